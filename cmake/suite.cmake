@@ -1,0 +1,55 @@
+# Build rules shared by every deliverable and test.
+#
+# Three builds come out of one tree:
+#   x86_64 mingw  - everything; tests run through wine64 (the ctest emulator)
+#   i686 mingw    - everything; compiled and linked only
+#   native g++    - only the portable core (no Win32), tests under ASan/UBSan
+
+set(CMAKE_CXX_STANDARD 17)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
+
+add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+
+if(MINGW)
+  # Windows 2000 API level and ANSI entry points, as the programs were built.
+  add_compile_definitions(_WIN32_WINNT=0x0501 WINVER=0x0501 NOMINMAX)
+  # No mingw runtime DLLs to ship beside each binary.
+  add_link_options(-static -static-libgcc -static-libstdc++)
+  set(SUITE_WIN32 ON)
+else()
+  set(SUITE_WIN32 OFF)
+  option(SUITE_SANITIZE "Build the portable core with ASan and UBSan" ON)
+  if(SUITE_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+  endif()
+endif()
+
+# GoogleTest from the Debian source package, built with whatever compiler
+# this build uses (the cross compiler for the Windows builds).
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+
+# suite_test(<name> SOURCES ... [LIBS ...] [DIR subdir])
+# One test executable = one ctest entry. Under the Windows builds ctest runs
+# it through CMAKE_CROSSCOMPILING_EMULATOR. DIR puts the executable in its own
+# folder below bin/ (for tests that need their own neighbouring files).
+function(suite_test name)
+  cmake_parse_arguments(T "" "DIR" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} gmock gtest_main)
+  if(T_DIR)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/${T_DIR})
+  endif()
+  if(NOT CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+  endif()
+endfunction()

@@ -1,0 +1,18 @@
+#pragma once
+// TRANZOLIB: exports of the conversion library. All are plain C functions
+// under these exact names; strings are NUL-terminated and every output buffer
+// belongs to the caller, filled with at most n-1 characters and terminated.
+#include <wchar.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+// The calling program's ProductVersion text. 1, or 0 (out untouched) when
+// the program's path or its ProductVersion cannot be read.
+int GetVersionProgA(char* out, int n);
+int GetVersionProgW(wchar_t* out, int n);
+
+#ifdef __cplusplus
+}
+#endif
