@@ -53,3 +53,13 @@ function(suite_test name)
     set_tests_properties(${name} PROPERTIES TIMEOUT 300)
   endif()
 endfunction()
+
+# suite_fixture_dir(<target> <dir>): defines SUITE_TEST_FIXTURE_DIR, the
+# folder of committed fixture files, as the test program sees it (under Wine
+# the host's root is drive Z:).
+function(suite_fixture_dir target dir)
+  if(MINGW)
+    set(dir "Z:${dir}")
+  endif()
+  target_compile_definitions(${target} PRIVATE SUITE_TEST_FIXTURE_DIR="${dir}/")
+endfunction()
