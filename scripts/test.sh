@@ -17,6 +17,10 @@ fi
 export DISPLAY=$SUITE_DISPLAY
 ensure_wineprefix
 wineserver -p
+# Start Wine's own service processes now, detached from any test's output:
+# started by the first test instead, they would inherit its pipe and ctest
+# would wait on them for ever.
+"$WINE64" wineboot </dev/null >/dev/null 2>&1
 cleanup() {
     wineserver -k 2>/dev/null
     [ -n "$started_xvfb" ] && kill "$started_xvfb" 2>/dev/null
