@@ -252,8 +252,9 @@ void RinexDataConverA::MeasureWeights() {
 
 int RinexDataConverA::Start(int async) {
     AfxManageState context(TranzolibModuleState());
-    // A job runs one worker at a time; a finished one may be started again.
-    if (WorkerRunning()) return 0;
+    // One worker at a time. A worker that has set its final status no longer
+    // touches the job: wait for its thread to end, then start afresh.
+    if (WorkerRunning() && GetStatus() == kStatusRunning) return 0;
     JoinWorker();
     try {
         MeasureWeights();
