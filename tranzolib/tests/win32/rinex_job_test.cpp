@@ -216,14 +216,22 @@ TEST(RinexJobGroups, SetGroupFilesReplacesAllEightAndTakesNullAsEmpty) {
     ASSERT_EQ(1, t.api.AddGroup("x", "y"));
     const char* ins[4] = {"1", nullptr, "3", "4"};
     ASSERT_EQ(1, t.api.SetGroupFiles(0, ins, nullptr));
-    char in[4][8], out[4][8];
+    char in[4][32], out[4][32];
     char* inBuffers[4] = {in[0], in[1], in[2], in[3]};
     char* outBuffers[4] = {out[0], out[1], out[2], out[3]};
-    ASSERT_EQ(1, t.api.GetGroupFiles(0, inBuffers, outBuffers, 8));
+    ASSERT_EQ(1, t.api.GetGroupFiles(0, inBuffers, outBuffers, 32));
     EXPECT_STREQ("1", in[0]);
     EXPECT_STREQ("", in[1]);
     EXPECT_STREQ("4", in[3]);
     for (int i = 0; i < 4; ++i) EXPECT_STREQ("", out[i]);
+
+    ASSERT_EQ(1, t.api.AddGroupFiles(nullptr, nullptr));
+    ASSERT_EQ(1, t.api.AddGroup(nullptr, nullptr));
+    ASSERT_EQ(1, t.api.GetGroupFiles(1, inBuffers, outBuffers, 32));
+    for (int i = 0; i < 4; ++i) EXPECT_STREQ("", in[i]);
+    ASSERT_EQ(1, t.api.GetGroupFiles(2, inBuffers, outBuffers, 32));
+    EXPECT_STREQ("", in[0]);
+    EXPECT_EQ(kPlaceholder, out[0]);
 }
 
 TEST(RinexJobGroups, BadIndexIsRejectedByEveryGroupSlot) {
