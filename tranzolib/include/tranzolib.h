@@ -5,6 +5,8 @@
 #include <wchar.h>
 
 #ifdef __cplusplus
+#include "rinex_base.h"
+
 extern "C" {
 #endif
 
@@ -12,6 +14,15 @@ extern "C" {
 // the program's path or its ProductVersion cannot be read.
 int GetVersionProgA(char* out, int n);
 int GetVersionProgW(wchar_t* out, int n);
+
+#ifdef __cplusplus
+// A new conversion job, or null when it cannot be made. Free it with
+// DestroyRinexBaseA only.
+RinexBaseA* CreateRinexBaseA(void);
+// Destroys the job (waiting for its worker thread should one still run);
+// null is ignored.
+void DestroyRinexBaseA(RinexBaseA* job);
+#endif
 
 #ifdef __cplusplus
 }
