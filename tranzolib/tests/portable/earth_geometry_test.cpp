@@ -151,10 +151,8 @@ TEST(GeocentricElevation, ZenithHorizonAndIndependentFormula) {
     Vector3 zenith = 4.0 * receiver;
     EXPECT_DOUBLE_EQ(kPiHere / 2, GeocentricElevation(receiver.x, receiver.y, receiver.z, zenith.x,
                                                       zenith.y, zenith.z));
-    Vector3 onAxis(0, 0, 2.6e7);
     EXPECT_DOUBLE_EQ(kPiHere / 2, GeocentricElevation(0, 0, 6.4e6, 0, 0, 2.6e7));
-    EXPECT_NEAR(-kPiHere / 2, GeocentricElevation(0, 0, 6.4e6, onAxis.x, onAxis.y, -onAxis.z),
-                kAngleTolerance);
+    EXPECT_NEAR(-kPiHere / 2, GeocentricElevation(0, 0, 6.4e6, 0, 0, -2.6e7), kAngleTolerance);
 
     Vector3 horizon = SatelliteSeenAt(receiver, 123, 0, 2e6);
     EXPECT_NEAR(0, GeocentricElevation(receiver.x, receiver.y, receiver.z, horizon.x, horizon.y,
