@@ -17,7 +17,7 @@
 // One entry of the time-system vote: satellites that agree on the system
 // and on the whole-second offset between the two systems' times.
 struct time_sys {
-    int flags;   // 1: counts for GPS time, 2: counts for GLONASS time (may be 3)
+    int flags;   // 1: speaks for GPS time, 2: for GLONASS time
     int offset;  // |floor(block-0 range)|, whole seconds
     int count;   // satellites seen with these flags and offset
 };

@@ -14,8 +14,9 @@ std::string Format(const char* format, Args... args) {
     return line;
 }
 
-std::string Readings(const char* format, const float (&v)[5]) {
-    return Format(format, double(v[0]), double(v[1]), double(v[2]), double(v[3]), double(v[4]));
+std::string Readings(const char* format, const SFileReadings& r) {
+    return Format(format, double(r.antennaHeight), double(r.dryTemperature), double(r.wetTemperature),
+                  double(r.humidity), double(r.pressure));
 }
 
 }  // namespace

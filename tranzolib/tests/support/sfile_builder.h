@@ -2,6 +2,8 @@
 // Builds S-Files as the conversion engine writes them, line by line from
 // values, for every test that needs one. Tests that need a damaged file take
 // the lines, change them and join them again.
+#include "sfile_format.h"
+
 #include <string>
 #include <vector>
 
@@ -16,9 +18,8 @@ struct SFileValues {
     std::string operatorId = "OPR";
     std::string code = "_____________";
     std::string antennaType = "UNKNOWN";
-    // HI, T-DRY, T-WET, HUMIDITY, PRESSURE
-    float before[5] = {1.2345f, 20.5f, 15.0f, 55.0f, 1013.2f};
-    float after[5] = {1.2345f, 22.5f, 16.0f, 50.0f, 1012.8f};
+    SFileReadings before = {1.2345f, 20.5f, 15.0f, 55.0f, 1013.2f};
+    SFileReadings after = {1.2345f, 22.5f, 16.0f, 50.0f, 1012.8f};
     std::string receiverType = "UNKNOWN";
     std::string navVersion = "  ";
     std::string channelText = "  ";
