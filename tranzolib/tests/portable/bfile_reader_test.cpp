@@ -239,6 +239,20 @@ TEST_F(BFileReaderTest, WalksEpochsByIndexAndInOrder) {
     EXPECT_EQ((std::vector<double>{101, 102}), RemainingTimes(reader)) << "EpochAt leaves the cursor behind it";
 }
 
+TEST_F(BFileReaderTest, PositionCanBeSavedAndRestored) {
+    std::vector<BFileEpochValues> epochs = EpochsAtTimes({10, 20, 30});
+    BFileReader reader(Write(epochs).c_str());
+    const int64_t epochBytes = int64_t(kBFileEpochSize + SatelliteRecordSize(1));
+    EXPECT_EQ(int64_t(kBFileHeaderSize) + 3 * epochBytes, reader.Length());
+    EXPECT_EQ(int64_t(kBFileHeaderSize), reader.Position());
+    ASSERT_NE(nullptr, reader.ReadNextEpoch());
+    int64_t second = reader.Position();
+    EXPECT_EQ(int64_t(kBFileHeaderSize) + epochBytes, second);
+    EXPECT_EQ((std::vector<double>{20, 30}), RemainingTimes(reader));
+    ASSERT_TRUE(reader.SetPosition(second));
+    EXPECT_EQ((std::vector<double>{20, 30}), RemainingTimes(reader));
+}
+
 TEST_F(BFileReaderTest, HeaderOnlyFileHasNoEpochs) {
     BFileReader reader(Write({}).c_str());
     ASSERT_EQ(0, reader.Status());
