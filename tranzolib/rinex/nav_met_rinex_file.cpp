@@ -272,7 +272,7 @@ template <class H, class R>
 bool CNavMetRinexFile<H, R>::CheckType() {
     char line[kRinexLineSize];
     if (!input_.ReadFirstLine(line, sizeof line) || std::strlen(line) <= 60 ||
-        std::strncmp(LabelField(line), "RINEX VERSION / TYPE", 20) != 0)
+        FindKindLabel(header_, LabelField(line)) != kVersionLabel)
         return false;
     UpperCase(line);
     return RinexAtof(line) >= MinVersion(header_) && ColumnChar(line, 21) == KindLetter(header_);
