@@ -74,6 +74,8 @@ protected:
     ObsHeader currentHeader_;
     ObsHeader savedHeader_;
     ObsHeader eventHeader_;
+    // Satellite numbers of the epoch being read (-1 = another system).
+    int listed_[kMaxListedSatellites];
 
 private:
     int ReadObservations(ObsEpoch& epoch, char* epochLine, int satCount);
@@ -84,6 +86,4 @@ private:
 
     // The working header's WAVELENGTH FACT lines included the default form.
     bool eventHasDefaultFactors_ = false;
-    // Satellite numbers of the epoch being read (-1 = another system).
-    int listed_[kMaxListedSatellites];
 };

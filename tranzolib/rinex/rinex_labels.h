@@ -43,6 +43,10 @@ enum MetLabel : int {
     kMetTypes, kMetSensorModel, kMetSensorPosition, kMetEndOfHeader, kMetLabelCount
 };
 
+// The two first lines of a Compact RINEX observation file.
+constexpr const char* kCompactVersionLabel = "CRINEX VERS   / TYPE";
+constexpr const char* kCompactProgramLabel = "CRINEX PROG / DATE";
+
 // Index of the first label (in table order) whose text is a prefix of
 // `labelField` (case-sensitive), or -1. labelField may be null (no label).
 int FindObsLabel(const char* labelField);

@@ -2,12 +2,13 @@
 // outside an array or undefined conversion is reported; here the readers
 // must simply come to an end.
 #include "nav_met_rinex_file.h"
-#include "parse_rinex_file.h"
+#include "compact_parse_rinex_file.h"
 #include "rinex_fixture.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -53,8 +54,10 @@ std::string Mutate(const std::string& seed, std::mt19937& random) {
     return text;
 }
 
+// Observation file, plain or Compact (F is ObsFixture or CompactObsFixture).
+template <class F>
 std::string ObsSeed() {
-    ObsFixture file({"L1", "L2", "C1", "P1", "P2", "D1", "D2"});
+    F file({"L1", "L2", "C1", "P1", "P2", "D1", "D2"});
     std::vector<std::string>& header = file.Header().Lines();
     header.insert(header.end() - 1, RinexHeaderLine("     1     2     3   G01   R02   E03", "WAVELENGTH FACT L1/2"));
     std::vector<FixtureSatellite> sats;
@@ -82,8 +85,8 @@ void ReadNavMet(const std::string& path) {
 }
 
 void ReadObs(const std::string& path) {
-    CParseRinexFile reader(path.c_str());
-    reader.CheckFormat();
+    auto input = std::make_unique<ObsInput>(path.c_str());
+    ObsInput& reader = *input;
     if (reader.ReadHeader(-1) != 0) return;
     static ObsEpoch epoch;
     for (int pass = 0; pass < 2; ++pass) {
@@ -109,7 +112,7 @@ TEST(RinexReadersFuzz, MutatedFilesEndWithoutFault) {
     for (int i = 0; i < 12; ++i) met.values.push_back(1000.0 + i);
     std::vector<std::string> metTypes = {"PR", "TD", "HR", "ZW", "ZD", "ZT", "WD", "WS", "RI", "HI", "PR", "TD"};
 
-    const std::string seeds[] = {ObsSeed(), GpsNavFixture({gps, gps}).Text(true),
+    const std::string seeds[] = {ObsSeed<ObsFixture>(), ObsSeed<CompactObsFixture>(), GpsNavFixture({gps, gps}).Text(true),
                                  GlonassNavFixture({glonass, glonass}).Text(),
                                  MetFixture(metTypes, {met, met},
                                             {MetSensorModelLine("M", "T", 0.1, "PR"),
@@ -117,12 +120,12 @@ TEST(RinexReadersFuzz, MutatedFilesEndWithoutFault) {
                                      .Text(false, false)};
     const std::string path = dir.Path("fuzz.rnx");
     for (int round = 0; round < kRounds; ++round) {
-        for (int kind = 0; kind < 4; ++kind) {
+        for (int kind = 0; kind < 5; ++kind) {
             WriteText(path, Mutate(seeds[kind], random));
             switch (kind) {
-            case 0: ReadObs(path); break;
-            case 1: ReadNavMet<GpsNavReader, NavGPSRecord>(path); break;
-            case 2: ReadNavMet<GlonassNavReader, NavGLORecord>(path); break;
+            case 0: case 1: ReadObs(path); break;
+            case 2: ReadNavMet<GpsNavReader, NavGPSRecord>(path); break;
+            case 3: ReadNavMet<GlonassNavReader, NavGLORecord>(path); break;
             default: ReadNavMet<MetReader, MetRecord>(path); break;
             }
             if (HasFatalFailure()) FAIL() << "round " << round << " kind " << kind;

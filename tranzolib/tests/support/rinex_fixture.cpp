@@ -1,5 +1,6 @@
 #include "rinex_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -37,10 +38,36 @@ void TypeListLines(RinexTextBuilder& b, const std::vector<std::string>& types) {
     }
 }
 
+std::string EpochLineStart(int year2, int month, int day, int hour, int minute, double seconds, int flag,
+                           int count);
+
 std::string EpochTime(int year2, int month, int day, int hour, int minute, double seconds) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, " %02d%3d%3d%3d%3d%11.7f", year2, month, day, hour, minute, seconds);
     return buffer;
+}
+
+// Columns 1-32 of an epoch line; an event without a date (flag 4) leaves the
+// date and time blank.
+std::string EpochLineStart(int year2, int month, int day, int hour, int minute, double seconds, int flag,
+                           int count) {
+    std::string time = flag == 4 && year2 == 0 ? std::string(26, ' ')
+                                               : EpochTime(year2, month, day, hour, minute, seconds);
+    return time + FormatInt("  %d", flag) + FormatInt("%3d", count);
+}
+
+// Text difference of `now` against `before`: blank where unchanged, '&'
+// where a character became blank, else the new character; trailing blanks
+// dropped.
+std::string TextDifference(const std::string& before, const std::string& now) {
+    std::string diff;
+    for (size_t i = 0; i < std::max(before.size(), now.size()); ++i) {
+        char a = i < before.size() ? before[i] : ' ';
+        char b = i < now.size() ? now[i] : ' ';
+        diff += a == b ? ' ' : (b == ' ' ? '&' : b);
+    }
+    diff.erase(diff.find_last_not_of(' ') + 1);
+    return diff;
 }
 
 // First line of a navigation record: number, epoch and three D19.12 values.
@@ -118,8 +145,8 @@ ObsFixture::ObsFixture(const std::vector<std::string>& types, char system, const
 ObsFixture& ObsFixture::Epoch(int year2, int month, int day, int hour, int minute, double seconds,
                               int flag, const std::vector<FixtureSatellite>& satellites,
                               double clockOffset, bool withClock) {
-    std::string line = EpochTime(year2, month, day, hour, minute, seconds) + FormatInt("  %d", flag) +
-                       FormatInt("%3d", static_cast<int>(satellites.size()));
+    std::string line = EpochLineStart(year2, month, day, hour, minute, seconds, flag,
+                                      static_cast<int>(satellites.size()));
     for (size_t i = 0; i < satellites.size(); ++i) {
         if (i > 0 && i % 12 == 0) {
             if (i == 12 && withClock) line = Padded(line, 68) + Format("%12.9f", clockOffset);
@@ -138,9 +165,9 @@ ObsFixture& ObsFixture::Epoch(int year2, int month, int day, int hour, int minut
                 obsLine.clear();
             }
             FixtureObs o = t < static_cast<int>(s.obs.size()) ? s.obs[t] : FixtureObs{NAN};
-            obsLine += std::isnan(o.value) ? std::string(14, ' ') : Format("%14.3f", o.value);
-            obsLine += o.lli;
-            obsLine += o.strength;
+            // A missing value has no indicators either.
+            if (std::isnan(o.value)) obsLine += std::string(16, ' ');
+            else obsLine += Format("%14.3f", o.value) + o.lli + o.strength;
         }
         body_.Line(obsLine);
     }
@@ -149,9 +176,7 @@ ObsFixture& ObsFixture::Epoch(int year2, int month, int day, int hour, int minut
 
 ObsFixture& ObsFixture::Event(int flag, const std::vector<std::string>& lines, int year2, int month,
                               int day, int hour, int minute, double seconds) {
-    std::string line = flag == 4 && year2 == 0 ? std::string(26, ' ')
-                                               : EpochTime(year2, month, day, hour, minute, seconds);
-    body_.Line(line + FormatInt("  %d", flag) + FormatInt("%3d", static_cast<int>(lines.size())));
+    body_.Line(EpochLineStart(year2, month, day, hour, minute, seconds, flag, static_cast<int>(lines.size())));
     for (const std::string& l : lines) body_.Line(l);
     return *this;
 }
@@ -239,4 +264,105 @@ std::string MetSensorPositionLine(double x, double y, double z, double h, const 
     char buffer[128];
     std::snprintf(buffer, sizeof buffer, "%14.4f%14.4f%14.4f%14.4f %-2.2s ", x, y, z, h, obsType.c_str());
     return RinexHeaderLine(buffer, "SENSOR POS XYZ/H");
+}
+
+CompactObsFixture::CompactObsFixture(const std::vector<std::string>& types, char system,
+                                     const std::string& markerName, int order)
+    : typeCount_(static_cast<int>(types.size())), order_(order) {
+    header_.HeaderLine("1.0                 COMPACT RINEX FORMAT", "CRINEX VERS   / TYPE");
+    header_.HeaderLine("RNX2CRX ver.4.0                         17-Dec-26 03:20", "CRINEX PROG / DATE");
+    ObsFixture plain(types, system, markerName);
+    for (const std::string& line : plain.Header().Lines()) header_.Line(line);
+}
+
+std::string CompactObsFixture::EncodeValue(Arc& arc, long long value) const {
+    std::vector<long long>& h = arc.history;
+    if (h.empty()) {
+        h.push_back(value);
+        return std::to_string(order_) + "&" + std::to_string(value);
+    }
+    h.push_back(value);
+    if (static_cast<int>(h.size()) > order_ + 1) h.erase(h.begin());
+    // k-th backward difference of the last k + 1 values, k = values before this one (at most order).
+    int k = static_cast<int>(h.size()) - 1;
+    long long d = 0, binomial = 1;
+    for (int i = 0; i <= k; ++i) {
+        d += (i % 2 ? -1 : 1) * binomial * h[h.size() - 1 - i];
+        binomial = binomial * (k - i) / (i + 1);
+    }
+    return std::to_string(d);
+}
+
+void CompactObsFixture::AddEpochLine(const std::string& plainLine) {
+    if (lastEpochLine_.empty()) body_.Line("&" + plainLine.substr(1));
+    else body_.Line(TextDifference(lastEpochLine_, plainLine));
+    lastEpochLine_ = plainLine;
+}
+
+CompactObsFixture& CompactObsFixture::Epoch(int year2, int month, int day, int hour, int minute, double seconds,
+                                            int flag, const std::vector<FixtureSatellite>& satellites,
+                                            double clockOffset, bool withClock) {
+    std::string line = EpochLineStart(year2, month, day, hour, minute, seconds, flag,
+                                      static_cast<int>(satellites.size()));
+    std::vector<std::string> now;
+    for (const FixtureSatellite& s : satellites) {
+        line += Padded(s.id, 3);
+        now.push_back(s.id);
+    }
+    AddEpochLine(line);
+    if (withClock) {
+        body_.Line(EncodeValue(clock_, std::llround(clockOffset * 1e9)));
+    } else {
+        clock_.history.clear();
+        body_.Line("");
+    }
+    // Satellites absent from this epoch lose their flags; those absent from
+    // the previous one start new arcs.
+    for (size_t i = 0; i < ids_.size(); ++i) {
+        if (std::find(now.begin(), now.end(), ids_[i]) == now.end()) flags_[i] = std::string(2 * typeCount_, ' ');
+        if (std::find(previous_.begin(), previous_.end(), ids_[i]) == previous_.end())
+            arcs_[i].assign(typeCount_, Arc{});
+    }
+    for (const FixtureSatellite& s : satellites) {
+        size_t at = std::find(ids_.begin(), ids_.end(), s.id) - ids_.begin();
+        if (at == ids_.size()) {
+            ids_.push_back(s.id);
+            arcs_.emplace_back(typeCount_);
+            flags_.push_back(std::string(2 * typeCount_, ' '));
+        }
+        std::string data, flags(2 * typeCount_, ' ');
+        for (int t = 0; t < typeCount_; ++t) {
+            FixtureObs o = t < static_cast<int>(s.obs.size()) ? s.obs[t] : FixtureObs{NAN};
+            if (t > 0) data += ' ';
+            if (std::isnan(o.value)) {
+                arcs_[at][t].history.clear();
+                flags_[at][2 * t] = flags_[at][2 * t + 1] = ' ';
+                continue;
+            }
+            data += EncodeValue(arcs_[at][t], std::llround(o.value * 1000.0));
+            flags[2 * t] = o.lli;
+            flags[2 * t + 1] = o.strength;
+        }
+        std::string flagDiff = TextDifference(flags_[at], flags);
+        flags_[at] = flags;
+        if (!flagDiff.empty()) data += " " + flagDiff;
+        data.erase(data.find_last_not_of(' ') + 1);
+        body_.Line(data);
+    }
+    previous_ = now;
+    return *this;
+}
+
+CompactObsFixture& CompactObsFixture::Event(int flag, const std::vector<std::string>& lines, int year2, int month,
+                                            int day, int hour, int minute, double seconds) {
+    AddEpochLine(EpochLineStart(year2, month, day, hour, minute, seconds, flag, static_cast<int>(lines.size())));
+    for (const std::string& l : lines) body_.Line(l);
+    for (std::string& f : flags_) f.assign(2 * typeCount_, ' ');
+    return *this;
+}
+
+std::string CompactObsFixture::Text(bool crlf, bool finalNewline) const {
+    RinexTextBuilder all = header_;
+    for (const std::string& line : body_.Lines()) all.Line(line);
+    return all.Text(crlf, finalNewline);
 }

@@ -102,3 +102,44 @@ RinexTextBuilder MetFixture(const std::vector<std::string>& types,
 std::string MetSensorModelLine(const std::string& model, const std::string& type, double accuracy,
                                const std::string& obsType);
 std::string MetSensorPositionLine(double x, double y, double z, double h, const std::string& obsType);
+
+// Compact RINEX 1.0 twin of ObsFixture: the same header after the two
+// Compact lines, the same epochs encoded as the format's text and numeric
+// differences (numeric arcs of the given order, re-initialised when a value
+// was missing or the satellite was absent from the previous epoch).
+class CompactObsFixture {
+public:
+    CompactObsFixture(const std::vector<std::string>& types, char system = 'G',
+                      const std::string& markerName = "SITE", int order = 3);
+
+    CompactObsFixture& Epoch(int year2, int month, int day, int hour, int minute, double seconds,
+                             int flag, const std::vector<FixtureSatellite>& satellites,
+                             double clockOffset = 0.0, bool withClock = false);
+    CompactObsFixture& Event(int flag, const std::vector<std::string>& lines, int year2 = 0,
+                             int month = 0, int day = 0, int hour = 0, int minute = 0,
+                             double seconds = 0.0);
+
+    RinexTextBuilder& Header() { return header_; }
+    RinexTextBuilder& Body() { return body_; }
+    std::string Text(bool crlf = false, bool finalNewline = true) const;
+
+private:
+    // One numeric arc: the last values (at most order + 1), empty when the
+    // next value starts a new arc.
+    struct Arc {
+        std::vector<long long> history;
+    };
+    std::string EncodeValue(Arc& arc, long long value) const;
+    void AddEpochLine(const std::string& plainLine);
+
+    int typeCount_;
+    int order_;
+    RinexTextBuilder header_;
+    RinexTextBuilder body_;
+    std::string lastEpochLine_;
+    Arc clock_;
+    std::vector<std::vector<Arc>> arcs_;          // per satellite id, per type
+    std::vector<std::string> ids_;                 // satellite ids with state
+    std::vector<std::string> flags_;               // flag text per satellite id
+    std::vector<std::string> previous_;            // ids of the last observation epoch
+};
