@@ -1,12 +1,11 @@
 #include "compact_parse_rinex_file.h"
 
-#include <algorithm>
 #include <cctype>
-#include <climits>
 #include <cstring>
 #include <memory>
 
 #include "engine_message_id.h"
+#include "rinex_date.h"
 #include "rinex_labels.h"
 
 namespace {
@@ -16,16 +15,6 @@ bool StartsWith(const char* text, const char* prefix) {
     return text != nullptr && std::strncmp(text, prefix, std::strlen(prefix)) == 0;
 }
 
-// Day of the year (1..366) of a date, every year divisible by 4 a leap year.
-// A private stand-in for the shared time library's DayOfYear (same rule),
-// which is not in this tree yet.
-int DayOfYearOf(int year, int month, int day) {
-    static const int kBefore[2][12] = {{0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334},
-                                       {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335}};
-    int m = std::min(std::max(month, 1), 12);
-    long long result = static_cast<long long>(day) + kBefore[year % 4 == 0 ? 1 : 0][m - 1];
-    return static_cast<int>(std::min<long long>(std::max<long long>(result, INT_MIN), INT_MAX));
-}
 }  // namespace
 
 CCompactParseRinexFile::CCompactParseRinexFile(const char* path) : CParseRinexFile(path) {
@@ -257,6 +246,6 @@ int FirstObsDate(const char* path, int* dayOfYear, int* year) {
     ObsHeader header;
     input->GetSavedHeader(header);
     *year = header.firstObs.year;
-    *dayOfYear = DayOfYearOf(header.firstObs.year, header.firstObs.month, header.firstObs.day);
+    *dayOfYear = RinexDayOfYear(header.firstObs.year, header.firstObs.month, header.firstObs.day);
     return 1;
 }

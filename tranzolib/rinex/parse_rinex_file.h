@@ -62,11 +62,6 @@ protected:
     // 0, or 709 for a line shorter than 27 characters or a flag outside 0..6.
     static int ParseEpochLine(const char* text, ObsEpoch& epoch, int* satCount);
 
-    // Stores what a header line of label `label` carries into the working
-    // header (reading the continuation lines of a type list, counted in
-    // linesRead): 0, 709 or 535.
-    int StoreHeaderLine(int label, const char* line, int* linesRead);
-
     RinexLineReader input_;
     std::string fileName_;
     int status_ = 0;
@@ -78,6 +73,10 @@ protected:
     int listed_[kMaxListedSatellites];
 
 private:
+    // Stores what a header line of label `label` carries into the working
+    // header (reading the continuation lines of a type list, counted in
+    // linesRead): 0, 709 or 535.
+    int StoreHeaderLine(int label, const char* line, int* linesRead);
     int ReadObservations(ObsEpoch& epoch, char* epochLine, int satCount);
     int ReadTypeList(const char* line, int* linesRead);
     void ReadWavelengths(const char* line);

@@ -1,3 +1,4 @@
+#include "rinex_date.h"
 #include "rinex_fields.h"
 #include "rinex_labels.h"
 
@@ -87,4 +88,16 @@ TEST(RinexLabels, FindsByPrefixInTableOrderAndNamesByIndex) {
     EXPECT_STREQ("SENSOR POS XYZ/H", MetLabelName(kMetSensorPosition));
     EXPECT_EQ(nullptr, LabelField(std::string(60, 'x').c_str()));
     EXPECT_STREQ("L", LabelField((std::string(60, 'x') + "L").c_str()));
+}
+
+TEST(RinexDate, DayOfYearAndFullYear) {
+    struct Case { int year, month, day, dayOfYear; } cases[] = {
+        {2000, 3, 1, 61}, {2001, 3, 1, 60}, {2026, 12, 31, 365}, {2024, 12, 31, 366}, {2026, 1, 1, 1},
+        {2026, 13, 1, 335} /* month clamped */, {2026, 0, 5, 5}, {2026, 12, INT_MAX, INT_MAX}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.dayOfYear, RinexDayOfYear(c.year, c.month, c.day)) << c.year << "-" << c.month << "-" << c.day;
+    EXPECT_EQ(2079, RinexFullYear(79));
+    EXPECT_EQ(1980, RinexFullYear(80));
+    EXPECT_EQ(2000, RinexFullYear(0));
+    EXPECT_EQ(2026, RinexFullYear(2026));
 }

@@ -1,3 +1,4 @@
+#include "nav_met_file_checks.h"
 #include "nav_met_rinex_file.h"
 #include "rinex_fixture.h"
 #include "test_files.h"
@@ -7,6 +8,8 @@
 #include <cfloat>
 #include <cmath>
 #include <string>
+
+#include "engine_message_id.h"
 
 namespace {
 class NavMetReaderTest : public ::testing::Test {
@@ -277,4 +280,42 @@ TEST_F(NavMetReaderTest, LongLinesAreCut) {
     ASSERT_EQ(kNavMetRecordOk, reader.ReadRecord(r));
     ASSERT_EQ(kNavMetRecordOk, reader.ReadRecord(r));
     EXPECT_EQ(2, r.slot);
+}
+
+TEST_F(NavMetReaderTest, FileStatusesAsTheChecksReportThem) {
+    std::string gps = Write(GpsNavFixture({}).Text());
+    std::string glonass = Write(GlonassNavFixture({}).Text());
+    std::string met = Write(MetFixture({"PR"}, {}).Text());
+    std::string missing = dir_.Path("absent.rnx");
+    struct Case { const std::string& path; int nav, glonassNav, meteo; } cases[] = {
+        {gps, 0, kMsgInvalidGlonassNavFile, kNavMetWrongKind},
+        {glonass, kMsgInvalidNavFile, 0, kNavMetWrongKind},
+        {met, kMsgInvalidNavFile, kMsgInvalidGlonassNavFile, kNavMetOpened},
+        {missing, kMsgOpenNavFile, kMsgOpenGlonassNavFile, kNavMetNotOpened},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.nav, NavFileStatus(c.path.c_str())) << c.path;
+        EXPECT_EQ(c.glonassNav, GlonassNavFileStatus(c.path.c_str())) << c.path;
+        EXPECT_EQ(c.meteo, MetFileStatus(c.path.c_str())) << c.path;
+    }
+}
+
+TEST_F(NavMetReaderTest, FirstRecordDates) {
+    FixtureGpsRecord gps{5, 4, 3, 1, 2, 0, 0.0, {}};          // 2004-03-01: day 61
+    FixtureGlonassRecord glonass{3, 99, 12, 31, 22, 30, 0.0, {}};  // 1999-12-31: day 365
+    FixtureMetRecord met{80, 2, 1, 3, 20, 5, {1000.0}};       // 1980-02-01: day 32
+    struct Case { std::string path; int (*date)(const char*, int*, int*); int result, dayOfYear, year; } cases[] = {
+        {Write(GpsNavFixture({gps}).Text()), NavFileFirstDate, 1, 61, 2004},
+        {Write(GlonassNavFixture({glonass}).Text()), GlonassNavFileFirstDate, 1, 365, 1999},
+        {Write(MetFixture({"PR"}, {met}).Text()), MetFileFirstDate, 1, 32, 1980},
+        {Write(GpsNavFixture({}).Text()), NavFileFirstDate, 0, -1, -1},
+        {Write(MetFixture({"PR"}, {met}).Text()), NavFileFirstDate, 0, -1, -1},
+        {dir_.Path("absent.rnx"), GlonassNavFileFirstDate, 0, -1, -1},
+    };
+    for (const Case& c : cases) {
+        int dayOfYear = -1, year = -1;
+        EXPECT_EQ(c.result, c.date(c.path.c_str(), &dayOfYear, &year)) << c.path;
+        EXPECT_EQ(c.dayOfYear, dayOfYear) << c.path;
+        EXPECT_EQ(c.year, year) << c.path;
+    }
 }
