@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine_message_id.h"
+#include "gps_time.h"
 #include "rinex_date.h"
 #include "rinex_labels.h"
 
@@ -246,6 +247,6 @@ int FirstObsDate(const char* path, int* dayOfYear, int* year) {
     ObsHeader header;
     input->GetSavedHeader(header);
     *year = header.firstObs.year;
-    *dayOfYear = RinexDayOfYear(header.firstObs.year, header.firstObs.month, header.firstObs.day);
+    *dayOfYear = DayOfYear(header.firstObs.year, header.firstObs.month, header.firstObs.day);
     return 1;
 }

@@ -2,6 +2,7 @@
 
 #include "engine_message_id.h"
 #include "nav_met_rinex_file.h"
+#include "gps_time.h"
 #include "rinex_date.h"
 
 namespace {
@@ -20,7 +21,7 @@ int FirstRecordDate(const char* path, int* dayOfYear, int* year) {
         reader.ReadRecord(record) != kNavMetRecordOk)
         return 0;
     *year = RinexFullYear(record.year);
-    *dayOfYear = RinexDayOfYear(*year, record.month, record.day);
+    *dayOfYear = DayOfYear(*year, record.month, record.day);
     return 1;
 }
 }  // namespace

@@ -1,3 +1,4 @@
+#include "gps_time.h"
 #include "rinex_date.h"
 #include "rinex_fields.h"
 #include "rinex_labels.h"
@@ -95,7 +96,7 @@ TEST(RinexDate, DayOfYearAndFullYear) {
         {2000, 3, 1, 61}, {2001, 3, 1, 60}, {2026, 12, 31, 365}, {2024, 12, 31, 366}, {2026, 1, 1, 1},
         {2026, 13, 1, 335} /* month clamped */, {2026, 0, 5, 5}, {2026, 12, INT_MAX, INT_MAX}};
     for (const Case& c : cases)
-        EXPECT_EQ(c.dayOfYear, RinexDayOfYear(c.year, c.month, c.day)) << c.year << "-" << c.month << "-" << c.day;
+        EXPECT_EQ(c.dayOfYear, DayOfYear(c.year, c.month, c.day)) << c.year << "-" << c.month << "-" << c.day;
     EXPECT_EQ(2079, RinexFullYear(79));
     EXPECT_EQ(1980, RinexFullYear(80));
     EXPECT_EQ(2000, RinexFullYear(0));
