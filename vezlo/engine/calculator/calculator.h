@@ -9,6 +9,9 @@
 // Satellite indices: GPS PRN 1..32 at 0..31, GLONASS slots 1..24 at 32..55.
 // Satellite numbers (SetSatelliteState) are the index plus 1.
 #include "almanac_records.h"
+#include "planner_time.h"
+#include "point.h"
+#include "vector3.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -50,6 +53,29 @@ enum AlmanacLoadStatus {
     kAlmanacOutOfMemory = 1,  // final: the engine stays unusable
     kAlmanacOpenFailed = 2,
     kAlmanacTooShort = 3,     // shorter than one GLONASS block (960 bytes)
+};
+
+// How much Compute recomputes after the window bookkeeping. A set
+// recompute flag, or an interval that leaves the window, raises any level
+// to 1.
+enum RecomputeLevel {
+    kRecomputePositions = 1,   // positions, angles, visibility and DOP
+    kRecomputeAngles = 2,      // angles, visibility and DOP
+    kRecomputeVisibility = 3,  // visibility and DOP
+    kRecomputeNothing = 4,
+};
+
+// What a computation reads of a site. The site module fills it from a
+// SiteInfo (latitude, longitude, altitude, timeOffset, IsBlocked).
+struct ComputeSite {
+    double latitude = 0.0;   // degrees, north positive
+    double longitude = 0.0;  // degrees, east positive
+    double altitude = 0.0;   // metres above the ellipsoid
+    float timeOffset = 0.0f; // hours; the site's local time = GPS time + offset
+    // 0 when the direction (elevation, azimuth; degrees) lies inside one of
+    // the site's obstruction outlines, else -1. Null: no outlines.
+    int (*isBlocked)(const void* owner, const point<double>& direction) = nullptr;
+    const void* owner = nullptr;  // handed to isBlocked
 };
 
 class Calculator {
@@ -97,6 +123,28 @@ public:
     // memory ran out (loadStatus then 1); 1 otherwise.
     int SetStep(int seconds);
 
+    // Brings the results up to date for a site and the current time
+    // interval (read through the planner host) at a RecomputeLevel: 0 when
+    // no almanac is loaded or there is no interval (nothing done) or the
+    // level is not 1..4 (only the window bookkeeping done); 1 otherwise.
+    int ComputeForSite(const ComputeSite& site, int level);
+    // 1 when a direction (radians) lies above the cut-off and, with
+    // obstructions on, outside the outlines of the site of the last
+    // computation; else 0. An elevation equal to the cut-off is not visible.
+    int IsVisible(float elevation, float azimuth) const;
+    // Begin of the current interval in seconds of the day (0 without one):
+    // epoch firstStep + k lies at this time plus k * stepSeconds.
+    int IntervalStartSeconds() const;
+
+    // Positions of every satellite with an almanac at the epochs 0 ..
+    // epochCount - 1 from a first epoch in GPS time, step stepSeconds.
+    void ComputePositions(const CalendarTime& firstEpoch);
+    // Azimuth and elevation of the same track points for the current site.
+    void ComputeAzEl();
+    // Visibility per satellite and epoch, the satellite count and the five
+    // DOP series.
+    void ComputeVisibilityAndDop();
+
     char almanacFile[520];
     GpsAlmanacRecord* gpsAlmanac;          // 32 records, PRN n at n-1
     GlonassAlmanacRecord* glonassAlmanac;  // 24 records, slot k at k-1
@@ -128,6 +176,15 @@ public:
 
 private:
     void FreeEpochArrays();
+    // Whether satellite index s is usable and visible at epoch i.
+    bool UsableAndVisible(int s, int i) const;
+    // Adds one satellite's design row to the normal matrix; clockColumn 0
+    // or 1 after the position unknowns.
+    void AccumulateNormal(const Vector3& site, const TrackPoint& satellite, int clockColumn);
+    // The site's earth-centred position from computeSite_.
+    Vector3 SitePosition() const;
+
+    ComputeSite computeSite_;
     // Reads the blocks from an open file; see LoadAlmanac.
     void ReadAlmanacBlocks(std::FILE* file);
 };

@@ -28,6 +28,9 @@ constexpr double kWgs84Eccentricity = 0.0818191913305;  // first eccentricity
 // Earth rotation rate (7.2921151467e-5 rad/s) over the speed of light
 // (299792458 m/s), per metre.
 constexpr double kEarthRotationOverLight = 2.4323877909897254e-13;
+// Degrees and radians as the planner converts them.
+constexpr double kDegreesPerRadian = 57.29577951308232;
+constexpr double kRadiansPerDegree = 0.017453292519943295;
 
 // Sets the module's ellipsoid: eccentricity e (0 <= e < 1), semi-major axis
 // a (metres). The Calculator sets WGS-84 once at construction.

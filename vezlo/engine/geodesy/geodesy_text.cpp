@@ -7,10 +7,6 @@
 
 namespace vezlo {
 
-namespace {
-constexpr double kDegreesPerRadian = 57.29577951308232;
-}
-
 void WriteVector(std::ostream& out, const Vector3& v) {
     out << v.x << ' ' << v.y << ' ' << v.z;
     out.flush();

@@ -164,7 +164,14 @@ GlonassTime GlonassFromMjd(const MjdTime& time) {
     return g;
 }
 
-GlonassTime GlonassFromCalendar(const CalendarTime& time) { return GlonassFromMjd(MjdFromCalendar(time)); }
+GlonassTime GlonassFromCalendar(const CalendarTime& time) {
+    // The time of day from the whole seconds themselves: through the day
+    // fraction an even second could truncate to the unit below.
+    GlonassTime g = GlonassFromMjd(MjdFromCalendar(time));
+    int32_t seconds = (time.hour * 60 + time.minute) * 60 + time.second;
+    if (seconds >= 0 && seconds < kSecondsPerDay) g.units = seconds / 2;
+    return g;
+}
 
 void GlonassAddSeconds(GlonassTime& time, double seconds) {
     if (!(seconds >= 0.0) || !std::isfinite(seconds)) return;

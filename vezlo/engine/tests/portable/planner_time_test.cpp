@@ -3,6 +3,7 @@
 #include "planner_time.h"
 #include "time_text.h"
 
+#include "civil_days.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
@@ -18,17 +19,7 @@ using namespace vezlo;
 
 namespace {
 
-// Independent truth: days since 1970-01-01 of a proleptic Gregorian date
-// (H. Hinnant's days_from_civil), and the MJD from it (1970-01-01 = 40587).
-long DaysFromCivil(long y, long m, long d) {
-    y -= m <= 2;
-    long era = (y >= 0 ? y : y - 399) / 400;
-    long yoe = y - era * 400;
-    long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-long MjdOf(long y, long m, long d) { return DaysFromCivil(y, m, d) + 40587; }
+long MjdOf(long y, long m, long d) { return MjdOfDate(y, m, d); }
 bool IsLeap(long y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "symmetric_matrix.h"
 
+#include "dense_inverse.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,46 +9,6 @@
 #include <vector>
 
 using vezlo::InvertSymmetric;
-
-namespace {
-
-// Independent truth: Gauss-Jordan inversion with partial pivoting and the
-// determinant from the same elimination.
-double GaussJordan(std::vector<double> a, int n, std::vector<double>& inverse) {
-    inverse.assign(n * n, 0.0);
-    for (int i = 0; i < n; ++i) inverse[i * n + i] = 1.0;
-    double det = 1.0;
-    for (int c = 0; c < n; ++c) {
-        int p = c;
-        for (int r = c + 1; r < n; ++r) {
-            if (std::fabs(a[r * n + c]) > std::fabs(a[p * n + c])) p = r;
-        }
-        if (p != c) {
-            for (int k = 0; k < n; ++k) {
-                std::swap(a[p * n + k], a[c * n + k]);
-                std::swap(inverse[p * n + k], inverse[c * n + k]);
-            }
-            det = -det;
-        }
-        double pivot = a[c * n + c];
-        det *= pivot;
-        for (int k = 0; k < n; ++k) {
-            a[c * n + k] /= pivot;
-            inverse[c * n + k] /= pivot;
-        }
-        for (int r = 0; r < n; ++r) {
-            if (r == c) continue;
-            double f = a[r * n + c];
-            for (int k = 0; k < n; ++k) {
-                a[r * n + k] -= f * a[c * n + k];
-                inverse[r * n + k] -= f * inverse[c * n + k];
-            }
-        }
-    }
-    return det;
-}
-
-}  // namespace
 
 TEST(InvertSymmetric, WorkedExamples) {
     double identity[4] = {1, 0, 0, 1};
@@ -98,7 +60,7 @@ TEST(InvertSymmetric, NormalMatricesAgainstGaussJordan) {
                 }
             }
             std::vector<double> expected;
-            double expectedDet = GaussJordan(m, n, expected);
+            double expectedDet = GaussJordanInverse(m, n, expected);
             double det = InvertSymmetric(m.data(), n);
             ASSERT_NEAR(expectedDet, det, 1e-9 * std::fabs(expectedDet)) << n;
             for (int k = 0; k < n * n; ++k) {

@@ -2,6 +2,7 @@
 
 #include "test_files.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -95,3 +96,25 @@ std::vector<unsigned char> AlmanacFileBuilder::Bytes() const {
 }
 
 void AlmanacFileBuilder::Write(const std::string& path) const { WriteBytes(path, Bytes()); }
+
+AlmanacFileBuilder SpreadConstellation() {
+    AlmanacFileBuilder b;
+    for (int s = 0; s < 32; ++s) {
+        b.gps[s].nodeLongitude = -1.0 + (s % 6) / 3.0;
+        b.gps[s].meanAnomaly = -1.0 + (s * 0.37 - std::floor(s * 0.37)) * 2.0;
+        b.gps[s].argumentOfPerigee = -0.9 + 0.05 * s;
+        b.gps[s].eccentricity = 0.012f * (s % 5) / 4.0f;  // 0..0.012, as the constellation flies
+        b.gps[s].inclination = 0.3f + 0.001f * (s % 7);
+        b.gps[s].timeOfAlmanac = 61440 + 4096 * (s % 3);
+    }
+    for (int k = 0; k < 24; ++k) {
+        b.glonass[k].nodeLongitude = -1.0f + (k / 8) * (2.0f / 3.0f);
+        b.glonass[k].nodeTime = 1000.0f + 5000.0f * (k % 8);
+        b.glonass[k].argumentOfPerigee = -0.8f + 0.07f * k;
+        b.glonass[k].eccentricity = 0.0004f * (k % 4);
+        b.glonass[k].almanacDay = 1458 + (k % 3);
+        b.glonass[k].periodCorrection = -2655.0f + k;
+        b.glonass[k].periodRate = 0.0003f * ((k % 3) - 1);
+    }
+    return b;
+}

@@ -57,3 +57,8 @@ struct AlmanacFileBuilder {
     GpsAlmanacFields gps[32];
     GlonassAlmanacFields glonass[24];
 };
+
+// 32 GPS and 24 GLONASS satellites spread over their orbital planes, all
+// healthy (GPS reference week 1069, toa near 17:04 on Sunday 2 July 2000;
+// GLONASS almanac days 1458..1460 of the period that began in 1996).
+AlmanacFileBuilder SpreadConstellation();
