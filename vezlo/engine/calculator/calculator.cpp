@@ -2,7 +2,6 @@
 
 #include "geodesy.h"
 
-#include <cstring>
 #include <initializer_list>
 #include <new>
 

@@ -5,7 +5,6 @@
 #include "planner_time.h"
 #include "time_interval.h"
 
-#include <cmath>
 #include <cstring>
 
 namespace vezlo {

@@ -33,6 +33,12 @@ int Calculator::ComputeForSite(const ComputeSite& siteToCompute, int level) {
     if (loadStatus != kAlmanacLoaded) return 0;
     const TimeInterval* interval = CurrentPlannerHost().CurrentTimeInterval();
     if (interval == nullptr) return 0;
+    // Sites come from files: a position or offset that is not a number
+    // would turn every angle into one.
+    if (!std::isfinite(siteToCompute.latitude) || !std::isfinite(siteToCompute.longitude) ||
+        !std::isfinite(siteToCompute.altitude) || !std::isfinite(siteToCompute.timeOffset)) {
+        return 0;
+    }
     // A level outside 1..4 only does the window bookkeeping: it is not
     // raised, and a pending full recompute stays pending.
     bool validLevel = level >= kRecomputePositions && level <= kRecomputeNothing;
@@ -63,6 +69,9 @@ int Calculator::ComputeForSite(const ComputeSite& siteToCompute, int level) {
     displayedSteps = (end - begin) / stepSeconds + 1;
     firstStep = (begin - windowStart) / stepSeconds;
     if (firstStep + displayedSteps > epochCount) displayedSteps = epochCount - firstStep;
+    // An interval beyond a day of hours (not from the time bar) shows
+    // nothing rather than epochs outside the arrays.
+    if (displayedSteps < 0) displayedSteps = 0;
 
     // First epoch: the window start (whole minutes) on the begin date in
     // local time, turned into GPS time by the site's offset.

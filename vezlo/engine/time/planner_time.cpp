@@ -1,7 +1,6 @@
 #include "planner_time.h"
 
 #include <cmath>
-#include <limits>
 
 namespace vezlo {
 
@@ -16,11 +15,16 @@ int32_t FloorDiv(int32_t a, int32_t b) {
 }
 int32_t FloorMod(int32_t a, int32_t b) { return a - FloorDiv(a, b) * b; }
 
-// Truncation toward zero that stays defined for every double (NaN gives 0).
-int32_t TruncatedInt32(double value) {
+// Day numbers far beyond any date the planner shows are held at +-1e9 days,
+// so that the arithmetic on them cannot overflow.
+constexpr double kDayNumberLimit = 1e9;
+
+// Truncation toward zero of a day number, defined for every double (NaN
+// gives 0) and held within the limit.
+int32_t TruncatedDayNumber(double value) {
     if (!(value == value)) return 0;
-    if (value >= 2147483647.0) return 2147483647;
-    if (value <= -2147483648.0) return -2147483647 - 1;
+    if (value > kDayNumberLimit) return static_cast<int32_t>(kDayNumberLimit);
+    if (value < -kDayNumberLimit) return static_cast<int32_t>(-kDayNumberLimit);
     return static_cast<int32_t>(value);
 }
 
@@ -111,7 +115,7 @@ GpsTime GpsFromMjd(const MjdTime& time) {
 
 MjdTime MjdFromGps(const GpsTime& time) {
     MjdTime m;
-    m.mjd = TruncatedInt32(time.seconds / kSecondsPerDay) + 7 * time.week + kMjdGpsWeekZero;
+    m.mjd = TruncatedDayNumber(std::trunc(time.seconds / kSecondsPerDay) + 7.0 * time.week + kMjdGpsWeekZero);
     m.fraction = std::fmod(time.seconds, static_cast<double>(kSecondsPerDay)) / kSecondsPerDay;
     return m;
 }
@@ -130,7 +134,7 @@ void GpsAddSeconds(GpsTime& time, double seconds) {
     // Whole weeks rounded toward minus infinity: an exact negative multiple
     // of a week lands on second 0 of the right week.
     double weeks = std::floor(total / kSecondsPerWeek);
-    const double limit = std::numeric_limits<int32_t>::max() / 2;
+    const double limit = kDayNumberLimit / 7.0;
     if (weeks > limit) weeks = limit;
     if (weeks < -limit) weeks = -limit;
     double rest = total - weeks * kSecondsPerWeek;

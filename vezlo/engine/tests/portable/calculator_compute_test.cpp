@@ -353,3 +353,30 @@ TEST_F(CalculatorCompute, LocalAxesOfTheSite) {
     EXPECT_EQ(0.0, calc.localAxes[5]);
     EXPECT_NEAR(std::sin(lat), calc.localAxes[8], 1e-15);
 }
+
+TEST_F(CalculatorCompute, SitesThatAreNotNumbersAreRefused) {
+    ComputeSite bad = site;
+    bad.latitude = std::nan("");
+    EXPECT_EQ(0, calc.ComputeForSite(bad, kRecomputePositions));
+    bad = site;
+    bad.timeOffset = INFINITY;
+    EXPECT_EQ(0, calc.ComputeForSite(bad, kRecomputePositions));
+    // Far-off but finite values compute without a fault.
+    bad = site;
+    bad.timeOffset = 3.0e38f;
+    EXPECT_EQ(1, calc.ComputeForSite(bad, kRecomputePositions));
+    bad.timeOffset = -3.0e38f;
+    EXPECT_EQ(1, calc.ComputeForSite(bad, kRecomputePositions));
+    bad = site;
+    bad.altitude = 1e300;
+    EXPECT_EQ(1, calc.ComputeForSite(bad, kRecomputeAngles));
+}
+
+TEST_F(CalculatorCompute, IntervalsBeyondADayShowNoEpochs) {
+    const int16_t begin[5] = {30000, 0, 3, 7, 2000};
+    const int16_t end[5] = {0, 0, 4, 7, 2000};
+    host.interval = TimeInterval(begin, end);
+    ASSERT_EQ(1, calc.ComputeForSite(site, kRecomputePositions));
+    EXPECT_GE(calc.displayedSteps, 0);
+    EXPECT_TRUE(calc.displayedSteps == 0 || calc.firstStep + calc.displayedSteps <= calc.epochCount);
+}
