@@ -36,7 +36,7 @@ double EccentricAnomaly(double M, double e) {
     return E;
 }
 
-// The GPS interface specification's almanac orbit, from the record's fields
+// The published GPS user algorithm for almanac orbits, from the record's fields
 // as the file holds them (almanac week resolved by hand).
 Vector3 ReferenceGpsPosition(const GpsAlmanacFields& f, int almanacWeek, int week, double seconds) {
     double A = f.sqrtSemiMajorAxis * f.sqrtSemiMajorAxis;
@@ -113,7 +113,7 @@ TEST(AlmanacOrbits, GpsWorkedExamples) {
     EXPECT_NEAR(A * std::sin(u) * std::sin(f.inclination * kPi), p.z, 1e-6);
 }
 
-TEST(AlmanacOrbits, GpsMatchesInterfaceSpecificationOrbit) {
+TEST(AlmanacOrbits, GpsMatchesPublishedAlmanacOrbit) {
     AlmanacFileBuilder b = SpreadConstellation();
     for (int s = 0; s < 32; ++s) {
         GpsAlmanacRecord r = Loaded(b.gps[s]);
