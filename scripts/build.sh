@@ -6,9 +6,9 @@ source "$(dirname "$0")/env.sh"
 
 configure_and_build() {  # <dir> [cmake args...]
     local dir=$1; shift
-    if [ ! -f "$dir/CMakeCache.txt" ]; then
-        cmake -S "$SUITE_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-    fi
+    # Configured every time (quick): a deliverable folder that has just
+    # gained its CMakeLists.txt joins the build at once.
+    cmake -S "$SUITE_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
     cmake --build "$dir" -j "$JOBS"
 }
 
