@@ -67,6 +67,9 @@ bool IsUsableStart(const ObsTime& t) {
            t.seconds >= 0 && t.seconds < 61;
 }
 
+// Plain or Compact RINEX: only the header is wanted, and the two lines that
+// open a Compact file carry no observation label, so the plain reader takes
+// both kinds alike.
 bool ReadObservationHeader(const char* path, ObsHeader& header) {
     CParseRinexFile reader(path);
     return reader.IsOpen() && reader.ReadHeader(-1) == 0 && reader.GetSavedHeader(header) == 0;

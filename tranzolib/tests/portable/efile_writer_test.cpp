@@ -11,6 +11,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <random>
 #include <vector>
 
 namespace {
@@ -443,6 +444,32 @@ TEST_F(EFileWriterTest, NavigationFileWithoutRecordsGivesAnEmptyEFile) {
     std::string eFile = files_.NewPath();
     EXPECT_EQ(0, ConvertNavToEFile(files_.Write(GpsNavFixture({}).Text()).c_str(), "", eFile.c_str(), 0, 1, 1, nullptr));
     EXPECT_TRUE(ReadBytes(eFile).empty());
+}
+
+// Navigation files changed at random characters: whatever they hold, the
+// job ends with a code and every record it writes carries a known PRN.
+TEST_F(EFileWriterTest, DamagedNavigationFilesGiveOnlyKnownRecords) {
+    std::mt19937 random(20261217);
+    std::string gpsText = GpsNavFixture(GpsFixtureRecords()).Text();
+    std::string glonassText = GlonassNavFixture(GlonassFixtureRecords()).Text();
+    const char alphabet[] = " -+.0123456789DdEe\t";
+    auto mutate = [&](std::string text) {
+        int changes = 1 + int(random() % 16);
+        for (int i = 0; i < changes; ++i) {
+            std::size_t at = random() % text.size();
+            if (text[at] != '\n') text[at] = random() % 4 ? alphabet[random() % (sizeof alphabet - 1)] : char(random() % 256);
+        }
+        return text;
+    };
+    for (int i = 0; i < 300; ++i) {
+        std::string eFile = files_.NewPath();
+        int result = ConvertNavToEFile(files_.Write(mutate(gpsText)).c_str(), files_.Write(mutate(glonassText)).c_str(),
+                                       eFile.c_str(), kOverwriteAlways, 1, 1, nullptr);
+        if (result != 0) continue;
+        std::vector<unsigned char> bytes = ReadBytes(eFile);
+        ASSERT_EQ(0u, bytes.size() % kEFileRecordSize);
+        for (std::size_t at = 0; at < bytes.size(); at += kEFileRecordSize) ASSERT_TRUE(IsKnownPrn(bytes[at]));
+    }
 }
 
 }  // namespace

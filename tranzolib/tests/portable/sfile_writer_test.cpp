@@ -136,6 +136,17 @@ TEST_F(SFileWriterTest, MissingMeteorologicalFileKeepsReadingsZero) {
     }
 }
 
+TEST_F(SFileWriterTest, CompactObservationHeaderServesAlike) {
+    std::string compact = RinexHeaderLine("1.0                 COMPACT RINEX FORMAT", "CRINEX VERS   / TYPE") + "\n" +
+                          RinexHeaderLine("RNX2CRX ver.4.0.7                       17-Dec-26 03:20", "CRINEX PROG / DATE") +
+                          "\n" + ObsFixture({"C1"}, 'G', "CMPT").Text();
+    SFileSite site = WriteAndRead("", files_.Write(compact));
+    EXPECT_STREQ("CMPT", site.name);
+    EXPECT_STREQ("RCV", site.receiverNumber);
+    EXPECT_EQ(2449, site.week);
+    EXPECT_FLOAT_EQ(1.5f, site.before.antennaHeight);
+}
+
 TEST_F(SFileWriterTest, TextFieldsFromTheObservationHeader) {
     struct Case {
         const char* label;
