@@ -1,0 +1,49 @@
+#include "rinex_to_raw_jobs.h"
+
+#include <cstdio>
+
+#include "efile_writer.h"
+#include "engine_message_id.h"
+#include "sfile_writer.h"
+
+namespace {
+
+bool IsGiven(const char* path) { return path && *path; }
+
+// Deletes the output of a failed write unless the code says it was kept or
+// never opened.
+int KeepOnlyGoodOutput(int code, const char* path, int openCode) {
+    if (code != 0 && code != kMsgFileExists && code != openCode) std::remove(path);
+    return code;
+}
+
+}  // namespace
+
+int ConvertNavToEFile(const char* gpsNavPath, const char* glonassNavPath, const char* eFilePath,
+                      int overwriteMode, int useGps, int useGlonass, OverwriteQuestion* question) {
+    bool gpsWritten = false;
+    bool anyRun = false;
+    if (IsGiven(gpsNavPath) && useGps) {
+        GpsEFileWriter writer(gpsNavPath);
+        if (writer.Status() != 0) return writer.Status();
+        int code = KeepOnlyGoodOutput(writer.Write(eFilePath, overwriteMode, question), eFilePath, kMsgOpenEFile);
+        if (code != 0) return code;
+        gpsWritten = anyRun = true;
+    }
+    if (IsGiven(glonassNavPath) && useGlonass) {
+        GlonassEFileWriter writer(glonassNavPath);
+        if (writer.Status() != 0) return writer.Status();
+        int code = KeepOnlyGoodOutput(writer.Write(eFilePath, gpsWritten, overwriteMode, question), eFilePath,
+                                      kMsgOpenEFile);
+        if (code != 0) return code;
+        anyRun = true;
+    }
+    return anyRun ? 0 : kMsgNavNotFound;
+}
+
+int ConvertMetToSFile(const char* metPath, const char* sFilePath, const char* obsPath, int overwriteMode,
+                      OverwriteQuestion* question) {
+    SFileWriter writer(metPath ? metPath : "");
+    return KeepOnlyGoodOutput(writer.Write(sFilePath, obsPath, overwriteMode, question), sFilePath,
+                              kMsgOpenSFile);
+}
