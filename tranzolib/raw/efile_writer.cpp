@@ -8,7 +8,8 @@
 #include "number_narrowing.h"
 #include "raw_output.h"
 #include "rinex_base.h"
-#include "rinex_input_checks.h"
+#include "nav_met_file_checks.h"
+#include "rinex_date.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ EFileGpsRecord GpsEphemerisFromRinex(const NavGPSRecord& r) {
     std::memset(&e, 0, sizeof e);
     int week = 0;
     double seconds = 0;
-    DateToGps(FullYearOfRecord(r.year), r.month, r.day, r.hour, r.minute, r.second, week, seconds);
+    DateToGps(RinexFullYear(r.year), r.month, r.day, r.hour, r.minute, r.second, week, seconds);
     // toc is taken as an unsigned count of seconds.
     int64_t toc = static_cast<uint32_t>(TruncateToInt64(seconds + kTruncationGuard));
     e.toc = static_cast<int32_t>(static_cast<uint32_t>(toc));
@@ -94,7 +95,7 @@ EFileGlonassRecord GlonassEphemerisFromRinex(const NavGLORecord& r, double versi
     g.tauN = NarrowToFloat(-r.minusTauN);
     g.gammaN = NarrowToFloat(upToVersion2 ? -r.gammaN : r.gammaN);
 
-    int year = FullYearOfRecord(r.year);
+    int year = RinexFullYear(r.year);
     int week = 0;
     double seconds = 0;
     DateToGps(year, r.month, r.day, r.hour, r.minute, r.second, week, seconds);

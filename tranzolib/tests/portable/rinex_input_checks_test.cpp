@@ -1,6 +1,7 @@
 #include "engine_message_id.h"
 #include "rinex_fixture.h"
-#include "rinex_input_checks.h"
+#include "nav_met_file_checks.h"
+#include "rinex_date.h"
 #include "scratch_files.h"
 
 #include <gtest/gtest.h>
@@ -9,11 +10,11 @@
 
 namespace {
 
-TEST(RinexInputChecks, FullYearOfRecord) {
+TEST(RinexInputChecks, RinexFullYear) {
     struct Case {
         int twoDigits, year;
     } cases[] = {{0, 2000}, {26, 2026}, {79, 2079}, {80, 1980}, {99, 1999}, {INT_MAX, INT_MAX}};
-    for (const Case& c : cases) EXPECT_EQ(c.year, FullYearOfRecord(c.twoDigits)) << c.twoDigits;
+    for (const Case& c : cases) EXPECT_EQ(c.year, RinexFullYear(c.twoDigits)) << c.twoDigits;
 }
 
 TEST(RinexInputChecks, StatusOfEachKind) {
