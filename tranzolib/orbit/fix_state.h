@@ -19,6 +19,7 @@ struct FixSatellite {
     int index = 0;                  // index in the epoch's satellite records
     double pseudorange = 0;         // corrected pseudorange, m
     double transmissionTime = 0;    // s of week (GLONASS: UTC s of week), clock-corrected
+    double travelTime = 0;          // epoch time - transmissionTime, s
     double range = 0;               // geometric range, m
     double residual = 0;            // m
     double rangeRate = 0;           // from the Doppler, m/s

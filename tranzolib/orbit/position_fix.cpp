@@ -116,6 +116,7 @@ TakenSummary TakeSatellites(FixState& state, const FixEpochInputs& in, double ep
         sat.prn = prn;
         sat.index = i;
         sat.transmissionTime = transmission - clock;
+        sat.travelTime = s + clock;
 
         // Range rate (m/s) from the Doppler (0.0001 Hz, positive receding).
         const double frequency = gps ? kGpsL1Frequency : glonass->l1Frequency;
@@ -152,11 +153,13 @@ void WriteNoSolution(FixState& state, const FixEpochInputs& in, BFileEpoch& epoc
     }
 }
 
-// Corrected pseudoranges (m) from the clock-corrected transmission times.
-void CorrectPseudoranges(FixState& state, double epochTime) {
+// Corrected pseudoranges (m): epoch time - clock-corrected transmission
+// time, taken as range + clock correction so that no centimetres are lost
+// to the rounding of times of week (1e-11 s at 600000 s).
+void CorrectPseudoranges(FixState& state) {
     for (int i = 0; i < state.satelliteCount; ++i) {
         FixSatellite& sat = state.satellites[i];
-        double travel = epochTime - sat.transmissionTime;
+        double travel = sat.travelTime;
         WrapHalfWeek(travel);
         if (IsGlonassPrn(sat.prn) && travel > 1) travel -= std::ceil(travel - 1);  // whole seconds off
         sat.pseudorange = travel * kSpeedOfLight;
@@ -241,7 +244,7 @@ void FixEpoch(FixState& state, const FixEpochInputs& in, BFileEpoch& epoch, int&
         return;
     }
 
-    CorrectPseudoranges(state, epochTime);
+    CorrectPseudoranges(state);
     state.estimate[kSolX] = state.previous[kSolX];
     state.estimate[kSolY] = state.previous[kSolY];
     state.estimate[kSolZ] = state.previous[kSolZ];
