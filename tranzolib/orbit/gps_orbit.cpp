@@ -4,7 +4,7 @@
 
 namespace {
 
-// Constants of the GPS interface specification: semicircles to radians, the
+// Constants of the public GPS interface document: semicircles to radians, the
 // earth's gravitational constant (m3/s2) and rotation rate (rad/s).
 constexpr double kGpsPi = 3.1415926535898;
 constexpr double kGpsMu = 3.986005e14;

@@ -1,5 +1,5 @@
 // GPS broadcast orbits against an independent implementation of the public
-// GPS interface-specification algorithm (Kepler equation solved to
+// GPS interface-document algorithm (Kepler equation solved to
 // convergence), velocity against the numerical derivative of that position.
 #include "efile_builder.h"
 #include "gps_orbit.h"
@@ -46,8 +46,9 @@ ReferenceState ReferenceGpsOrbit(const EFileGpsRecord& eph, double t) {
     return s;
 }
 
-// A broadcast ephemeris as transmitted (values of one real message's kind
-// and size, eccentric enough to exercise the Kepler solution).
+// A broadcast ephemeris written by hand with values of the size real
+// messages carry (radians converted to semicircles), eccentric enough
+// (e = 0.02) to exercise the Kepler solution.
 EFileGpsRecord BroadcastEphemeris() {
     EFileGpsRecord r = SampleGpsEphemeris(1890, 345600 - 7200);
     r.toc = r.toe = 345600;

@@ -217,6 +217,13 @@ TEST(PositionFix, FourGpsAndOneGlonassSolveFiveUnknownsWithTheGlonassClockInTheD
     EXPECT_NE(+run.epoch.pdop, kPdopNoSolution);
 }
 
+TEST(PositionFix, GlonassAloneSolvesFourUnknownsWithItsClockInTheOffset) {
+    FixRun run = EpochOf(VisiblePrns(true));
+    run.Fix();
+    EXPECT_LT(norm(run.Position() - kReceiver), 0.01);
+    EXPECT_NEAR(run.epoch.clockOffset, kGpsClock + kGlonassClock, 0.01);
+}
+
 TEST(PositionFix, AllVisibleSatellitesOfBothSystems) {
     std::vector<int> prns = VisiblePrns(false);
     for (int prn : VisiblePrns(true)) prns.push_back(prn);
