@@ -355,14 +355,15 @@ TEST(PositionFix, ResetClearsThePreviousEpochTime) {
     EXPECT_EQ(run.previousTime, 1234.0);  // no reset: left to the caller
 }
 
-TEST(PositionFix, BadGeometryWritesOnlyThePdop) {
-    // Four satellites within a few hundred kilometres of each other.
+// An epoch of four satellites close together in the sky, `spread`
+// (semicircles) apart in mean anomaly and node; the epoch's x starts at 11.
+static FixRun CrowdedEpoch(double spread) {
     const int prn = VisiblePrns(false).front();
     Sky sky = TestSky();
     for (int i = 0; i < 4; ++i) {
         sky.gps[i] = TestSky().gps[prn - 1];
-        sky.gps[i].m0 += i * 2e-3;
-        sky.gps[i].omega0 += (i % 2) * 2e-3;
+        sky.gps[i].m0 += i * spread;
+        sky.gps[i].omega0 += (i % 2) * spread;
     }
     FixRun run;
     for (int i = 0; i < 4; ++i) run.satellites.push_back(Offered(i + 1, 0.07 + i * 1e-5));
@@ -374,8 +375,25 @@ TEST(PositionFix, BadGeometryWritesOnlyThePdop) {
     in.gpsEphemerides = sky.gps;
     in.glonassEphemerides = sky.glonass;
     FixEpoch(run.state, in, run.epoch, run.reset, run.previousTime);
+    return run;
+}
+
+TEST(PositionFix, BadGeometryWritesOnlyThePdop) {
+    FixRun run = CrowdedEpoch(2e-3);
+    EXPECT_GT(run.state.pdop, 400);
     EXPECT_EQ(+run.epoch.pdop, kPdopNoSolution);
     EXPECT_EQ(+run.epoch.x, 11.0);
+
+    // A spread whose PDOP lies between 20 and 400: reported x 100.
+    bool found = false;
+    for (double spread = 2e-3; spread < 0.2 && !found; spread *= 1.2) {
+        run = CrowdedEpoch(spread);
+        if (run.state.pdop <= 20 || run.state.pdop > 400) continue;
+        found = true;
+        EXPECT_EQ(+run.epoch.pdop, int(run.state.pdop * 100)) << spread;
+        EXPECT_EQ(+run.epoch.x, 11.0);
+    }
+    EXPECT_TRUE(found);
 }
 
 TEST(PositionFix, SurvivesRandomEphemeridesAndRanges) {
