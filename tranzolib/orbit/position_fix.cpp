@@ -6,6 +6,7 @@
 #include "lsq_solver.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -46,6 +47,12 @@ void StoreElevationAzimuth(rawdata& record, const Vector3& receiver, const Vecto
                                             satellite.y, satellite.z);
     record.elevation = (elevation >= 0 && elevation <= 90) ? uint8_t(int(elevation)) : 0;
     record.azimuth = (azimuth >= 0 && azimuth <= 360) ? uint8_t(int(azimuth) / 2) : 0;
+}
+
+// A velocity (m/s) for the epoch record's float fields; 0 where a float
+// cannot hold it.
+float ToFloat(double value) {
+    return std::fabs(value) <= double(std::numeric_limits<float>::max()) ? float(value) : 0.0f;
 }
 
 void CopySolution(const double (&from)[kMaxUnknowns], double (&to)[kMaxUnknowns]) {
@@ -202,9 +209,9 @@ void WriteVelocity(FixState& state, const LsqSolver& solver, const TakenSummary&
         if (interval != 0 && std::isfinite(interval))
             for (int k = 0; k <= kSolGpsClock; ++k) velocity[k] = (solution[k] - before[k]) / interval;
     }
-    epoch.vx = float(velocity[kSolX]);
-    epoch.vy = float(velocity[kSolY]);
-    epoch.vz = float(velocity[kSolZ]);
+    epoch.vx = ToFloat(velocity[kSolX]);
+    epoch.vy = ToFloat(velocity[kSolY]);
+    epoch.vz = ToFloat(velocity[kSolZ]);
     if (taken.Systems() < 2) epoch.clockDrift = velocity[kSolGpsClock];
 }
 

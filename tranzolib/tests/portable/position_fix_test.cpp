@@ -344,6 +344,16 @@ TEST(PositionFix, VelocityFromThePreviousEpochWithoutDoppler) {
     EXPECT_NEAR(run.epoch.vz, 5 / 5.0, 1e-3);
 }
 
+TEST(PositionFix, VelocityThatNoFloatHoldsIsWrittenAsZero) {
+    FixRun run = EpochOf(VisiblePrns(false));
+    run.elapsed = 1e-300;  // first epoch: from the earth's centre over this interval
+    run.Fix();
+    EXPECT_LT(norm(run.Position() - kReceiver), 0.01);
+    EXPECT_EQ(+run.epoch.vx, 0.0f);
+    EXPECT_EQ(+run.epoch.vy, 0.0f);
+    EXPECT_EQ(+run.epoch.vz, 0.0f);
+}
+
 TEST(PositionFix, ResetClearsThePreviousEpochTime) {
     FixRun run = EpochOf(VisiblePrns(false));
     run.previousTime = 1234;
