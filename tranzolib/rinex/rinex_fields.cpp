@@ -1,0 +1,117 @@
+#include "rinex_fields.h"
+
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+// Copy of `text` (cut to the line size) with 'D'/'d' exponent letters as 'E'.
+// Any D may be replaced: a D that is not an exponent ends the conversion just
+// as the E in its place does.
+void ExponentAsE(const char* text, char* out) {
+    int i = 0;
+    for (; text[i] != '\0' && i < kRinexLineSize - 1; ++i)
+        out[i] = (text[i] == 'D' || text[i] == 'd') ? 'E' : text[i];
+    out[i] = '\0';
+}
+
+int ClampToInt(long value) {
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<int>(value);
+}
+
+const char* SkipBlanks(const char* p) {
+    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\v' || *p == '\f') ++p;
+    return p;
+}
+}  // namespace
+
+void CutField(const char* line, int first, int last, char* out, int outSize) {
+    int n = 0;
+    size_t length = std::strlen(line);
+    for (int column = first; column <= last && n < outSize - 1; ++column) {
+        if (column < 1 || static_cast<size_t>(column) > length) break;
+        out[n++] = line[column - 1];
+    }
+    out[n] = '\0';
+}
+
+double FieldReal(const char* line, int first, int last) {
+    char field[kRinexLineSize];
+    CutField(line, first, last, field, sizeof field);
+    return RinexAtof(field);
+}
+
+int FieldInt(const char* line, int first, int last) {
+    char field[kRinexLineSize];
+    CutField(line, first, last, field, sizeof field);
+    return RinexAtoi(field);
+}
+
+void FieldInts(const char* line, int firstColumn, int width, int* const* out, int count) {
+    for (int i = 0; i < count; ++i) {
+        int first = firstColumn + width * i;
+        *out[i] = FieldInt(line, first, first + width - 1);
+    }
+}
+
+double RinexAtof(const char* text) {
+    char copy[kRinexLineSize];
+    ExponentAsE(text, copy);
+    return std::strtod(copy, nullptr);
+}
+
+int RinexAtoi(const char* text) {
+    return ClampToInt(std::strtol(text, nullptr, 10));
+}
+
+int ScanIntsThenReal(const char* text, int* ints, int intCount, double* real) {
+    char copy[kRinexLineSize];
+    ExponentAsE(text, copy);
+    for (int i = 0; i < intCount; ++i) ints[i] = 0;
+    *real = 0.0;
+    const char* p = copy;
+    int read = 0;
+    for (int i = 0; i < intCount; ++i, ++read) {
+        char* end = nullptr;
+        long value = std::strtol(SkipBlanks(p), &end, 10);
+        if (end == SkipBlanks(p)) return read;
+        ints[i] = ClampToInt(value);
+        p = end;
+    }
+    char* end = nullptr;
+    double value = std::strtod(SkipBlanks(p), &end);
+    if (end == SkipBlanks(p)) return read;
+    *real = value;
+    return read + 1;
+}
+
+void UpperCase(char* text) {
+    for (; *text != '\0'; ++text) *text = static_cast<char>(std::toupper(static_cast<unsigned char>(*text)));
+}
+
+void PadLine(char* line, int width) {
+    size_t length = std::strlen(line);
+    while (length < static_cast<size_t>(width) && length < kRinexLineSize - 1) line[length++] = ' ';
+    line[length] = '\0';
+}
+
+int SatelliteNumber(char letter, const char* twoDigits) {
+    char digits[3] = {twoDigits[0], twoDigits[0] != '\0' ? twoDigits[1] : '\0', '\0'};
+    int number = RinexAtoi(digits);
+    if (letter == 'G' || letter == ' ') return (number >= 1 && number <= 32) ? number : -1;
+    if (letter == 'R') return (number >= 1 && number <= 24) ? number + 32 : -1;
+    return -1;
+}
+
+int SatelliteAt(const char* line, int letterColumn) {
+    char digits[3];
+    CutField(line, letterColumn + 1, letterColumn + 2, digits, sizeof digits);
+    return SatelliteNumber(ColumnChar(line, letterColumn), digits);
+}
+
+char ColumnChar(const char* line, int column) {
+    return (column >= 1 && std::strlen(line) >= static_cast<size_t>(column)) ? line[column - 1] : ' ';
+}

@@ -1,0 +1,39 @@
+#pragma once
+// A RINEX text file read line by line. LF and CR LF line ends read alike;
+// a last line without a line end counts. Opened read-only in binary mode so
+// that positions are byte offsets (the readers store and seek to them).
+#include <fstream>
+
+class RinexLineReader {
+public:
+    // Opens `path` for reading; the file is never created.
+    explicit RinexLineReader(const char* path);
+    RinexLineReader(const RinexLineReader&) = delete;
+    RinexLineReader& operator=(const RinexLineReader&) = delete;
+
+    bool IsOpen() const { return file_.is_open(); }
+
+    // Reads the next line into buf (at most size - 1 characters, NUL-
+    // terminated, a trailing CR removed). The rest of a longer line is
+    // dropped, so the next read starts at the next line. False, with an empty
+    // buf, when nothing is left to read (or the file is not open).
+    bool ReadLine(char* buf, int size);
+
+    // The file's first line, read with ReadLine; the read position is kept.
+    bool ReadFirstLine(char* buf, int size);
+
+    // Byte offset of the next read, or -1 when the file is not open.
+    long Tell();
+    // Moves to a byte offset (and clears the end-of-file state); false when
+    // the file is not open or the offset is outside the file.
+    bool Seek(long offset);
+    // File length in bytes; 0 when the file is not open.
+    long Length();
+    // True after a read has met the end of the file (cleared by Seek).
+    bool AtEnd() const { return atEnd_; }
+
+private:
+    std::filebuf file_;
+    long length_ = 0;  // measured once at opening
+    bool atEnd_ = false;
+};
