@@ -27,3 +27,17 @@ std::string JobWriterHost::ProgramText() {
     GetProgramText(text);
     return text;
 }
+
+std::tm JobWriterHost::LocalNow() {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    std::tm t{};
+    t.tm_year = now.wYear - 1900;
+    t.tm_mon = now.wMonth - 1;
+    t.tm_mday = now.wDay;
+    t.tm_hour = now.wHour;
+    t.tm_min = now.wMinute;
+    t.tm_sec = now.wSecond;
+    t.tm_wday = now.wDayOfWeek;
+    return t;
+}

@@ -12,4 +12,6 @@ public:
     bool ConfirmReplace(const char* path, ReplaceQuestion who) override;
     std::string OwnText(int id) override;
     std::string ProgramText() override;
+    // The system's local time (thread-safe, unlike the C library's).
+    std::tm LocalNow() override;
 };

@@ -327,7 +327,7 @@ int ObsWriter::WriteSatelliteCounts() {
         FilterEpoch();
         for (const rawdata& s : bfile_.Satellites())
             for (int b = 0; b < blocks && b < kMaxObsBlocks; ++b)
-                if (IsMeasured(s.blocks[b].range)) ++counts[s.prn][b];
+                if (IsKnownPrn(s.prn) && IsMeasured(s.blocks[b].range)) ++counts[s.prn][b];
     }
     bfile_.SetPosition(saved);
 

@@ -294,7 +294,15 @@ TEST_F(ObsWriterTest, GlonassTimeReceiverWritesGloTimesLeapSecondsAndShiftedGpsC
     BFileEpochValues e0 = BFileEpochAt(345600.0, {gps, glo});
     BFileEpochValues e1 = BFileEpochAt(345630.5, {gps, glo});
     epochs_ = {e0, e1};
+    data_.allOptionalHeaders = 1;
     ASSERT_EQ(kMsgOk, Convert());
+    // The GPS satellite is counted although its ranges are negative; its
+    // missing P2 (block 2) counts nothing. Types L1 L2 C1 P1 P2 D1 D2.
+    EXPECT_EQ(RinexHeaderLine("     2", "# OF SATELLITES"), HeaderLineOf("# OF SATELLITES"));
+    EXPECT_EQ(RinexHeaderLine("     5     2     0     2     2     0     2     0", "PRN / # OF OBS"),
+              OutLines()[17]);
+    EXPECT_EQ(RinexHeaderLine("   R03     2     2     2     2     2     2     2", "PRN / # OF OBS"),
+              OutLines()[18]);
     EXPECT_EQ(RinexHeaderLine("    13", "LEAP SECONDS"), HeaderLineOf("LEAP SECONDS"));
     EXPECT_EQ(RinexHeaderLine("  2003     1     9     0     0    0.000000      GLO", "TIME OF FIRST OBS"),
               HeaderLineOf("TIME OF FIRST OBS"));

@@ -83,6 +83,11 @@ TEST(JobWriterHost, OwnTextsAndProgramText) {
     EXPECT_EQ("", host.OwnText(12345));
     // This test program has no version block: no program text.
     EXPECT_EQ("", host.ProgramText());
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    const std::tm local = host.LocalNow();
+    EXPECT_EQ(now.wYear, local.tm_year + 1900);
+    EXPECT_EQ(now.wMonth, local.tm_mon + 1);
 }
 
 }  // namespace
