@@ -5,8 +5,8 @@
 
 #include "engine_message_id.h"
 #include "gps_time.h"
+#include "obs_record_format.h"
 #include "range_conversions.h"
-#include "observation_codes.h"
 #include "receiver_models.h"
 #include "rinex_labels.h"
 
@@ -36,27 +36,6 @@ enum HeaderLineIndex {
     kLineLastObs = 15,
 };
 
-struct KindLayout {
-    int l1Factor, l2Factor;
-    const char* types[7];
-    int typeCount;
-    int countBlocks[7];  // block whose count goes with each type in PRN / # OF OBS
-};
-
-// Observation sets of the B-File's obsKind 1..6.
-const KindLayout kKinds[6] = {
-    {1, 0, {"L1", "C1", "D1"}, 3, {0, 0, 0}},
-    {1, 2, {"L1", "L2", "C1", "D1"}, 4, {0, 0, 0, 0}},
-    {1, 1, {"L1", "L2", "C1", "P1", "P2", "D1", "D2"}, 7, {0, 2, 0, 1, 2, 0, 2}},
-    {0, 0, {"C1"}, 1, {0}},
-    {1, 0, {"L1", "C1", "P1", "D1"}, 4, {0, 0, 1, 0}},
-    {1, 1, {"L1", "L2", "C1", "P2", "D1", "D2"}, 6, {0, 1, 0, 1, 0, 1}},
-};
-
-const KindLayout* LayoutOf(int obsKind) {
-    return obsKind >= 1 && obsKind <= 6 ? &kKinds[obsKind - 1] : nullptr;
-}
-
 // A range is a measurement when it is not (about) zero; only measurements
 // move between the time scales.
 bool IsMeasured(double range) { return std::fabs(range) > 0.0001; }
@@ -72,26 +51,6 @@ long long WholeSeconds(double t) {
 double Printable(double value, int width, int decimals) {
     char field[41];
     return FormatFixed(value, width, decimals, field) ? value : 0.0;
-}
-
-char LliBlock0(uint8_t warning) { return (warning & 0x80) ? '1' : ' '; }
-
-char LliBlock(uint8_t warning) {
-    const bool lost = (warning & 0x80) != 0, spoofed = (warning & 0x20) != 0;
-    return lost && spoofed ? '5' : lost ? '1' : spoofed ? '4' : ' ';
-}
-
-char StrengthDigit(uint8_t snr) { return static_cast<char>('0' + SnrToStrength(snr)); }
-
-// One 16-column observation field: F14.3 and two indicator columns; a
-// missing (0) or unprintable value leaves all 16 blank.
-void ObsField(TextLine& line, double value, char lli, char strength) {
-    char number[41];
-    if (value == 0 || !FormatFixed(value, 14, 3, number)) {
-        line.Blanks(16);
-        return;
-    }
-    line.Text(number, 14).Char(lli).Char(strength);
 }
 
 const char* SystemText(int systems) {
@@ -282,7 +241,7 @@ int ObsWriter::WriteHeader() {
     l.Fixed(Printable(data_.offsetNorth, 14, 4), 14, 4);
     HeaderLine(l, kObsAntennaDelta);
 
-    if (const KindLayout* kind = LayoutOf(obsKind_)) {
+    if (const ObsKindLayout* kind = ObsKindLayoutOf(obsKind_)) {
         l.Clear();
         HeaderLine(l.Int(kind->l1Factor, 6).Int(kind->l2Factor, 6), kObsWavelengthFactors);
         l.Clear();
@@ -337,7 +296,7 @@ int ObsWriter::WriteSatelliteCounts() {
     TextLine l;
     HeaderLine(l.Int(satellites, 6), kObsSatelliteCount);
 
-    const KindLayout* kind = LayoutOf(obsKind_);
+    const ObsKindLayout* kind = ObsKindLayoutOf(obsKind_);
     for (int prn = 1; prn <= kLastPrn; ++prn) {
         if (!(counts[prn][0] || counts[prn][1] || counts[prn][2])) continue;
         l.Clear();
@@ -459,63 +418,14 @@ double ObsWriter::Code(const rawdata& satellite, int block) const {
                          b.rangeCorrection);
 }
 
-int ObsWriter::WriteRecord(const rawdata& s) {
-    const RawObsBlock* b = s.blocks;
-    const double l1 = b[0].phase, c1 = Code(s, 0);
-    const double d1 = -double(b[0].doppler) * 0.0001;
-    const char lli0 = LliBlock0(b[0].warning), s0 = StrengthDigit(b[0].snr);
-    TextLine& l = line_;
-    l.Clear();
-    switch (obsKind_) {
-        case 1:
-            ObsField(l, l1, lli0, s0);
-            ObsField(l, c1, ' ', ' ');
-            ObsField(l, d1, ' ', ' ');
-            break;
-        case 2:
-            ObsField(l, l1, lli0, s0);
-            ObsField(l, b[1].phase / 2, lli0, StrengthDigit(b[1].snr));
-            ObsField(l, c1, ' ', ' ');
-            ObsField(l, d1, ' ', ' ');
-            break;
-        case 3: {
-            const char lli1 = LliBlock(b[1].warning), lli2 = LliBlock(b[2].warning);
-            ObsField(l, l1, lli0, s0);
-            ObsField(l, b[2].phase, lli2, StrengthDigit(b[2].snr));
-            ObsField(l, c1, ' ', ' ');
-            ObsField(l, Code(s, 1), lli1, ' ');
-            ObsField(l, Code(s, 2), lli2, ' ');
-            BodyLine(l);
-            l.Clear();
-            ObsField(l, d1, ' ', ' ');
-            ObsField(l, -double(b[2].doppler) * 0.0001, ' ', ' ');
-            break;
-        }
-        case 4:
-            ObsField(l, c1, ' ', ' ');
-            break;
-        case 5:
-            ObsField(l, l1, lli0, s0);
-            ObsField(l, c1, ' ', ' ');
-            ObsField(l, Code(s, 1), LliBlock(b[1].warning), ' ');
-            ObsField(l, d1, ' ', ' ');
-            break;
-        case 6: {
-            const char lli1 = LliBlock(b[1].warning);
-            ObsField(l, l1, lli0, s0);
-            ObsField(l, b[1].phase, lli1, StrengthDigit(b[1].snr));
-            ObsField(l, c1, ' ', ' ');
-            ObsField(l, Code(s, 1), lli1, ' ');
-            ObsField(l, d1, ' ', ' ');
-            BodyLine(l);
-            l.Clear();
-            ObsField(l, -double(b[1].doppler) * 0.0001, ' ', ' ');
-            break;
-        }
-        default:
-            return kMsgUnknownDataType;
-    }
-    return BodyLine(l) ? kMsgOk : kMsgWriteOutput;
+int ObsWriter::WriteRecord(const rawdata& satellite) {
+    const double codes[kMaxObsBlocks] = {Code(satellite, 0), Code(satellite, 1), Code(satellite, 2)};
+    TextLine lines[2];
+    const int count = FormatObsRecord(obsKind_, satellite, codes, lines);
+    if (count == 0) return kMsgUnknownDataType;
+    for (int i = 0; i < count; ++i)
+        if (!BodyLine(lines[i])) return kMsgWriteOutput;
+    return kMsgOk;
 }
 
 // Approximate position candidates: the first epoch with 0 < PDOP < 6, and
