@@ -1,5 +1,7 @@
 #include "writer_output.h"
 
+#include <sys/stat.h>
+
 #include "engine_message_id.h"
 
 namespace {
@@ -7,11 +9,11 @@ namespace {
 // epochs through it.
 constexpr std::size_t kOutputBuffer = 1 << 16;
 
+// Also true for a file that exists but cannot be read (locked, no rights):
+// such a file is never replaced without the question.
 bool FileExists(const char* path) {
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file) return false;
-    std::fclose(file);
-    return true;
+    struct stat info;
+    return stat(path, &info) == 0;
 }
 }  // namespace
 
