@@ -1,0 +1,40 @@
+#pragma once
+// The output file of a writer: the one overwrite-and-open procedure that
+// every writer of the library follows, then lines written with CR LF line
+// ends (the same bytes on every build) and positioned rewrites of header
+// lines.
+#include <cstdint>
+#include <cstdio>
+
+#include "rinex_base.h"
+#include "writer_host.h"
+
+class WriterOutput {
+public:
+    WriterOutput() = default;
+    ~WriterOutput() { Close(); }
+    WriterOutput(const WriterOutput&) = delete;
+    WriterOutput& operator=(const WriterOutput&) = delete;
+
+    // The overwrite procedure: when `path` exists, mode kOverwriteNever, or
+    // kOverwriteAsk answered No through `host`, gives 723 and leaves the
+    // file untouched; kOverwriteAlways (or Yes) replaces it. Then creates the
+    // file: `openCode` (the writer's own, e.g. 708) when that fails, else 0.
+    int Open(const char* path, int overwriteMode, WriterHost& host, ReplaceQuestion who,
+             int openCode);
+
+    bool IsOpen() const { return file_ != nullptr; }
+    // Writes `length` characters and CR LF; false on a write error (then
+    // every later write fails too).
+    bool Line(const char* text, int length);
+    // Overwrites `length` characters at byte `offset` (a line written
+    // before) and moves back to the end; false on failure.
+    bool RewriteAt(int64_t offset, const char* text, int length);
+    // Flushes and closes; false when a write failed or the close did.
+    bool Close();
+    bool Failed() const { return failed_; }
+
+private:
+    std::FILE* file_ = nullptr;
+    bool failed_ = false;
+};

@@ -1,0 +1,93 @@
+// The job's writer host: the overwrite question as an ownerless Yes/No box,
+// answered here by a helper thread that reads the box and presses a button.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <clocale>
+#include <string>
+#include <thread>
+
+#include "engine_message_id.h"
+#include "job_writer_host.h"
+
+namespace {
+
+// What the helper saw of the box while it was on screen.
+struct SeenBox {
+    bool found = false;
+    bool owned = true;
+    std::string text;
+    std::string locale;
+};
+
+// Waits up to 10 s for the box captioned "Message", reads it and answers.
+void AnswerBox(int button, SeenBox& seen) {
+    for (int i = 0; i < 1000; ++i) {
+        HWND box = FindWindowA("#32770", "Message");
+        if (box) {
+            seen.found = true;
+            seen.owned = GetWindow(box, GW_OWNER) != nullptr;
+            char text[512] = {};
+            GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+            seen.text = text;
+            if (const char* name = std::setlocale(LC_ALL, nullptr)) seen.locale = name;
+            PostMessageA(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+            return;
+        }
+        Sleep(10);
+    }
+}
+
+std::string UserLocaleName() {
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    const char* user = std::setlocale(LC_ALL, "");
+    const std::string name = user ? user : "";
+    std::setlocale(LC_ALL, saved.c_str());
+    return name;
+}
+
+TEST(JobWriterHost, RinexQuestionIsAnOwnerlessBoxInTheUserLocale) {
+    std::setlocale(LC_ALL, "C");
+    const std::string userLocale = UserLocaleName();
+    JobWriterHost host;
+    for (int button : {IDYES, IDNO}) {
+        SeenBox seen;
+        std::thread helper(AnswerBox, button, std::ref(seen));
+        const bool yes = host.ConfirmReplace("C:\\OUT\\A.03O", ReplaceQuestion::kRinexWriter);
+        helper.join();
+        ASSERT_TRUE(seen.found);
+        EXPECT_FALSE(seen.owned);
+        EXPECT_EQ(button == IDYES, yes);
+        EXPECT_EQ("File C:\\OUT\\A.03O\n already exists.\nReplace existing file?", seen.text);
+        EXPECT_EQ(userLocale, seen.locale);
+        EXPECT_STREQ("C", std::setlocale(LC_ALL, nullptr));
+    }
+}
+
+TEST(JobWriterHost, RawWriterQuestionKeepsTheLocale) {
+    std::setlocale(LC_ALL, "C");
+    JobWriterHost host;
+    SeenBox seen;
+    std::thread helper(AnswerBox, IDYES, std::ref(seen));
+    EXPECT_TRUE(host.ConfirmReplace("C:\\OUT\\B.DAT", ReplaceQuestion::kRawWriter));
+    helper.join();
+    ASSERT_TRUE(seen.found);
+    EXPECT_EQ("C", seen.locale);
+}
+
+TEST(JobWriterHost, OwnTextsAndProgramText) {
+    JobWriterHost host;
+    EXPECT_EQ("Warning: antenna height has been updated.", host.OwnText(kMsgAntennaHeightUpdated));
+    EXPECT_EQ("", host.OwnText(12345));
+    // This test program has no version block: no program text.
+    EXPECT_EQ("", host.ProgramText());
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    const std::tm local = host.LocalNow();
+    EXPECT_EQ(now.wYear, local.tm_year + 1900);
+    EXPECT_EQ(now.wMonth, local.tm_mon + 1);
+}
+
+}  // namespace
