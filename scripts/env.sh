@@ -7,7 +7,9 @@ export WINEDEBUG=${WINEDEBUG:--all}
 # No Mono or Gecko installers: the suite needs neither.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 WINE64=/usr/lib/wine/wine64
-SUITE_DISPLAY=${SUITE_DISPLAY:-:77}
+# A display of this checkout's own, so that test runs of two checkouts on one
+# machine never share (or stop) each other's virtual display.
+SUITE_DISPLAY=${SUITE_DISPLAY:-:$((100 + $(printf '%s' "$SUITE_ROOT" | cksum | cut -d' ' -f1) % 800))}
 JOBS=$(nproc)
 
 # Creates the Wine prefix once.

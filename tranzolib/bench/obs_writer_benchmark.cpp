@@ -1,9 +1,7 @@
-// Throughput of the observation writer on a day of 1-second kind-3
-// GPS+GLONASS data with 20 satellites. Not run by default (a measurement,
-// not a check): --gtest_also_run_disabled_tests --gtest_filter=*Benchmark*
+// Benchmark program (not a test): throughput and peak memory of the
+// observation writer on a day of 1-second kind-3 GPS+GLONASS data with 20
+// satellites. Usage: tranzolib_obs_writer_benchmark [copy-of-output.obs]
 #include "obs_writer.h"
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
@@ -33,14 +31,16 @@ long PeakKilobytes() {
 #endif
 }
 
-TEST(ObsWriterBenchmark, DISABLED_DayOfOneSecondKind3Data) {
+}  // namespace
+
+int main(int argc, char** argv) {
     ScratchDir dir;
     BFileHeaderValues header;
     header.obsKind = 3;
     header.blockCount = 3;
     {
         std::FILE* file = std::fopen(dir.Path("B.dat").c_str(), "wb");
-        ASSERT_NE(nullptr, file);
+        if (!file) return 1;
         const std::vector<unsigned char> head = BFileHeaderBytes(header);
         std::fwrite(head.data(), 1, head.size(), file);
         for (int n = 0; n < 86400; ++n) {
@@ -76,21 +76,19 @@ TEST(ObsWriterBenchmark, DISABLED_DayOfOneSecondKind3Data) {
     const auto start = std::chrono::steady_clock::now();
     ObsWriter writer(ObsAdditionalData(), dir.Path("OUT.03O").c_str(), dir.Path("B.dat").c_str(), 1, 1,
                      0, job, dir.Path("E.dat").c_str(), "", host);
-    ASSERT_EQ(kMsgOk, writer.Status());
-    ASSERT_EQ(kMsgOk, writer.Run());
+    if (writer.Status() != kMsgOk || writer.Run() != kMsgOk) {
+        std::fprintf(stderr, "conversion failed\n");
+        return 1;
+    }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const long after = PeakKilobytes();
     std::FILE* out = std::fopen(dir.Path("OUT.03O").c_str(), "rb");
-    ASSERT_NE(nullptr, out);
+    if (!out) return 1;
     std::fseek(out, 0, SEEK_END);
     const double megabytes = double(std::ftell(out)) / 1e6;
     std::fclose(out);
     std::printf("written %.1f MB in %.2f s: %.1f MB/s; peak memory %ld kB before the run, %ld kB after\n",
                 megabytes, seconds, megabytes / seconds, before, after);
-    if (const char* keep = std::getenv("OBS_BENCHMARK_COPY")) {
-        const std::vector<unsigned char> bytes = ReadBytes(dir.Path("OUT.03O"));
-        WriteBytes(keep, bytes);
-    }
+    if (argc > 1) WriteBytes(argv[1], ReadBytes(dir.Path("OUT.03O")));
+    return 0;
 }
-
-}  // namespace
