@@ -32,5 +32,8 @@ struct SettingsRecord {
     void Encode(unsigned char bytes[kSettingsRecordSize]) const;
     void Decode(const unsigned char bytes[kSettingsRecordSize]);
 };
+// The fields fall on their file offsets in memory too (4-byte aligned), but
+// the file is still read and written field by field.
+static_assert(sizeof(SettingsRecord) == kSettingsRecordSize, "632 bytes");
 
 }  // namespace vezlo

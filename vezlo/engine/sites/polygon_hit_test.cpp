@@ -4,22 +4,25 @@ namespace vezlo {
 
 bool PolygonContains(const GridPoint* vertices, int count, GridPoint at) {
     if (vertices == nullptr || count < 3) return false;
-    // In doubled coordinates the cell centre is odd and every vertex even,
-    // so the scan line never passes through a vertex and horizontal edges
-    // never cross it. A centre exactly on a slanted edge counts as outside
-    // that edge's crossing (only such centres can fall either way).
-    const int64_t cx = 2 * static_cast<int64_t>(at.x) + 1;
-    const int64_t cy = 2 * static_cast<int64_t>(at.y) + 1;
+    // Scan line y = at.y. An edge takes part when the scan line lies in
+    // [top, bottom) of it (horizontal edges never do); the point is inside
+    // when an odd number of crossings lie at or left of it, so a span
+    // between two crossings covers [left, right).
+    const int64_t px = at.x;
+    const int64_t py = at.y;
     bool inside = false;
     for (int i = 0, j = count - 1; i < count; j = i++) {
-        int64_t x1 = 2 * static_cast<int64_t>(vertices[j].x), y1 = 2 * static_cast<int64_t>(vertices[j].y);
-        int64_t x2 = 2 * static_cast<int64_t>(vertices[i].x), y2 = 2 * static_cast<int64_t>(vertices[i].y);
-        if ((y1 < cy) == (y2 < cy)) continue;  // the edge does not cross the scan line
-        // Crossing right of the centre: x1 + (cy - y1) * (x2 - x1) / (y2 - y1) > cx,
-        // multiplied out with the sign of y2 - y1.
+        int64_t x1 = vertices[j].x, y1 = vertices[j].y;
+        int64_t x2 = vertices[i].x, y2 = vertices[i].y;
+        if (y1 == y2) continue;
+        int64_t top = y1 < y2 ? y1 : y2;
+        int64_t bottom = y1 < y2 ? y2 : y1;
+        if (py < top || py >= bottom) continue;
+        // Crossing x1 + (py - y1) * (x2 - x1) / (y2 - y1) <= px, multiplied
+        // out with the sign of y2 - y1.
         int64_t dy = y2 - y1;
-        int64_t lhs = (x1 - cx) * dy + (cy - y1) * (x2 - x1);
-        if (dy > 0 ? lhs > 0 : lhs < 0) inside = !inside;
+        int64_t numerator = (x1 - px) * dy + (py - y1) * (x2 - x1);
+        if (dy > 0 ? numerator <= 0 : numerator >= 0) inside = !inside;
     }
     return inside;
 }

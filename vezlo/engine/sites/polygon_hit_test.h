@@ -1,10 +1,12 @@
 #pragma once
 // Whether a grid point lies in a polygon of integer vertices under the
-// alternate (even-odd) fill rule, answering as the platform's polygon
-// regions do: the region covers the grid cells whose centres (x + 0.5,
-// y + 0.5) lie inside the outline, so of an axis-parallel edge the left
-// and top sides belong to the region and the right and bottom sides do not.
-// Exact integer arithmetic; no window system needed.
+// alternate (even-odd) fill rule, answering exactly as the platform's
+// polygon regions do: scan line y meets the edges whose [top, bottom)
+// holds y, and the region covers [left crossing, right crossing) of each
+// span, so of an axis-parallel outline the left and top sides belong to
+// the region and the right and bottom sides do not. Exact integer
+// arithmetic; no window system needed (a Windows-only test compares it
+// with the system's regions).
 #include <cstdint>
 
 namespace vezlo {

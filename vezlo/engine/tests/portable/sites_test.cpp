@@ -49,6 +49,21 @@ TEST(PolygonHitTest, SquareCoversItsCellsOnly) {
     }
 }
 
+// Triangle (0, 0), (4, 0), (0, 4): on scan line y the span runs from x = 0
+// up to the slanted edge at 4 - y, which is left out; in the mirrored
+// triangle the span begins on the slanted edge, which belongs to it.
+TEST(PolygonHitTest, SpansIncludeTheirLeftCrossingOnly) {
+    const GridPoint triangle[] = {{0, 0}, {4, 0}, {0, 4}};
+    const GridPoint mirrored[] = {{4, 0}, {4, 4}, {0, 4}};
+    for (int y = -1; y <= 4; ++y) {
+        for (int x = -1; x <= 4; ++x) {
+            bool rows = y >= 0 && y < 4;
+            EXPECT_EQ(rows && x >= 0 && x + y < 4, PolygonContains(triangle, 3, {x, y})) << x << "," << y;
+            EXPECT_EQ(rows && x + y >= 4 && x < 4, PolygonContains(mirrored, 3, {x, y})) << x << "," << y;
+        }
+    }
+}
+
 TEST(PolygonHitTest, EvenOddRuleLeavesTheOverlapOfASelfCrossingOutlineOut) {
     // A five-pointed star drawn in one stroke: its centre is crossed twice.
     const GridPoint star[] = {{50, 0}, {79, 90}, {2, 35}, {97, 35}, {20, 90}};
