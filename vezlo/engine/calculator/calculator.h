@@ -127,7 +127,8 @@ public:
     // (position, time offset and its outlines as the blocked-direction
     // test), stores the site pointer in `site` and runs ComputeForSite.
     // 0 without a site (nothing done); otherwise ComputeForSite's result.
-    // The site must stay alive while the results are read (IsVisible).
+    // IsVisible tests against this site from then on, even when nothing
+    // was computed; it must stay alive while the results are read.
     int Compute(const SiteInfo* siteToCompute, int level);
     // Brings the results up to date for a site and the current time
     // interval (read through the planner host) at a RecomputeLevel: 0 when

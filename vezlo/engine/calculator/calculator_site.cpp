@@ -16,8 +16,13 @@ int SiteBlocks(const void* owner, const point<double>& direction) {
 
 int Calculator::Compute(const SiteInfo* siteToCompute, int level) {
     if (siteToCompute == nullptr) return 0;
-    if (loadStatus != kAlmanacLoaded) return 0;
+    // IsVisible tests against the stored site from now on, also when the
+    // computation below refuses to run: the site it used before may be
+    // gone by now.
     site = siteToCompute;
+    computeSite_.isBlocked = SiteBlocks;
+    computeSite_.owner = siteToCompute;
+    if (loadStatus != kAlmanacLoaded) return 0;
     ComputeSite computeSite;
     computeSite.latitude = siteToCompute->latitude;
     computeSite.longitude = siteToCompute->longitude;

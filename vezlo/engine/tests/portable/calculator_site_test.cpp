@@ -100,14 +100,29 @@ TEST_F(CalculatorSite, AnOutlineAroundASatelliteHidesIt) {
     EXPECT_EQ(countBefore, calc.svCount[epoch]);
 }
 
-TEST_F(CalculatorSite, NoSiteOrNoAlmanacDoesNothing) {
+TEST_F(CalculatorSite, NoSiteOrNoAlmanacComputesNothing) {
     EXPECT_EQ(0, calc.Compute(nullptr, kRecomputePositions));
     EXPECT_EQ(nullptr, calc.site);
     Calculator empty;
     empty.LoadAlmanac(dir.Path("missing").c_str());
     SiteInfo site;
     EXPECT_EQ(0, empty.Compute(&site, kRecomputePositions));
-    EXPECT_EQ(nullptr, empty.site);
+}
+
+// A site that cannot be computed (position not a number) still replaces
+// the one IsVisible tests against, so a deleted earlier site is never used.
+TEST_F(CalculatorSite, RefusedSiteStillBecomesTheSiteOfIsVisible) {
+    SiteInfo* first = new SiteInfo(48.1, 11.6, 520.0, "first", "", 0.0f);
+    first->obstructions.Append(Outline({{0, 0}, {0, 120}, {89, 240}}));
+    ASSERT_EQ(1, calc.Compute(first, kRecomputePositions));
+    delete first;
+    SiteInfo broken(std::nan(""), 0, 0, "broken", "", 0.0f);
+    broken.obstructions.Append(Outline({{0, 0}, {0, 90}, {60, 45}}));
+    EXPECT_EQ(0, calc.Compute(&broken, kRecomputeVisibility));
+    EXPECT_EQ(&broken, calc.site);
+    const float rad = static_cast<float>(1.0 / kDegreesPerRad);
+    EXPECT_EQ(0, calc.IsVisible(50 * rad, 45 * rad));
+    EXPECT_EQ(1, calc.IsVisible(20 * rad, 45 * rad));
 }
 
 }  // namespace
