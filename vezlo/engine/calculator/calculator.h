@@ -123,6 +123,13 @@ public:
     // memory ran out (loadStatus then 1); 1 otherwise.
     int SetStep(int seconds);
 
+    // The user interface's entry: fills a ComputeSite from the site
+    // (position, time offset and its outlines as the blocked-direction
+    // test), stores the site pointer in `site` and runs ComputeForSite.
+    // 0 without a site (nothing done); otherwise ComputeForSite's result.
+    // IsVisible tests against this site from then on, even when nothing
+    // was computed; it must stay alive while the results are read.
+    int Compute(const SiteInfo* siteToCompute, int level);
     // Brings the results up to date for a site and the current time
     // interval (read through the planner host) at a RecomputeLevel: 0 when
     // no almanac is loaded or there is no interval (nothing done) or the

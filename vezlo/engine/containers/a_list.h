@@ -51,6 +51,33 @@ public:
         return 1;
     }
 
+    // Links a copy of the element before the element at a 0-based index,
+    // or after the tail when the index is Count() or more; no ordering of a
+    // sorted list applies (the almanac name list is kept by date this way).
+    // The cursor rests on the new node. 1, or 0 when memory ran out or the
+    // index is negative (nothing changes).
+    int InsertBefore(int index, const T& element) {
+        if (index < 0) return 0;
+        if (index >= count_) {
+            if (AList::Append(element) == 0) return 0;
+            cursor_ = tail_;
+            return 1;
+        }
+        Node<T>* node = NewNode(element);
+        if (node == nullptr) return 0;
+        Node<T>** link = &head_;
+        for (int i = 0; i < index; ++i) link = &(*link)->next;
+        node->next = *link;
+        *link = node;
+        cursor_ = node;
+        ++count_;
+        return 1;
+    }
+
+    // The first node, for walking a list without moving its cursor (null
+    // when empty).
+    const Node<T>* HeadNode() const { return head_; }
+
     // Deletes the node under the cursor; 0 when there is no cursor. The
     // cursor then rests on the predecessor, or on the new head when the head
     // was removed; the list is empty when it held only that node.

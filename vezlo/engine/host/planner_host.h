@@ -6,7 +6,8 @@
 //   - string-table texts, looked up in the language library first;
 //   - ownerless message boxes;
 //   - the process error mode that keeps the system's critical-error and
-//     open-file-error boxes away while the engine touches files.
+//     open-file-error boxes away while the engine touches files;
+//   - the hidden attribute of a file, which standard C++ cannot read.
 // Until a host is installed the engine runs with a quiet one: no interval,
 // empty texts, no boxes (answer 0) and no error-mode change.
 
@@ -30,6 +31,12 @@ public:
     // returns the previous mode for RestoreFileErrorMode.
     virtual unsigned QuietFileErrorMode() = 0;
     virtual void RestoreFileErrorMode(unsigned previousMode) = 0;
+    // 1 when the file system marks the file hidden (the almanac scan skips
+    // such files), else 0. Hosts without such a mark keep this answer.
+    virtual int IsHiddenFile(const char* path) {
+        (void)path;
+        return 0;
+    }
 };
 
 // Installs the host (not owned; null restores the quiet one).

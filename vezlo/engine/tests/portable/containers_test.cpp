@@ -162,6 +162,26 @@ TEST(ASortedList, InsertsBeforeFirstGreaterOrEqualElement) {
     EXPECT_EQ((std::vector<int>{2, 3, 1, 4}), ages);
 }
 
+TEST(AList, InsertBeforePlacesByIndexEvenInASortedList) {
+    ASortedList<int> list;
+    for (int v : {10, 20, 30}) list.Append(v);
+    EXPECT_EQ(1, list.InsertBefore(0, 99));
+    EXPECT_EQ(99, *list.Current());
+    EXPECT_EQ(1, list.InsertBefore(2, 5));
+    EXPECT_EQ(1, list.InsertBefore(100, 1));
+    EXPECT_EQ(1, *list.Current());
+    EXPECT_EQ(0, list.InsertBefore(-1, 7));
+    EXPECT_EQ((std::vector<int>{99, 10, 5, 20, 30, 1}), Elements(list));
+    EXPECT_EQ(6, list.Count());
+    // The tail stays right: appending after an insertion at the end.
+    list.AList<int>::Append(2);
+    EXPECT_EQ(2, *list.At(6));
+    AList<int> empty;
+    EXPECT_EQ(nullptr, empty.HeadNode());
+    EXPECT_EQ(1, empty.InsertBefore(0, 4));
+    EXPECT_EQ(4, empty.HeadNode()->element);
+}
+
 TEST(ASortedList, AssignmentFromAPlainListSorts) {
     AList<AString> plain;
     for (const char* t : {"alm99.365", "alm00.001", "alm05.032"}) plain.Append(t);

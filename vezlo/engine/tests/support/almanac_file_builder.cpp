@@ -1,5 +1,7 @@
 #include "almanac_file_builder.h"
 
+#include "calculator.h"
+
 #include "test_files.h"
 
 #include <cmath>
@@ -117,4 +119,10 @@ AlmanacFileBuilder SpreadConstellation() {
         b.glonass[k].periodRate = 0.0003f * ((k % 3) - 1);
     }
     return b;
+}
+
+bool LoadSpreadConstellation(vezlo::Calculator& calc, const std::string& path) {
+    SpreadConstellation().Write(path);
+    calc.LoadAlmanac(path.c_str());
+    return calc.loadStatus == vezlo::kAlmanacLoaded;
 }

@@ -62,3 +62,9 @@ struct AlmanacFileBuilder {
 // healthy (GPS reference week 1069, toa near 17:04 on Sunday 2 July 2000;
 // GLONASS almanac days 1458..1460 of the period that began in 1996).
 AlmanacFileBuilder SpreadConstellation();
+
+namespace vezlo {
+class Calculator;
+}
+// Writes SpreadConstellation() to path and loads it; true when it loaded.
+bool LoadSpreadConstellation(vezlo::Calculator& calc, const std::string& path);
