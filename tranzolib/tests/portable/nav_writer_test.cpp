@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -251,6 +252,41 @@ TEST_F(NavWriterTest, OpenFailuresAndOverwriteRefusalsGiveTheirCodes) {
         EXPECT_EQ(kMsgOpenEFile, status(out, dir_.Path("absent.dat")));
         WriteBytes(dir_.Path("short.dat"), std::vector<unsigned char>(128, 0));
         EXPECT_EQ(kMsgInvalidEFile, status(out, dir_.Path("short.dat")));
+    }
+}
+
+// E-File records of random bytes under GPS and GLONASS numbers (NaN and
+// huge values included): every record keeps its lines and every value its
+// field; only a date outside the calendar's range (damaged times) may widen
+// its integer fields, as printf would.
+TEST_F(NavWriterTest, RandomRecordsNeverBreakTheOutput) {
+    std::mt19937 random(6);
+    std::vector<unsigned char> bytes;
+    for (int n = 0; n < 300; ++n) {
+        bytes.push_back(static_cast<unsigned char>(n % 2 ? 1 + random() % 32 : 33 + random() % 24));
+        for (std::size_t i = 0; i < kEFileBodySize; ++i)
+            bytes.push_back(static_cast<unsigned char>(n % 3 ? random() : (i % 8 == 7 ? 0x7f : 0xff)));
+    }
+    WriteBytes(dir_.Path("E.dat"), bytes);
+    GpsNavWriter gps(data_, GpsOut().c_str(), dir_.Path("E.dat").c_str(), "", 0, host_);
+    ASSERT_EQ(kMsgOk, gps.Status());
+    EXPECT_EQ(kMsgOk, gps.Run());
+    GlonassNavWriter glonass(data_, GlonassOut().c_str(), dir_.Path("E.dat").c_str(), 0, host_);
+    ASSERT_EQ(kMsgOk, glonass.Status());
+    EXPECT_EQ(kMsgOk, glonass.Run());
+    const std::vector<std::string> gpsBody = Body(GpsLines()), glonassBody = Body(GlonassLines());
+    EXPECT_EQ(150u * 8, gpsBody.size());
+    EXPECT_EQ(150u * 4, glonassBody.size());
+    for (std::size_t i = 0; i < gpsBody.size(); ++i) {
+        const std::string& line = gpsBody[i];
+        if (i % 8 == 0) ASSERT_LE(line.size(), 90u) << line;
+        else ASSERT_EQ(80u, line.size()) << line;
+        ASSERT_EQ(' ', line.back()) << line;
+    }
+    for (std::size_t i = 0; i < glonassBody.size(); ++i) {
+        const std::string& line = glonassBody[i];
+        if (i % 4 == 0) ASSERT_LE(line.size(), 90u) << line;
+        else ASSERT_EQ(79u, line.size()) << line;
     }
 }
 
