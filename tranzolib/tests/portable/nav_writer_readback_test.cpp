@@ -1,12 +1,14 @@
 // Navigation files written by the two writers read back through our own
-// RINEX navigation readers, and a RINEX GLONASS file taken through an E-File
-// and back.
+// RINEX navigation readers, a RINEX GLONASS file taken through an E-File and
+// back, and (natively, where it is installed) both files read by an
+// independent reader, rtklib's post-processor.
 #include "glonass_nav_writer.h"
 #include "gps_nav_writer.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "efile_builder.h"
@@ -156,5 +158,28 @@ TEST_F(NavWriterReadBackTest, GlonassFileThroughAnEFileGetsItsOwnValuesBack) {
     ExpectNear12(values[9], r.ay, "ay");
     EXPECT_EQ(-3.0, r.frequencyNumber);
 }
+
+#ifndef _WIN32
+// rtklib's post-processor reads the two navigation files beside a one-epoch
+// observation file; its trace counts the ephemerides it took in.
+TEST_F(NavWriterReadBackTest, RtklibReadsBothFiles) {
+    if (std::system("command -v rnx2rtkp >/dev/null 2>&1") != 0) GTEST_SKIP() << "rtklib not installed";
+    const std::string gps = WriteGps(), glonass = WriteGlonass(dir_.Path("E.dat"));
+    const std::string obs = dir_.Path("OBS.03O");
+    WriteText(obs,
+              "     2.11           OBSERVATION DATA    M (MIXED)           RINEX VERSION / TYPE\n"
+              "     1    C1                                                # / TYPES OF OBSERV\n"
+              "                                                            END OF HEADER\n"
+              " 03  1  8 23 55  0.0000000  0  2G07R13\n"
+              "  20000000.000\n"
+              "  20000000.000\n");
+    const std::string pos = dir_.Path("out.pos");
+    const std::string command = "cd '" + dir_.Dir() + "' && rnx2rtkp -x 3 -o '" + pos + "' '" + obs + "' '" +
+                                gps + "' '" + glonass + "' >/dev/null 2>&1";
+    std::system(command.c_str());  // no position from one code: only the trace counts
+    const std::string trace = ReadText(pos + ".trace");
+    EXPECT_NE(std::string::npos, trace.find("uniqnav: neph=1 ngeph=1")) << trace;
+}
+#endif
 
 }  // namespace
