@@ -8,6 +8,7 @@
 #include "obs_record_format.h"
 #include "range_conversions.h"
 #include "receiver_models.h"
+#include "rinex_header_line.h"
 #include "rinex_labels.h"
 
 namespace {
@@ -24,8 +25,6 @@ constexpr const char* kNewSiteComment = "         -->  THIS IS THE START OF A NE
 // the height's square root without a real value.
 constexpr const char* kRadiusAboveSlantWarning =
     "Warning: antenna radius exceeds the slant distance; antenna height set to the vertical offset.";
-constexpr const char* kMonthNames[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                         "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
 // Header lines 0 to 15 by their position in the file.
 enum HeaderLineIndex {
@@ -186,14 +185,11 @@ ObsWriter::EpochDate ObsWriter::DateOf(int week, double secondsOfWeek) {
 // ---- header -----------------------------------------------------------------
 
 bool ObsWriter::HeaderLine(const TextLine& content, int label) {
-    TextLine line = content;
-    line.Exactly(60).Text(ObsLabelName(label), 20);
-    return output_.Line(line.Chars(), line.Length());
+    return WriteHeaderLine(output_, content, ObsLabelName(label));
 }
 
 bool ObsWriter::RewriteHeaderLine(int index, const TextLine& content, int label) {
-    TextLine line = content;
-    line.Exactly(60).Text(ObsLabelName(label), 20);
+    const TextLine line = LabelledLine(content, ObsLabelName(label));
     return output_.RewriteAt(int64_t(index) * kHeaderLineBytes, line.Chars(), line.Length());
 }
 
@@ -201,12 +197,9 @@ int ObsWriter::WriteHeader() {
     TextLine l;
     HeaderLine(l.TextRight("2", 6).Blanks(14).Text("OBSERVATION DATA", 40), kObsVersionType);
 
-    const std::tm now = host_.LocalNow();
-    const int month = now.tm_mon >= 0 && now.tm_mon < 12 ? now.tm_mon : 0;
     l.Clear();
-    l.Text(host_.ProgramText().c_str(), 20).Text(data_.agencyCreating.c_str(), 20);
-    l.Int2(now.tm_mday).Text(" - ", 3).Text(kMonthNames[month], 3).Text(" - ", 3);
-    l.Int2((now.tm_year + 1900) % 100).Char(' ').Int2(now.tm_hour).Char(':').Int2(now.tm_min);
+    AppendRunByDate(l, host_.ProgramText().c_str(), ProgramAlign::kLeft, data_.agencyCreating.c_str(),
+                    host_.LocalNow());
     HeaderLine(l, kObsProgramRunByDate);
 
     l.Clear();

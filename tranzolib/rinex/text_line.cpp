@@ -1,9 +1,11 @@
 #include "text_line.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace {
 // Header texts come from the user and the raw files: a control character
@@ -114,4 +116,33 @@ TextLine& TextLine::TrimRight() {
     while (length_ > 0 && buffer_[length_ - 1] == ' ') --length_;
     buffer_[length_] = 0;
     return *this;
+}
+
+TextLine& WriteRinexNumber(TextLine& line, double value, int width, int precision) {
+    if (width < 1) width = 1;
+    if (width > 40) width = 40;
+    if (precision < 1) precision = 1;
+    if (precision > 17) precision = 17;
+    const double scaled = value * 10;
+    if (!std::isfinite(value) || !std::isfinite(scaled)) return line.Blanks(width);
+    // Correctly rounded digits from the C++ library rather than the C
+    // runtime's printf, whose exponent has two or three digits by runtime.
+    char printed[48];
+    const std::to_chars_result result =
+        std::to_chars(printed, printed + sizeof printed - 1, scaled, std::chars_format::scientific, precision);
+    if (result.ec != std::errc()) return line.Blanks(width);
+    *result.ptr = 0;
+
+    // "-d.ddde+xx" -> "-.dddde+xx" with 'D'; a zero loses its sign.
+    char* text = printed;
+    if (*text == '-' && scaled == 0) ++text;
+    char* point = std::strchr(text, '.');
+    char* exponent = std::strchr(text, 'e');
+    if (!point || !exponent || point == text) return line.Blanks(width);
+    std::swap(point[-1], point[0]);
+    *exponent = 'D';
+    const int length = static_cast<int>(std::strlen(text));
+    line.Blanks(width - length);
+    for (const char* p = text; *p; ++p) line.Char(*p);
+    return line;
 }

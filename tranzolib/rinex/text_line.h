@@ -13,6 +13,18 @@
 // value is not finite or needs more than `width` characters. decimals 0..9.
 bool FormatFixed(double value, int width, int decimals, char* out);
 
+class TextLine;
+
+// Appends `value` the way the RINEX navigation files write reals, in the
+// printf "%width.precisione" layout of value x 10 with the decimal point
+// moved one place left and 'D' as exponent letter: 1.5 with width 19 and
+// precision 11 is "  .150000000000D+01". Hence no leading zero, precision + 1
+// mantissa digits, right-aligned in `width` characters (1..40, longer when
+// the number needs more), a two-digit exponent (three from 100 on). Zero
+// never carries a minus sign. A value that is not finite, or whose x 10 is
+// not, comes out as `width` blanks. precision 1..17.
+TextLine& WriteRinexNumber(TextLine& line, double value, int width, int precision);
+
 class TextLine {
 public:
     // Longest line kept; anything beyond is dropped, never written past.

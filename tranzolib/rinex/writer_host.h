@@ -4,6 +4,7 @@
 // texts and the program text of the headers. The job passes the real one
 // (job/job_writer_host.h); tests pass a fake, so that the writers build and
 // run without Win32.
+#include <cstdint>
 #include <ctime>
 #include <string>
 
@@ -31,4 +32,8 @@ public:
         if (const std::tm* t = std::localtime(&now)) local = *t;
         return local;
     }
+    // `secondsSince1970` (UTC) broken down in the computer's local time, as
+    // the C runtime's localtime does; where the runtime cannot (a time
+    // before 1970 on some runtimes), in UTC.
+    virtual std::tm LocalTime(int32_t secondsSince1970);
 };

@@ -20,22 +20,6 @@ namespace {
 
 constexpr double kC = 299792458.0;
 
-// Lines of a written file: every line must end in CR LF.
-std::vector<std::string> CrLfLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find("\r\n", start);
-        if (end == std::string::npos) {
-            ADD_FAILURE() << "text after the last CR LF: " << text.substr(start);
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
-
 // A block with every field the writer reads.
 BFileBlockValues Block(double range, double phase, int32_t doppler, uint8_t snr, uint8_t warning,
                        float rangeCorrection = 0) {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -55,6 +57,66 @@ TEST(FormatFixedTest, AgreesWithTheRuntimeOnOrdinaryValues) {
         char runtime[64];
         std::snprintf(runtime, sizeof runtime, "%14.3f", v);
         EXPECT_EQ(std::string(runtime), Fixed(v, 14, 3));
+    }
+}
+
+std::string RinexNumber(double v, int width, int precision) {
+    TextLine line;
+    WriteRinexNumber(line, v, width, precision);
+    return line.Chars();
+}
+
+TEST(WriteRinexNumberTest, WritesDExponentsWithoutLeadingZeroOrNegativeZero) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double value;
+        int width, precision;
+        const char* text;
+    } cases[] = {
+        {1.5, 19, 11, "  .150000000000D+01"},
+        {-1.5, 19, 11, " -.150000000000D+01"},
+        {0.0, 19, 11, "  .000000000000D+00"},
+        {-0.0, 19, 11, "  .000000000000D+00"},
+        {1.25e-5, 19, 11, "  .125000000000D-04"},
+        {0.99999999999995, 19, 11, "  .100000000000D+01"},  // the carry moves the exponent
+        {604800.0, 19, 11, "  .604800000000D+06"},
+        {1.5e99, 19, 11, " .150000000000D+100"},                // three exponent digits from 100 on
+        {-1.5e99, 19, 11, "-.150000000000D+100"},
+        {1e-101, 19, 11, " .100000000000D-100"},
+        {88064.0, 12, 3, "   .8806D+05"},
+        {-196608.0, 12, 3, "  -.1966D+06"},
+        {-0.0, 12, 3, "   .0000D+00"},
+        {std::nan(""), 19, 11, "                   "},
+        {inf, 12, 3, "            "},
+        {-inf, 19, 11, "                   "},
+        {std::numeric_limits<double>::max(), 19, 11, "                   "},  // x 10 overflows
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.text, RinexNumber(c.value, c.width, c.precision)) << c.value;
+}
+
+// What the runtime's "%width.precisione" of value x 10 becomes by the
+// text rules of the format: a zero loses its '-', 'e' becomes 'D', an
+// exponent printed with three digits and a leading 0 loses the 0 and the
+// field gains a blank in front, the point moves one place left.
+std::string FromRuntime(double v, int width, int precision) {
+    char printed[64];
+    std::snprintf(printed, sizeof printed, "%*.*e", width, precision, v * 10);
+    std::string text = printed;
+    const std::size_t sign = text.find_first_not_of(' ');
+    if (text[sign] == '-' && v * 10 == 0) text[sign] = ' ';
+    const std::size_t e = text.find('e');
+    text[e] = 'D';
+    if (text.size() - e == 5 && text[e + 2] == '0') text = " " + text.erase(e + 2, 1);
+    const std::size_t point = text.find('.');
+    std::swap(text[point - 1], text[point]);
+    return text;
+}
+
+TEST(WriteRinexNumberTest, AgreesWithTheRuntimeWhateverItsExponentWidth) {
+    for (int i = 0; i < 2000; ++i) {
+        const double v = std::ldexp((i % 2 ? -1.0 : 1.0) * (1.0 + i * 0.000123456789), (i % 120) - 60);
+        EXPECT_EQ(FromRuntime(v, 19, 11), RinexNumber(v, 19, 11)) << v;
+        EXPECT_EQ(FromRuntime(v, 12, 3), RinexNumber(v, 12, 3)) << v;
     }
 }
 

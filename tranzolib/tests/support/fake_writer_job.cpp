@@ -15,3 +15,10 @@ std::tm FakeWriterHost::LocalNow() {
     t.tm_min = 50;
     return t;
 }
+
+std::tm FakeWriterHost::LocalTime(int32_t secondsSince1970) {
+    const std::time_t t = static_cast<std::time_t>(secondsSince1970) + localOffset;
+    std::tm local{};
+    if (const std::tm* utc = std::gmtime(&t)) local = *utc;
+    return local;
+}

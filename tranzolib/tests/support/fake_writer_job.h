@@ -1,6 +1,7 @@
 #pragma once
 // Stand-ins for the writers' job (RinBase) and host (WriterHost): they
 // record what a writer reports and answer its questions as a test says.
+#include <cstdint>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -46,8 +47,11 @@ public:
     std::string ProgramText() override { return "TRANZOLIB V1.0"; }
     // 2026-12-17 03:50.
     std::tm LocalNow() override;
+    // The time in a zone `localOffset` seconds ahead of UTC.
+    std::tm LocalTime(int32_t secondsSince1970) override;
 
     bool answerYes = true;
+    int localOffset = 7200;
     std::vector<std::string> questions;
     std::vector<ReplaceQuestion> askedAs;
 };

@@ -26,6 +26,10 @@ void WriteText(const std::string& path, const std::string& text);
 std::vector<unsigned char> ReadBytes(const std::string& path);
 std::string ReadText(const std::string& path);
 
+// Lines of a written text file whose every line must end in CR LF (text
+// after the last CR LF is reported as a test failure).
+std::vector<std::string> CrLfLines(const std::string& text);
+
 // Folder of committed fixture files of the test sources (fixtures/), with a
 // trailing separator.
 std::string FixtureDir();
