@@ -66,15 +66,19 @@ TEST(JobWriterHost, RinexQuestionIsAnOwnerlessBoxInTheUserLocale) {
     }
 }
 
-TEST(JobWriterHost, RawWriterQuestionKeepsTheLocale) {
+TEST(JobWriterHost, RawWriterQuestionKeepsTheLocaleAndTakesTheAnswer) {
     std::setlocale(LC_ALL, "C");
     JobWriterHost host;
-    SeenBox seen;
-    std::thread helper(AnswerBox, IDYES, std::ref(seen));
-    EXPECT_TRUE(host.ConfirmReplace("C:\\OUT\\B.DAT", ReplaceQuestion::kRawWriter));
-    helper.join();
-    ASSERT_TRUE(seen.found);
-    EXPECT_EQ("C", seen.locale);
+    for (int button : {IDYES, IDNO}) {
+        SeenBox seen;
+        std::thread helper(AnswerBox, button, std::ref(seen));
+        EXPECT_EQ(button == IDYES, host.ConfirmReplace("C:\\OUT\\ESITEA05.123", ReplaceQuestion::kRawWriter));
+        helper.join();
+        ASSERT_TRUE(seen.found);
+        EXPECT_FALSE(seen.owned);
+        EXPECT_EQ("File C:\\OUT\\ESITEA05.123\n already exists.\nReplace existing file?", seen.text);
+        EXPECT_EQ("C", seen.locale);
+    }
 }
 
 TEST(JobWriterHost, OwnTextsAndProgramText) {
