@@ -14,6 +14,7 @@
 #include "bfile_builder.h"
 #include "efile_builder.h"
 #include "ionfile_builder.h"
+#include "own_message_box.h"
 #include "rinex_fixture.h"
 #include "sfile_builder.h"
 #include "test_files.h"
@@ -83,10 +84,7 @@ std::vector<std::string> FilesStartingWith(const std::string& dir, const std::st
 // `button`; returns the box's text.
 std::string AnswerMessageBox(int button) {
     for (int i = 0; i < 1000; ++i) {
-        HWND box = FindWindowA("#32770", "Message");
-        DWORD process = 0;
-        if (box) GetWindowThreadProcessId(box, &process);
-        if (box && process == GetCurrentProcessId()) {
+        if (HWND box = FindOwnMessageBox()) {
             char text[1024] = {};
             GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
             PostMessageA(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
