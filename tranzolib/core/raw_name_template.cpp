@@ -59,7 +59,8 @@ std::string RawNameTemplate(const char* directory, const char* name, char typeCh
     if (year < 0) year = 0;
     if (day < 0) day = 0;
     year %= 100;
-    day %= 366;
+    // Day 366 of a leap year stays 366; only a day no year has is folded.
+    if (day > 366) day %= 366;
 
     // The site: up to four characters copied like a bounded string copy; a
     // shorter name ends the template after its last character.

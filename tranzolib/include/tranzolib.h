@@ -6,6 +6,7 @@
 
 #ifdef __cplusplus
 #include "rinex_base.h"
+#include "rinex_base_w.h"
 
 extern "C" {
 #endif
@@ -63,6 +64,10 @@ RinexBaseA* CreateRinexBaseA(void);
 // Destroys the job (waiting for its worker thread should one still run);
 // null is ignored.
 void DestroyRinexBaseA(RinexBaseA* job);
+// The wide twins: the same job with wide names and texts; an observation-only
+// ".obs" group gets a GPS navigation name only.
+RinexBaseW* CreateRinexBaseW(void);
+void DestroyRinexBaseW(RinexBaseW* job);
 #endif
 
 #ifdef __cplusplus

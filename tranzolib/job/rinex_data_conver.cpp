@@ -29,7 +29,7 @@ void EndWithUnknownError(RinBase& job) noexcept {
 }
 }  // namespace
 
-RinexDataConverA::RinexDataConverA(RunProcedure run) : run_(run) {}
+RinexDataConverA::RinexDataConverA(RunProcedure run, ObsOnlyNaming naming) : run_(run), naming_(naming) {}
 
 RinexDataConverA::~RinexDataConverA() {
     // A worker may still be running when the caller destroys the job: tell it

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "conversion_run.h"
+#include "group_names.h"
 #include "header_records.h"
 #include "rinex_base.h"
 #include "sync_objects.h"
@@ -32,7 +33,8 @@ public:
     // The body of a run (RunConversion; tests put their own).
     using RunProcedure = int (*)(RinexDataConverA& job);
 
-    explicit RinexDataConverA(RunProcedure run = RunConversion);
+    explicit RinexDataConverA(RunProcedure run = RunConversion,
+                              ObsOnlyNaming naming = ObsOnlyNaming::kNavAndMet);
     // Sets the abort flag and waits for a running worker before freeing
     // anything it uses.
     ~RinexDataConverA() override;
@@ -112,6 +114,8 @@ public:
     const NavAdditionalData& NavData() const { return navData; }
     const MetAdditionalData& MetData() const { return metData; }
     const ObsAdditionalData& ObsData() const { return obsData; }
+    // Name generation's rule for ".obs" observation-only groups.
+    ObsOnlyNaming Naming() const { return naming_; }
 
 private:
     // Thread procedure of an asynchronous Start.
@@ -159,5 +163,6 @@ private:
     ObsAdditionalData obsData;
 
     RunProcedure run_;
+    ObsOnlyNaming naming_;
     HANDLE workerThread_ = nullptr;  // of the last asynchronous Start
 };

@@ -6,10 +6,10 @@
 #include "engine_message_id.h"
 #include "gps_time.h"
 #include "number_narrowing.h"
-#include "raw_output.h"
 #include "rinex_base.h"
 #include "nav_met_file_checks.h"
 #include "rinex_date.h"
+#include "writer_output.h"
 
 namespace {
 
@@ -33,14 +33,14 @@ int64_t GpsTransmissionTime(double transmissionTime, int64_t toc) {
     return TruncateToInt64(transmissionTime);
 }
 
-bool WriteRecord(RawOutputFile& out, const EFileRecord& record) {
+bool WriteRecord(WriterOutput& out, const EFileRecord& record) {
     unsigned char bytes[kEFileRecordSize];
     EncodeEFileRecord(record, bytes);
-    return out.Write(bytes, sizeof bytes);
+    return out.Bytes(bytes, sizeof bytes);
 }
 
 // 0, or kMsgWriteOutput when a record or the close failed.
-int Finish(RawOutputFile& out, bool written) {
+int Finish(WriterOutput& out, bool written) {
     return out.Close() && written ? 0 : kMsgWriteOutput;
 }
 
@@ -153,12 +153,11 @@ GpsEFileWriter::GpsEFileWriter(const char* navPath) : reader_(navPath ? navPath 
     status_ = open == kNavMetOpened ? 0 : open == kNavMetNotOpened ? kMsgOpenNavFile : kMsgInvalidNavFile;
 }
 
-int GpsEFileWriter::Write(const char* eFilePath, int overwriteMode, OverwriteQuestion* question) {
+int GpsEFileWriter::Write(const char* eFilePath, int overwriteMode, WriterHost& host) {
     if (status_ != 0) return status_;
-    int code = ApplyOverwriteRule(eFilePath, overwriteMode, question);
+    WriterOutput out;
+    int code = out.Open(eFilePath, overwriteMode, host, ReplaceQuestion::kRawWriter, kMsgOpenEFile);
     if (code != 0) return code;
-    RawOutputFile out;
-    if (!out.Create(eFilePath, false)) return kMsgOpenEFile;
     if (reader_.ReadHeader() != kNavMetHeaderOk) return kMsgInvalidNavFile;
     NavGPSRecord navRecord;
     bool written = true;
@@ -180,17 +179,12 @@ GlonassEFileWriter::GlonassEFileWriter(const char* navPath) : reader_(navPath ? 
                                          : kMsgInvalidGlonassNavFile;
 }
 
-int GlonassEFileWriter::Write(const char* eFilePath, bool append, int overwriteMode,
-                              OverwriteQuestion* question) {
+int GlonassEFileWriter::Write(const char* eFilePath, bool append, int overwriteMode, WriterHost& host) {
     if (status_ != 0) return status_;
-    RawOutputFile out;
-    if (append) {
-        if (!out.OpenForAppend(eFilePath)) return kMsgOpenEFile;
-    } else {
-        int code = ApplyOverwriteRule(eFilePath, overwriteMode, question);
-        if (code != 0) return code;
-        if (!out.Create(eFilePath, false)) return kMsgOpenEFile;
-    }
+    WriterOutput out;
+    int code = append ? out.OpenForAppend(eFilePath, kMsgOpenEFile)
+                      : out.Open(eFilePath, overwriteMode, host, ReplaceQuestion::kRawWriter, kMsgOpenEFile);
+    if (code != 0) return code;
     NavGLOHeader header;
     if (reader_.ReadHeader() != kNavMetHeaderOk || !reader_.GetHeader(header)) return kMsgInvalidGlonassNavFile;
     NavGLORecord navRecord;

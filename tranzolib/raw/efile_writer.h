@@ -8,8 +8,7 @@
 // back as a satellite of the other system or as an unknown record.
 #include "efile_format.h"
 #include "nav_met_rinex_file.h"
-
-class OverwriteQuestion;
+#include "writer_host.h"
 
 // One GPS broadcast ephemeris in E-File form (times and the week as the
 // E-File wants them, angles in semicircles). `record.prn` is not checked.
@@ -31,10 +30,10 @@ public:
     GpsEFileWriter& operator=(const GpsEFileWriter&) = delete;
 
     int Status() const { return status_; }
-    // Writes a new E-File under the overwrite rule (OverwriteMode; question
-    // asked in mode 1, may be null): 0, 723 (kept), 702 (cannot create), 711
+    // Writes a new E-File by the overwrite procedure (OverwriteMode; mode 1
+    // asks through `host` as a raw-file writer): 0, 723 (kept), 702 (cannot create), 711
     // (header unreadable) or 714 (write error); the status when it is not 0.
-    int Write(const char* eFilePath, int overwriteMode, OverwriteQuestion* question);
+    int Write(const char* eFilePath, int overwriteMode, WriterHost& host);
 
 private:
     GpsNavReader reader_;
@@ -50,10 +49,10 @@ public:
 
     int Status() const { return status_; }
     // With append, adds to the end of an existing E-File without asking;
-    // else writes a new one under the overwrite rule. 0, 723, 702 (cannot
+    // else writes a new one by the overwrite procedure. 0, 723, 702 (cannot
     // create or open), 713 (header unreadable) or 714; the status when it is
     // not 0.
-    int Write(const char* eFilePath, bool append, int overwriteMode, OverwriteQuestion* question);
+    int Write(const char* eFilePath, bool append, int overwriteMode, WriterHost& host);
 
 private:
     GlonassNavReader reader_;

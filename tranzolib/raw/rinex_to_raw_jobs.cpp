@@ -20,20 +20,20 @@ int KeepOnlyGoodOutput(int code, const char* path, int openCode) {
 }  // namespace
 
 int ConvertNavToEFile(const char* gpsNavPath, const char* glonassNavPath, const char* eFilePath,
-                      int overwriteMode, int useGps, int useGlonass, OverwriteQuestion* question) {
+                      int overwriteMode, int useGps, int useGlonass, WriterHost& host) {
     bool gpsWritten = false;
     bool anyRun = false;
     if (IsGiven(gpsNavPath) && useGps) {
         GpsEFileWriter writer(gpsNavPath);
         if (writer.Status() != 0) return writer.Status();
-        int code = KeepOnlyGoodOutput(writer.Write(eFilePath, overwriteMode, question), eFilePath, kMsgOpenEFile);
+        int code = KeepOnlyGoodOutput(writer.Write(eFilePath, overwriteMode, host), eFilePath, kMsgOpenEFile);
         if (code != 0) return code;
         gpsWritten = anyRun = true;
     }
     if (IsGiven(glonassNavPath) && useGlonass) {
         GlonassEFileWriter writer(glonassNavPath);
         if (writer.Status() != 0) return writer.Status();
-        int code = KeepOnlyGoodOutput(writer.Write(eFilePath, gpsWritten, overwriteMode, question), eFilePath,
+        int code = KeepOnlyGoodOutput(writer.Write(eFilePath, gpsWritten, overwriteMode, host), eFilePath,
                                       kMsgOpenEFile);
         if (code != 0) return code;
         anyRun = true;
@@ -42,8 +42,8 @@ int ConvertNavToEFile(const char* gpsNavPath, const char* glonassNavPath, const 
 }
 
 int ConvertMetToSFile(const char* metPath, const char* sFilePath, const char* obsPath, int overwriteMode,
-                      OverwriteQuestion* question) {
+                      WriterHost& host) {
     SFileWriter writer(metPath ? metPath : "");
-    return KeepOnlyGoodOutput(writer.Write(sFilePath, obsPath, overwriteMode, question), sFilePath,
+    return KeepOnlyGoodOutput(writer.Write(sFilePath, obsPath, overwriteMode, host), sFilePath,
                               kMsgOpenSFile);
 }

@@ -3,18 +3,19 @@
 // S-File of a group. Each returns 0 or a message number and leaves no
 // partial output behind: a failed write deletes its output, except when
 // the output was kept (723) or could not be opened (702, 704).
-class OverwriteQuestion;
+#include "writer_host.h"
 
 // GPS records first (when the GPS name is not empty and GPS is in use), then
 // the GLONASS records (likewise), appended when the GPS part wrote the
-// E-File, so the overwrite question is asked once. A navigation file that
+// E-File, so the overwrite question (through `host`, as a raw-file writer)
+// is asked once. A navigation file that
 // cannot be opened or is of the wrong kind ends the job with its reader's
 // code (710/711, 712/713) without deleting what the GPS part wrote; 725
 // when neither part ran.
 int ConvertNavToEFile(const char* gpsNavPath, const char* glonassNavPath, const char* eFilePath,
-                      int overwriteMode, int useGps, int useGlonass, OverwriteQuestion* question);
+                      int overwriteMode, int useGps, int useGlonass, WriterHost& host);
 
 // The S-File from the meteorological and observation files; either may be
 // missing or unreadable (the fields then keep their defaults).
 int ConvertMetToSFile(const char* metPath, const char* sFilePath, const char* obsPath, int overwriteMode,
-                      OverwriteQuestion* question);
+                      WriterHost& host);

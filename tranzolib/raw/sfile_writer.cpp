@@ -1,6 +1,7 @@
 #include "sfile_writer.h"
 
 #include <cctype>
+#include <cstdarg>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -11,8 +12,8 @@
 #include "number_narrowing.h"
 #include "parse_rinex_file.h"
 #include "path_utils.h"
-#include "raw_output.h"
 #include "receiver_models.h"
+#include "writer_output.h"
 
 namespace {
 
@@ -82,6 +83,25 @@ int TypeIndex(const MetHeader& header, const char* code) {
     return -1;
 }
 
+// One printf-style line of the S-File, CR LF added; false on a write error.
+// Every field is bounded (texts by their arrays, readings below 1e15), so
+// no line comes near the buffer.
+bool PrintLine(WriterOutput& out, const char* format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 2, 3)))
+#endif
+    ;
+bool PrintLine(WriterOutput& out, const char* format, ...) {
+    char line[512];
+    va_list args;
+    va_start(args, format);
+    int length = std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    if (length < 0) return false;
+    if (length >= static_cast<int>(sizeof line)) length = static_cast<int>(sizeof line) - 1;
+    return out.Line(line, length);
+}
+
 }  // namespace
 
 void TakeObservationHeader(const ObsHeader& h, SFileSiteData& site) {
@@ -131,11 +151,10 @@ void SFileWriter::TakeReadings(SFileSiteData& site) {
     }
 }
 
-int SFileWriter::Write(const char* sFilePath, const char* obsPath, int overwriteMode, OverwriteQuestion* question) {
-    int code = ApplyOverwriteRule(sFilePath, overwriteMode, question);
+int SFileWriter::Write(const char* sFilePath, const char* obsPath, int overwriteMode, WriterHost& host) {
+    WriterOutput out;
+    int code = out.Open(sFilePath, overwriteMode, host, ReplaceQuestion::kRawWriter, kMsgOpenSFile);
     if (code != 0) return code;
-    RawOutputFile out;
-    if (!out.Create(sFilePath, true)) return kMsgOpenSFile;
 
     SFileSiteData site;
     ObsHeader header;
@@ -150,17 +169,19 @@ int SFileWriter::Write(const char* sFilePath, const char* obsPath, int overwrite
 
     const SFileReadings& b = site.before;
     const SFileReadings& a = site.after;
-    out.Print("%s\n%s\n", kSFileStarsLine, kSFileColumnsLine);
-    out.Print(kSFileSiteFormat, site.name, 0, site.week, site.time, site.session, site.receiverNumber,
+    PrintLine(out, "%s", kSFileStarsLine);
+    PrintLine(out, "%s", kSFileColumnsLine);
+    PrintLine(out, kSFileSiteFormat, site.name, 0, site.week, site.time, site.session, site.receiverNumber,
               site.antennaNumber, site.monthDay, site.operatorId, site.code, site.antennaType);
-    out.Print("\n\n%s\n", kSFileReadingsColumnsLine);
-    out.Print(kSFileBeforeFormat, double(b.antennaHeight), double(b.dryTemperature), double(b.wetTemperature),
+    PrintLine(out, "%s", "");
+    PrintLine(out, "%s", kSFileReadingsColumnsLine);
+    PrintLine(out, kSFileBeforeFormat, double(b.antennaHeight), double(b.dryTemperature), double(b.wetTemperature),
               double(b.humidity), double(b.pressure));
-    out.Print("\n");
-    out.Print(kSFileAfterFormat, double(a.antennaHeight), double(a.dryTemperature), double(a.wetTemperature),
+    PrintLine(out, kSFileAfterFormat, double(a.antennaHeight), double(a.dryTemperature), double(a.wetTemperature),
               double(a.humidity), double(a.pressure));
-    out.Print("\n\n");
-    out.Print(kSFileReceiverFormat, site.receiverType, site.navVersion, site.channelText);
-    out.Print("\n%s", kSFileClosingLine);
+    PrintLine(out, "%s", "");
+    PrintLine(out, kSFileReceiverFormat, site.receiverType, site.navVersion, site.channelText);
+    // The closing line ends the file without a line end.
+    out.Bytes(kSFileClosingLine, std::strlen(kSFileClosingLine));
     return out.Close() ? 0 : kMsgWriteOutput;
 }

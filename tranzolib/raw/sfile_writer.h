@@ -12,8 +12,7 @@
 #include "nav_met_rinex_file.h"
 #include "obs_records.h"
 #include "sfile_format.h"
-
-class OverwriteQuestion;
+#include "writer_host.h"
 
 // The S-File as written (texts terminated).
 struct SFileSiteData {
@@ -49,11 +48,12 @@ public:
 
     int Status() const { return status_; }
 
-    // Writes the S-File under the overwrite rule (OverwriteMode; question
-    // asked in mode 1, may be null); an observation file that cannot be
+    // Writes the S-File by the overwrite procedure (OverwriteMode; mode 1
+    // asks through `host` as a raw-file writer), lines ending in CR LF on
+    // every build; an observation file that cannot be
     // read leaves the defaults. 0, 723 (kept), 704 (cannot create) or 714
     // (write error).
-    int Write(const char* sFilePath, const char* obsPath, int overwriteMode, OverwriteQuestion* question);
+    int Write(const char* sFilePath, const char* obsPath, int overwriteMode, WriterHost& host);
 
 private:
     void TakeReadings(SFileSiteData& site);

@@ -34,6 +34,28 @@ int WriterOutput::Open(const char* path, int overwriteMode, WriterHost& host, Re
     return kMsgOk;
 }
 
+int WriterOutput::OpenForAppend(const char* path, int openCode) {
+    Close();
+    failed_ = false;
+    if (!path || !*path) return openCode;
+    // "r+b" never creates the file; "ab" would, and would ignore seeks.
+    file_ = std::fopen(path, "r+b");
+    if (!file_) return openCode;
+    std::setvbuf(file_, nullptr, _IOFBF, kOutputBuffer);
+    if (std::fseek(file_, 0, SEEK_END) != 0) {
+        std::fclose(file_);
+        file_ = nullptr;
+        return openCode;
+    }
+    return kMsgOk;
+}
+
+bool WriterOutput::Bytes(const void* bytes, std::size_t count) {
+    if (!file_ || failed_) return false;
+    if (count > 0 && std::fwrite(bytes, 1, count, file_) != count) failed_ = true;
+    return !failed_;
+}
+
 bool WriterOutput::Line(const char* text, int length) {
     if (!file_ || failed_) return false;
     if ((length > 0 && std::fwrite(text, 1, static_cast<std::size_t>(length), file_) !=

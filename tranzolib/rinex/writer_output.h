@@ -3,6 +3,7 @@
 // every writer of the library follows, then lines written with CR LF line
 // ends (the same bytes on every build) and positioned rewrites of header
 // lines.
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -23,7 +24,15 @@ public:
     int Open(const char* path, int overwriteMode, WriterHost& host, ReplaceQuestion who,
              int openCode);
 
+    // Opens the existing file `path` for writing at its end, without the
+    // overwrite question (a second part of one job adds to what its first
+    // part wrote): `openCode` when it cannot, else 0. Never creates a file.
+    int OpenForAppend(const char* path, int openCode);
+
     bool IsOpen() const { return file_ != nullptr; }
+    // Writes `count` bytes as they are; false on a write error (then every
+    // later write fails too).
+    bool Bytes(const void* bytes, std::size_t count);
     // Writes `length` characters and CR LF; false on a write error (then
     // every later write fails too).
     bool Line(const char* text, int length);

@@ -1,7 +1,7 @@
 #include "efile_reader.h"
 #include "efile_writer.h"
 #include "engine_message_id.h"
-#include "fake_overwrite_question.h"
+#include "fake_writer_job.h"
 #include "rinex_base.h"
 #include "rinex_fixture.h"
 #include "rinex_to_raw_jobs.h"
@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cstdio>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -230,6 +231,12 @@ std::vector<FixtureGlonassRecord> GlonassFixtureRecords() {
     return {a, beyond, b};
 }
 
+bool FileExists(const char* path) {
+    std::FILE* file = std::fopen(path, "rb");
+    if (file) std::fclose(file);
+    return file != nullptr;
+}
+
 class EFileWriterTest : public ::testing::Test {
 protected:
     std::string GpsNav() { return files_.Write(GpsNavFixture(GpsFixtureRecords()).Text()); }
@@ -244,13 +251,14 @@ protected:
     }
 
     ScratchFiles files_;
+    FakeWriterHost host_;  // answers Yes; mode 1 only asks in the overwrite cases
 };
 
 TEST_F(EFileWriterTest, GpsRecordsReadBackWithTheirValues) {
     std::string eFile = files_.Path("E.dat");
     GpsEFileWriter writer(GpsNav().c_str());
     ASSERT_EQ(0, writer.Status());
-    ASSERT_EQ(0, writer.Write(eFile.c_str(), kOverwriteAlways, nullptr));
+    ASSERT_EQ(0, writer.Write(eFile.c_str(), kOverwriteAlways, host_));
     std::vector<EFileRecord> records = ReadBack(eFile);
     ASSERT_EQ(2u, records.size());  // PRN 40 and 0 skipped
     EXPECT_EQ(5, records[0].prn);
@@ -286,7 +294,7 @@ TEST_F(EFileWriterTest, GpsRecordsReadBackWithTheirValues) {
 TEST_F(EFileWriterTest, GlonassRecordsReadBackWithTheirValues) {
     std::string eFile = files_.Path("E.dat");
     GlonassEFileWriter writer(GlonassNav().c_str());
-    ASSERT_EQ(0, writer.Write(eFile.c_str(), false, kOverwriteAlways, nullptr));
+    ASSERT_EQ(0, writer.Write(eFile.c_str(), false, kOverwriteAlways, host_));
     std::vector<EFileRecord> records = ReadBack(eFile);
     ASSERT_EQ(2u, records.size());  // slot 25 skipped
     EXPECT_EQ(35, records[0].prn);
@@ -316,7 +324,7 @@ TEST_F(EFileWriterTest, GammaNNegatedForVersionTwo) {
     RinexTextBuilder text = GlonassNavFixture(GlonassFixtureRecords());
     text.Lines()[0].replace(0, 9, "     2.00");
     std::string eFile = files_.Path("E.dat");
-    ASSERT_EQ(0, GlonassEFileWriter(files_.Write(text.Text()).c_str()).Write(eFile.c_str(), false, 0, nullptr));
+    ASSERT_EQ(0, GlonassEFileWriter(files_.Write(text.Text()).c_str()).Write(eFile.c_str(), false, 0, host_));
     std::vector<EFileRecord> records = ReadBack(eFile);
     ASSERT_EQ(2u, records.size());
     EXPECT_FLOAT_EQ(-1.8e-12f, +records[0].glonass.gammaN);
@@ -325,9 +333,10 @@ TEST_F(EFileWriterTest, GammaNNegatedForVersionTwo) {
 
 TEST_F(EFileWriterTest, BothFilesGiveGpsFirstAndAskOnce) {
     std::string eFile = files_.Write(std::string("old"));
-    FakeOverwriteQuestion yes(true);
-    ASSERT_EQ(0, ConvertNavToEFile(GpsNav().c_str(), GlonassNav().c_str(), eFile.c_str(), kOverwriteAsk, 1, 1, &yes));
-    EXPECT_EQ(std::vector<std::string>{eFile}, yes.asked);
+    FakeWriterHost yes;
+    ASSERT_EQ(0, ConvertNavToEFile(GpsNav().c_str(), GlonassNav().c_str(), eFile.c_str(), kOverwriteAsk, 1, 1, yes));
+    EXPECT_EQ(std::vector<std::string>{eFile}, yes.questions);
+    EXPECT_EQ(std::vector<ReplaceQuestion>{ReplaceQuestion::kRawWriter}, yes.askedAs);
     std::vector<EFileRecord> records = ReadBack(eFile);
     ASSERT_EQ(4u, records.size());
     EXPECT_EQ(5, records[0].prn);
@@ -352,12 +361,12 @@ TEST_F(EFileWriterTest, SystemsInUseDecide) {
     for (const Case& c : cases) {
         std::string eFile = files_.NewPath();
         int result = ConvertNavToEFile(c.gpsGiven ? gps.c_str() : "", c.glonassGiven ? glonass.c_str() : "",
-                                       eFile.c_str(), kOverwriteAlways, c.useGps, c.useGlonass, nullptr);
+                                       eFile.c_str(), kOverwriteAlways, c.useGps, c.useGlonass, host_);
         EXPECT_EQ(c.result, result);
         if (c.result == 0) {
             EXPECT_EQ(c.records, ReadBack(eFile).size());
         } else {
-            EXPECT_FALSE(OutputFileExists(eFile.c_str()));
+            EXPECT_FALSE(FileExists(eFile.c_str()));
         }
     }
 }
@@ -370,22 +379,22 @@ TEST_F(EFileWriterTest, ExistingFileKeptWhenNotToBeReplaced) {
     } cases[] = {{kOverwriteNever, true, 0}, {kOverwriteAsk, false, 1}};
     for (const Case& c : cases) {
         std::string eFile = files_.Write(std::string("old"));
-        FakeOverwriteQuestion question(c.answer);
+        FakeWriterHost question;
+        question.answerYes = c.answer;
         EXPECT_EQ(kMsgFileExists,
-                  ConvertNavToEFile(GpsNav().c_str(), GlonassNav().c_str(), eFile.c_str(), c.mode, 1, 1, &question));
-        EXPECT_EQ(c.questions, question.asked.size());
+                  ConvertNavToEFile(GpsNav().c_str(), GlonassNav().c_str(), eFile.c_str(), c.mode, 1, 1, question));
+        EXPECT_EQ(c.questions, question.questions.size());
         EXPECT_EQ("old", ReadText(eFile));
         std::string glonassOnly = files_.Write(std::string("old"));
-        EXPECT_EQ(kMsgFileExists, ConvertNavToEFile("", GlonassNav().c_str(), glonassOnly.c_str(), c.mode, 1, 1, &question));
+        EXPECT_EQ(kMsgFileExists, ConvertNavToEFile("", GlonassNav().c_str(), glonassOnly.c_str(), c.mode, 1, 1, question));
         EXPECT_EQ("old", ReadText(glonassOnly));
     }
-    // Mode 1 with nobody to ask keeps the file too.
     std::string eFile = files_.Write(std::string("old"));
-    EXPECT_EQ(kMsgFileExists, ConvertNavToEFile(GpsNav().c_str(), "", eFile.c_str(), kOverwriteAsk, 1, 1, nullptr));
     // Mode 0 replaces silently.
-    FakeOverwriteQuestion never(false);
-    EXPECT_EQ(0, ConvertNavToEFile(GpsNav().c_str(), "", eFile.c_str(), kOverwriteAlways, 1, 1, &never));
-    EXPECT_TRUE(never.asked.empty());
+    FakeWriterHost never;
+    never.answerYes = false;
+    EXPECT_EQ(0, ConvertNavToEFile(GpsNav().c_str(), "", eFile.c_str(), kOverwriteAlways, 1, 1, never));
+    EXPECT_TRUE(never.questions.empty());
     EXPECT_EQ(2u, ReadBack(eFile).size());
 }
 
@@ -405,11 +414,11 @@ TEST_F(EFileWriterTest, ReaderFailuresEndTheJob) {
     };
     for (const Case& c : cases) {
         std::string eFile = files_.NewPath();
-        EXPECT_EQ(c.result, ConvertNavToEFile(c.gps.c_str(), c.glonass.c_str(), eFile.c_str(), 0, 1, 1, nullptr));
+        EXPECT_EQ(c.result, ConvertNavToEFile(c.gps.c_str(), c.glonass.c_str(), eFile.c_str(), 0, 1, 1, host_));
         if (c.eFileStays) {
             EXPECT_EQ(2u, ReadBack(eFile).size());
         } else {
-            EXPECT_FALSE(OutputFileExists(eFile.c_str()));
+            EXPECT_FALSE(FileExists(eFile.c_str()));
         }
     }
 }
@@ -422,27 +431,27 @@ TEST_F(EFileWriterTest, UnreadableHeaderDeletesTheEFile) {
     glonass.Lines().pop_back();
     std::string eFile = files_.NewPath();
     EXPECT_EQ(kMsgInvalidNavFile,
-              ConvertNavToEFile(files_.Write(gps.Text()).c_str(), GlonassNav().c_str(), eFile.c_str(), 0, 1, 1, nullptr));
-    EXPECT_FALSE(OutputFileExists(eFile.c_str()));
+              ConvertNavToEFile(files_.Write(gps.Text()).c_str(), GlonassNav().c_str(), eFile.c_str(), 0, 1, 1, host_));
+    EXPECT_FALSE(FileExists(eFile.c_str()));
     // The GLONASS part's failure takes the GPS records with it.
     EXPECT_EQ(kMsgInvalidGlonassNavFile,
-              ConvertNavToEFile(GpsNav().c_str(), files_.Write(glonass.Text()).c_str(), eFile.c_str(), 0, 1, 1, nullptr));
-    EXPECT_FALSE(OutputFileExists(eFile.c_str()));
+              ConvertNavToEFile(GpsNav().c_str(), files_.Write(glonass.Text()).c_str(), eFile.c_str(), 0, 1, 1, host_));
+    EXPECT_FALSE(FileExists(eFile.c_str()));
 }
 
 TEST_F(EFileWriterTest, OutputThatCannotBeOpened) {
     std::string noFolder = files_.Path("none") + "/E.dat";
-    EXPECT_EQ(kMsgOpenEFile, ConvertNavToEFile(GpsNav().c_str(), "", noFolder.c_str(), 0, 1, 1, nullptr));
-    EXPECT_EQ(kMsgOpenEFile, ConvertNavToEFile("", GlonassNav().c_str(), noFolder.c_str(), 0, 1, 1, nullptr));
+    EXPECT_EQ(kMsgOpenEFile, ConvertNavToEFile(GpsNav().c_str(), "", noFolder.c_str(), 0, 1, 1, host_));
+    EXPECT_EQ(kMsgOpenEFile, ConvertNavToEFile("", GlonassNav().c_str(), noFolder.c_str(), 0, 1, 1, host_));
     // Appending needs the file that the GPS part wrote.
     EXPECT_EQ(kMsgOpenEFile,
-              GlonassEFileWriter(GlonassNav().c_str()).Write(files_.Path("absent.dat").c_str(), true, 0, nullptr));
-    EXPECT_FALSE(OutputFileExists(files_.Path("absent.dat").c_str()));
+              GlonassEFileWriter(GlonassNav().c_str()).Write(files_.Path("absent.dat").c_str(), true, 0, host_));
+    EXPECT_FALSE(FileExists(files_.Path("absent.dat").c_str()));
 }
 
 TEST_F(EFileWriterTest, NavigationFileWithoutRecordsGivesAnEmptyEFile) {
     std::string eFile = files_.NewPath();
-    EXPECT_EQ(0, ConvertNavToEFile(files_.Write(GpsNavFixture({}).Text()).c_str(), "", eFile.c_str(), 0, 1, 1, nullptr));
+    EXPECT_EQ(0, ConvertNavToEFile(files_.Write(GpsNavFixture({}).Text()).c_str(), "", eFile.c_str(), 0, 1, 1, host_));
     EXPECT_TRUE(ReadBytes(eFile).empty());
 }
 
@@ -464,7 +473,7 @@ TEST_F(EFileWriterTest, DamagedNavigationFilesGiveOnlyKnownRecords) {
     for (int i = 0; i < 300; ++i) {
         std::string eFile = files_.NewPath();
         int result = ConvertNavToEFile(files_.Write(mutate(gpsText)).c_str(), files_.Write(mutate(glonassText)).c_str(),
-                                       eFile.c_str(), kOverwriteAlways, 1, 1, nullptr);
+                                       eFile.c_str(), kOverwriteAlways, 1, 1, host_);
         if (result != 0) continue;
         std::vector<unsigned char> bytes = ReadBytes(eFile);
         ASSERT_EQ(0u, bytes.size() % kEFileRecordSize);

@@ -54,6 +54,8 @@ TEST(RawNameTemplate, NegativeAndLargeDatesAreFolded) {
     EXPECT_EQ("?SITEA00.000", RawNameTemplate("C:\\D", "SITE1", 'O', 2026, 351, negative));
     auto large = [](const char*, char, int* year, int* day) { *year = 2199; *day = 367; return 1; };
     EXPECT_EQ("?SITEA99.001", RawNameTemplate("C:\\D", "SITE1", 'O', 2026, 351, large));
+    auto lastLeapDay = [](const char*, char, int* year, int* day) { *year = 2024; *day = 366; return 1; };
+    EXPECT_EQ("?SITEA24.366", RawNameTemplate("C:\\D", "SITE1", 'O', 2026, 351, lastLeapDay));
 }
 
 TEST(RawNameTemplate, IsRinexShortNameRule) {

@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "rinex_base.h"
+#include "rinex_base_w.h"
 
 static_assert(std::is_abstract<RinBase>::value && std::is_abstract<RinexBaseA>::value,
               "both interfaces are abstract");
@@ -39,10 +40,12 @@ struct Slot {
     const char* name;
 };
 
-#define SLOT(number, method) Slot{number, VtableEntry(&RinexBaseA::method), #method}
+#define SLOT(number, method) Slot{number, VtableEntry(&Interface::method), #method}
 }  // namespace
 
-TEST(RinexBaseSlots, EveryOperationSitsAtItsSlot) {
+// Both widths share one slot table.
+template <class Interface>
+void ExpectEveryOperationAtItsSlot() {
     const Slot slots[] = {
         SLOT(0, GetStatus),        SLOT(1, SetStatus),
         SLOT(2, GetAbort),         SLOT(3, GetProgress),
@@ -77,3 +80,11 @@ TEST(RinexBaseSlots, EveryOperationSitsAtItsSlot) {
         EXPECT_EQ(expected, s.entry) << "slot " << s.slot << " " << s.name;
     }
 }
+
+TEST(RinexBaseSlots, EveryOperationSitsAtItsSlot) { ExpectEveryOperationAtItsSlot<RinexBaseA>(); }
+
+static_assert(std::is_base_of<RinBaseW, RinexBaseW>::value && sizeof(RinexBaseW) == sizeof(void*),
+              "the wide interface has the same shape");
+static_assert(!std::has_virtual_destructor<RinBaseW>::value, "slot 37 is the only destructor");
+
+TEST(RinexBaseSlots, WideInterfaceHasTheSameSlots) { ExpectEveryOperationAtItsSlot<RinexBaseW>(); }

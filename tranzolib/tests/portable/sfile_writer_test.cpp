@@ -1,5 +1,5 @@
 #include "engine_message_id.h"
-#include "fake_overwrite_question.h"
+#include "fake_writer_job.h"
 #include "rinex_base.h"
 #include "rinex_fixture.h"
 #include "rinex_to_raw_jobs.h"
@@ -35,7 +35,7 @@ protected:
     // that our reader accepts it.
     SFileSite WriteAndRead(const std::string& met, const std::string& obs) {
         std::string sFile = files_.NewPath();
-        EXPECT_EQ(0, ConvertMetToSFile(met.c_str(), sFile.c_str(), obs.c_str(), kOverwriteAlways, nullptr));
+        EXPECT_EQ(0, ConvertMetToSFile(met.c_str(), sFile.c_str(), obs.c_str(), kOverwriteAlways, host_));
         SFileReader reader(sFile.c_str());
         EXPECT_EQ(0, reader.Status()) << ReadText(sFile);
         lastText_ = WithoutCarriageReturns(ReadText(sFile));
@@ -47,6 +47,7 @@ protected:
     }
 
     ScratchFiles files_;
+    FakeWriterHost host_;  // answers Yes; mode 1 only asks in the overwrite cases
     std::string lastText_;
 };
 
@@ -71,15 +72,12 @@ TEST_F(SFileWriterTest, WritesTheTenLines) {
               lastText_);
 }
 
-TEST_F(SFileWriterTest, LinesEndAsTextOnThePlatform) {
+TEST_F(SFileWriterTest, LinesEndInCrLfOnEveryBuild) {
     std::string sFile = files_.NewPath();
-    ASSERT_EQ(0, ConvertMetToSFile("", sFile.c_str(), "", kOverwriteAlways, nullptr));
+    ASSERT_EQ(0, ConvertMetToSFile("", sFile.c_str(), "", kOverwriteAlways, host_));
     std::string text = ReadText(sFile);
-#ifdef _WIN32
     EXPECT_NE(std::string::npos, text.find("*****\r\nNAME"));
-#else
-    EXPECT_NE(std::string::npos, text.find("*****\nNAME"));
-#endif
+    EXPECT_EQ(std::string::npos, text.find("\n\n")) << "no bare line end";
     EXPECT_EQ('*', text.back());
 }
 
@@ -225,16 +223,17 @@ TEST_F(SFileWriterTest, ExistingSFileUnderTheOverwriteRule) {
                  {kOverwriteNever, true, kMsgFileExists, 0}};
     for (const Case& c : cases) {
         std::string sFile = files_.Write(std::string("old"));
-        FakeOverwriteQuestion question(c.answer);
-        EXPECT_EQ(c.result, ConvertMetToSFile("", sFile.c_str(), "", c.mode, &question));
-        EXPECT_EQ(c.questions, question.asked.size());
+        FakeWriterHost question;
+        question.answerYes = c.answer;
+        EXPECT_EQ(c.result, ConvertMetToSFile("", sFile.c_str(), "", c.mode, question));
+        EXPECT_EQ(c.questions, question.questions.size());
         if (c.result == 0) {
             EXPECT_EQ(0, SFileReader(sFile.c_str()).Status());
         } else {
             EXPECT_EQ("old", ReadText(sFile));
         }
     }
-    EXPECT_EQ(kMsgOpenSFile, ConvertMetToSFile("", (files_.Path("none") + "/S.dat").c_str(), "", 0, nullptr));
+    EXPECT_EQ(kMsgOpenSFile, ConvertMetToSFile("", (files_.Path("none") + "/S.dat").c_str(), "", 0, host_));
 }
 
 TEST(SFileWriterStatus, MeteorologicalReaderState) {
@@ -269,7 +268,7 @@ TEST_F(SFileWriterTest, EveryFileWrittenReadsBack) {
         std::string obs = files_.Write(mutate(obsText));
         std::string met = files_.Write(mutate(metText));
         std::string sFile = files_.NewPath();
-        ASSERT_EQ(0, ConvertMetToSFile(met.c_str(), sFile.c_str(), obs.c_str(), kOverwriteAlways, nullptr));
+        ASSERT_EQ(0, ConvertMetToSFile(met.c_str(), sFile.c_str(), obs.c_str(), kOverwriteAlways, host_));
         ASSERT_EQ(0, SFileReader(sFile.c_str()).Status()) << ReadText(sFile);
     }
 }

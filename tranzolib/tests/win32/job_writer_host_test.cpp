@@ -11,6 +11,7 @@
 
 #include "engine_message_id.h"
 #include "job_writer_host.h"
+#include "own_message_box.h"
 
 namespace {
 
@@ -22,11 +23,11 @@ struct SeenBox {
     std::string locale;
 };
 
-// Waits up to 10 s for the box captioned "Message", reads it and answers.
+// Waits up to 10 s for this process's box captioned "Message" (other test
+// programs may show theirs at the same time), reads it and answers.
 void AnswerBox(int button, SeenBox& seen) {
     for (int i = 0; i < 1000; ++i) {
-        HWND box = FindWindowA("#32770", "Message");
-        if (box) {
+        if (HWND box = FindOwnMessageBox()) {
             seen.found = true;
             seen.owned = GetWindow(box, GW_OWNER) != nullptr;
             char text[512] = {};
@@ -66,15 +67,19 @@ TEST(JobWriterHost, RinexQuestionIsAnOwnerlessBoxInTheUserLocale) {
     }
 }
 
-TEST(JobWriterHost, RawWriterQuestionKeepsTheLocale) {
+TEST(JobWriterHost, RawWriterQuestionKeepsTheLocaleAndTakesTheAnswer) {
     std::setlocale(LC_ALL, "C");
     JobWriterHost host;
-    SeenBox seen;
-    std::thread helper(AnswerBox, IDYES, std::ref(seen));
-    EXPECT_TRUE(host.ConfirmReplace("C:\\OUT\\B.DAT", ReplaceQuestion::kRawWriter));
-    helper.join();
-    ASSERT_TRUE(seen.found);
-    EXPECT_EQ("C", seen.locale);
+    for (int button : {IDYES, IDNO}) {
+        SeenBox seen;
+        std::thread helper(AnswerBox, button, std::ref(seen));
+        EXPECT_EQ(button == IDYES, host.ConfirmReplace("C:\\OUT\\ESITEA05.123", ReplaceQuestion::kRawWriter));
+        helper.join();
+        ASSERT_TRUE(seen.found);
+        EXPECT_FALSE(seen.owned);
+        EXPECT_EQ("File C:\\OUT\\ESITEA05.123\n already exists.\nReplace existing file?", seen.text);
+        EXPECT_EQ("C", seen.locale);
+    }
 }
 
 TEST(JobWriterHost, OwnTextsAndProgramText) {
