@@ -12,7 +12,10 @@
 #include "engine_message_id.h"
 #include "group_names.h"
 #include "job_writer_host.h"
+#include "glonass_nav_writer.h"
+#include "gps_nav_writer.h"
 #include "message_text.h"
+#include "met_writer.h"
 #include "obs_writer.h"
 #include "path_utils.h"
 #include "rinex_data_conver.h"
@@ -104,6 +107,12 @@ private:
     std::string path_;
 };
 
+// A failed RINEX output is deleted unless it was kept (723) or never
+// created (its open code). Each writer is closed before the deletion.
+void DeleteFailedOutput(int code, int openCode, const std::string& output) {
+    if (code != kMsgOk && code != kMsgFileExists && code != openCode) std::remove(output.c_str());
+}
+
 // The observation file from the B-, E- and S-File; deleted unless it was
 // written, kept (723) or never created (708).
 int ConvertBFileToObs(const std::string& obs, const std::string& b, const std::string& e, const std::string& s,
@@ -115,7 +124,43 @@ int ConvertBFileToObs(const std::string& obs, const std::string& b, const std::s
         code = writer.Status();
         if (code == kMsgOk) code = writer.Run();
     }
-    if (code != kMsgOk && code != kMsgFileExists && code != kMsgOpenObsFile) std::remove(obs.c_str());
+    DeleteFailedOutput(code, kMsgOpenObsFile, obs);
+    return code;
+}
+
+int ConvertEFileToNav(const std::string& nav, const std::string& e, const std::string& ion,
+                      const NavAdditionalData& data, int mode, WriterHost& host) {
+    int code;
+    {
+        GpsNavWriter writer(data, nav.c_str(), e.c_str(), ion.c_str(), mode, host);
+        code = writer.Status();
+        if (code == kMsgOk) code = writer.Run();
+    }
+    DeleteFailedOutput(code, kMsgOpenNavFile, nav);
+    return code;
+}
+
+int ConvertEFileToGlonassNav(const std::string& nav, const std::string& e, const NavAdditionalData& data,
+                             int mode, WriterHost& host) {
+    int code;
+    {
+        GlonassNavWriter writer(data, nav.c_str(), e.c_str(), mode, host);
+        code = writer.Status();
+        if (code == kMsgOk) code = writer.Run();
+    }
+    DeleteFailedOutput(code, kMsgOpenGlonassNavFile, nav);
+    return code;
+}
+
+int ConvertSFileToMet(const std::string& met, const std::string& s, const MetAdditionalData& data, int mode,
+                      WriterHost& host) {
+    int code;
+    {
+        MetWriter writer(data, met.c_str(), s.c_str(), mode, host);
+        code = writer.Status();
+        if (code == kMsgOk) code = writer.Run();
+    }
+    DeleteFailedOutput(code, kMsgOpenMetFile, met);
     return code;
 }
 
@@ -189,8 +234,6 @@ int ConvertRawToRinex(RinexDataConverA& job, int group, const GroupFiles& f, int
     const std::string& eFile = f.inputs[1];
     const std::string& sFile = f.inputs[2];
     const std::string& ionFile = f.inputs[3];
-    (void)ionFile;
-    (void)mode;
 
     if (wanted.flags[0]) {
         const std::string& obs = f.outputs[0];
@@ -203,30 +246,24 @@ int ConvertRawToRinex(RinexDataConverA& job, int group, const GroupFiles& f, int
     int gpsCode = kMsgNavNotFound;
     int glonassCode = kMsgNavNotFound;
     if (job.GetUseGps() && wanted.flags[1]) {
-        // NOT YET WIRED: the GPS navigation writer (ConvertEFileToNav(
-        // f.outputs[1], eFile, ionFile, job.NavData(), mode, host)) joins
-        // here, behind NamesAnInput(f.outputs[1], f) -> 710. Until then the
-        // job counts as not run.
-        gpsCode = kMsgNavNotFound;
+        gpsCode = NamesAnInput(f.outputs[1], f)
+                      ? kMsgOpenNavFile
+                      : ConvertEFileToNav(f.outputs[1], eFile, ionFile, job.NavData(), mode, host);
         if (gpsCode == kMsgOk) job.MarkProduced(group, kProducedNavigation);
     }
     if (job.GetUseGlonass() && wanted.flags[2]) {
-        // NOT YET WIRED: the GLONASS navigation writer
-        // (ConvertEFileToGlonassNav(f.outputs[2], eFile, job.NavData(), mode,
-        // host)) joins here, behind NamesAnInput(f.outputs[2], f) -> 712.
-        // Until then the job counts as not run.
-        glonassCode = kMsgNavNotFound;
+        glonassCode = NamesAnInput(f.outputs[2], f)
+                          ? kMsgOpenGlonassNavFile
+                          : ConvertEFileToGlonassNav(f.outputs[2], eFile, job.NavData(), mode, host);
         if (glonassCode == kMsgOk) job.MarkProduced(group, kProducedGlonassNav);
     }
     if (gpsCode != kMsgOk && glonassCode != kMsgOk && (wanted.flags[1] || wanted.flags[2]))
         return gpsCode != kMsgNavNotFound ? gpsCode : glonassCode;
 
     if (wanted.flags[3]) {
-        // NOT YET WIRED: the meteorological writer (ConvertSFileToMet(
-        // f.outputs[3], sFile, job.MetData(), mode, host)) joins here,
-        // behind NamesAnInput(f.outputs[3], f) -> 715. Until then the job
-        // reports that its output could not be made.
-        int code = kMsgOpenMetFile;
+        int code = NamesAnInput(f.outputs[3], f)
+                       ? kMsgOpenMetFile
+                       : ConvertSFileToMet(f.outputs[3], sFile, job.MetData(), mode, host);
         if (code != kMsgOk) return code;
         job.MarkProduced(group, kProducedMeteo);
     }

@@ -135,7 +135,7 @@ TEST_F(NavWriterReadBackTest, GlonassFileThroughAnEFileGetsItsOwnValuesBack) {
     for (int i = 0; i < 15; ++i) record.values[i] = values[i];
     WriteText(dir_.Path("IN.26G"), GlonassNavFixture({record}).Text());
     const std::string eFile = dir_.Path("E2.dat");
-    ASSERT_EQ(0, GlonassEFileWriter(dir_.Path("IN.26G").c_str()).Write(eFile.c_str(), false, 0, nullptr));
+    ASSERT_EQ(0, GlonassEFileWriter(dir_.Path("IN.26G").c_str()).Write(eFile.c_str(), false, 0, host_));
 
     GlonassNavReader reader(WriteGlonass(eFile).c_str());
     ASSERT_EQ(kNavMetHeaderOk, reader.ReadHeader());

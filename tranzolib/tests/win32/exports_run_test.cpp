@@ -154,6 +154,54 @@ TEST_F(RawToRinexRun, RawSetBecomesAnObservationFileOnTheWorkerThread) {
     EXPECT_NE(std::string::npos, text.find(" 03  1  9  0  0 19.0000000  0  2G05G12"));
 }
 
+TEST_F(RawToRinexRun, AllFourRinexFilesFromOneRawSet) {
+    EFileBuilder eFile;
+    eFile.AddGps(5, SampleGpsEphemeris(1200, 345000)).AddGlonass(35, SampleGlonassEphemeris(1200, 345600, 900));
+    eFile.Write(e_);
+    std::string ion = dir_.Path("ION03.009");
+    WriteIonFile(ion, SampleIonRecord(1200, 345600));
+    std::string nav = dir_.Path("SITE0091.03N"), gnav = dir_.Path("SITE0091.03G"), met = dir_.Path("SITE0091.03M");
+    job_->SetMakeRinex(1, 1, 1, 1);
+    const char* inputs[4] = {b_.c_str(), e_.c_str(), s_.c_str(), ion.c_str()};
+    const char* outputs[4] = {obs_.c_str(), nav.c_str(), gnav.c_str(), met.c_str()};
+    ASSERT_EQ(1, job_->AddGroupFiles(inputs, outputs));
+    ASSERT_NE(0, job_->Start(1));
+    RunSeen seen = PollToEnd(job_);
+    EXPECT_EQ(0, seen.status) << seen.statusText;
+    EXPECT_EQ(0x08 | 0x10 | 0x20 | 0x40, RinexResults(-1));
+    EXPECT_EQ(0, CheckNavfileA(nav.c_str()));
+    EXPECT_EQ(0, CheckNavgfileA(gnav.c_str()));
+    EXPECT_EQ(0, CheckMetfileA(met.c_str()));
+    EXPECT_NE(std::string::npos, ReadText(nav).find("ION ALPHA")) << "the Ion-file's lines";
+}
+
+TEST_F(RawToRinexRun, GlonassNavigationMissingLetsTheGroupGoOnAndDeletesItsOutput) {
+    std::string nav = dir_.Path("SITE0091.03N"), gnav = dir_.Path("SITE0091.03G");
+    job_->SetMakeRinex(0, 1, 1, 0);
+    const char* inputs[4] = {b_.c_str(), e_.c_str(), s_.c_str(), ""};
+    const char* outputs[4] = {"", nav.c_str(), gnav.c_str(), ""};
+    ASSERT_EQ(1, job_->AddGroupFiles(inputs, outputs));
+    ASSERT_NE(0, job_->Start(1));
+    RunSeen seen = PollToEnd(job_);
+    EXPECT_EQ(0, seen.status) << seen.statusText;
+    EXPECT_EQ(0x10, RinexResults(-1));
+    EXPECT_TRUE(Exists(nav));
+    EXPECT_FALSE(Exists(gnav)) << "724: the GLONASS output is deleted";
+}
+
+TEST_F(RawToRinexRun, NavigationWantedButGpsOffEndsWith725) {
+    std::string nav = dir_.Path("SITE0091.03N");
+    job_->SetMakeRinex(0, 1, 0, 0);
+    job_->SetUseGps(0);
+    const char* inputs[4] = {b_.c_str(), e_.c_str(), s_.c_str(), ""};
+    const char* outputs[4] = {"", nav.c_str(), "", ""};
+    ASSERT_EQ(1, job_->AddGroupFiles(inputs, outputs));
+    ASSERT_NE(0, job_->Start(1));
+    RunSeen seen = PollToEnd(job_);
+    EXPECT_EQ(725, seen.status);
+    EXPECT_EQ("Navigation data not found.", seen.statusText);
+}
+
 TEST_F(RawToRinexRun, SynchronousStartReturnsTheRunsResult) {
     AddSet(b_, obs_);
     EXPECT_EQ(1, job_->Start(0));
