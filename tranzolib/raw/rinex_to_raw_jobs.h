@@ -4,6 +4,8 @@
 // partial output behind: a failed write deletes its output, except when
 // the output was kept (723) or could not be opened (702, 704).
 class OverwriteQuestion;
+class RinBase;
+class WriterHost;
 
 // GPS records first (when the GPS name is not empty and GPS is in use), then
 // the GLONASS records (likewise), appended when the GPS part wrote the
@@ -18,3 +20,12 @@ int ConvertNavToEFile(const char* gpsNavPath, const char* glonassNavPath, const 
 // missing or unreadable (the fields then keep their defaults).
 int ConvertMetToSFile(const char* metPath, const char* sFilePath, const char* obsPath, int overwriteMode,
                       OverwriteQuestion* question);
+
+// The B-File from the observation file (plain or Compact RINEX) with the
+// ephemerides of the E-File made before; overwrite mode, GPS and GLONASS
+// use, progress and abort through the job. When the observation file, the
+// E-File or the B-File cannot be opened (709, 702, 700) or the B-File is
+// kept (723), nothing is deleted; a failure while writing deletes the
+// B-File.
+int ConvertObsToBFile(const char* obsPath, const char* bFilePath, const char* eFilePath, RinBase& job,
+                      WriterHost& host);
