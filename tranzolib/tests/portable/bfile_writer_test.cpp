@@ -7,6 +7,8 @@
 #include "efile_builder.h"
 #include "engine_message_id.h"
 #include "fake_writer_job.h"
+#include "obs_writer.h"
+#include "parse_rinex_file.h"
 #include "position_fix.h"
 #include "raw_output.h"
 #include "rinex_fixture.h"
@@ -19,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -527,4 +530,43 @@ TEST(BFileWriter, MutatedFilesNeverBreakTheWriter) {
         EXPECT_TRUE(code == 0 || (code >= 533 && code <= 729)) << code;
         if (code == 0) ReadBack(c.bfile);
     }
+}
+
+TEST(BFileWriter, RinexToBFileAndBackKeepsTheObservations) {
+    std::vector<int> prns = VisiblePrns(false);
+    for (int prn : VisiblePrns(true)) prns.push_back(prn);
+    ObsFixture fixture(kKindThreeTypes, 'M');
+    AddSkyEpochs(WithLeapSeconds(fixture), prns, 3);
+    Conversion c;
+    ASSERT_EQ(c.Run(fixture.Text()), 0);
+
+    const std::string back = c.dir.Path("BACK.26O");
+    ObsWriter writer(ObsAdditionalData(), back.c_str(), c.bfile.c_str(), 1, 1, kOverwriteAlways, c.job,
+                     c.efile.c_str(), "", c.host);
+    ASSERT_EQ(writer.Status(), 0);
+    ASSERT_EQ(writer.Run(), 0);
+
+    CParseRinexFile reader(back.c_str());
+    ASSERT_EQ(reader.ReadHeader(-1), 0);
+    ObsHeader header;
+    reader.GetSavedHeader(header);
+    std::unique_ptr<ObsEpoch> epoch(new ObsEpoch);
+    int epochs = 0;
+    while (reader.ReadEpoch(*epoch) == 0) {
+        if (epoch->flag != 0) continue;
+        const double offset = 30.0 * epochs++;
+        ASSERT_EQ(epoch->count, int(prns.size()));
+        for (int s = 0; s < epoch->count; ++s) {
+            const FixtureSatellite expected = SkySatellite(epoch->prn[s], offset);
+            for (int t = 0; t < header.typeCount; ++t) {
+                char code[3];
+                header.TypeCode(t, code);
+                const auto at = std::find(kKindThreeTypes.begin(), kKindThreeTypes.end(), std::string(code));
+                if (at == kKindThreeTypes.end()) continue;
+                const double want = expected.obs[at - kKindThreeTypes.begin()].value;
+                EXPECT_NEAR(epoch->obs[s][t], want, 0.002) << code << " of " << epoch->prn[s];
+            }
+        }
+    }
+    EXPECT_EQ(epochs, 3);
 }
