@@ -82,6 +82,10 @@ double EpochSecondsOfWeek(const ObsEpoch& e, double seconds) {
     return SecondsOfWeek(e.year, e.month, e.day, e.hour, e.minute, seconds);
 }
 
+// A time of week that a damaged date or seconds field (NaN, infinity, 1e300)
+// has not pushed off the week: such an epoch cannot be placed and is skipped.
+bool IsPlaceable(double secondsOfWeek) { return secondsOfWeek > -kWeek && secondsOfWeek < 2.0 * kWeek; }
+
 }  // namespace
 
 BFileWriter::BFileWriter(const char* obsPath, const char* bFilePath, const char* eFilePath, int useGps,
@@ -226,6 +230,7 @@ int BFileWriter::DetermineInterval(double& interval) {
         const int flag = epoch->flag;
         if (flag != 0 && flag != 1 && flag != 6) continue;
         const double time = EpochSecondsOfWeek(*epoch, epoch->seconds);
+        if (!IsPlaceable(time)) continue;
         if (wasFirst || flag == 1) {
             previous = time;
             continue;
@@ -348,6 +353,7 @@ int BFileWriter::ConvertObservationEpoch(const ObsEpoch& epoch) {
         seconds = rounded;
     }
     double time = EpochSecondsOfWeek(epoch, seconds);
+    if (!IsPlaceable(time)) return kMsgOk;
 
     for (rawdata& r : records_) {
         std::memset(&r, 0, sizeof r);
@@ -411,7 +417,7 @@ void BFileWriter::KeepSatellitesOfEFile() {
 int BFileWriter::WriteEpoch(double unroundedTime) {
     double t = interval_ > kWholeSecondIntervals ? std::floor(epoch_.time + 0.5)
                                                  : std::floor(epoch_.time * 1000 + 0.5) / 1000;
-    while (t >= kWeek) t -= kWeek;
+    if (t >= kWeek) t = std::fmod(t, kWeek);
     epoch_.time = t;
 
     const bool fixed = satCount_ > 0 && std::fabs(epoch_.clockOffset) < kMaxClockOffset;

@@ -570,3 +570,32 @@ TEST(BFileWriter, RinexToBFileAndBackKeepsTheObservations) {
     }
     EXPECT_EQ(epochs, 3);
 }
+
+TEST(BFileWriter, NonFiniteNumbersInTheFileStayHarmless) {
+    std::vector<int> prns = FirstGps(6);
+    ObsFixture f({"C1", "L1", "D1"});
+    for (int i = 0; i < 3; ++i) {
+        std::vector<FixtureSatellite> sats;
+        for (int prn : prns) sats.push_back({SatelliteId(prn), {{ExactCode(prn, 30.0 * i)}, {1e6}, {-5}}});
+        f.Epoch(kYear2, kMonth, kDay, kHour, 0, 30.0 * i, 0, sats);
+    }
+    const std::string text = f.Text();
+    for (const char* bad : {"           nan", "           inf", "          -inf", "   1.0e+300000"}) {
+        for (int field = 0; field < 3; ++field) {
+            std::string mutated = text;
+            // The same field of every satellite line, from the second epoch on.
+            std::size_t at = mutated.find(" 26 12 15 10  0 30.0000000");
+            while ((at = mutated.find('\n', at)) != std::string::npos && at + 1 + 16 * (field + 1) < mutated.size()) {
+                ++at;
+                if (mutated[at] == ' ' && mutated[at + 1] == '2') continue;  // epoch line
+                mutated.replace(at + 16 * field, 14, bad);
+            }
+            Conversion c;
+            EXPECT_EQ(c.Run(mutated), 0) << bad << " in field " << field;
+        }
+        std::string seconds = text;
+        seconds.replace(seconds.find("30.0000000"), 10, std::string(bad).substr(4));
+        Conversion c;
+        c.Run(seconds);
+    }
+}
