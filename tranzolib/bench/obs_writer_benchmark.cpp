@@ -13,23 +13,10 @@
 #include "efile_builder.h"
 #include "engine_message_id.h"
 #include "fake_writer_job.h"
+#include "peak_memory.h"
 #include "test_files.h"
 
-#ifndef _WIN32
-#include <sys/resource.h>
-#endif
-
 namespace {
-
-long PeakKilobytes() {
-#ifndef _WIN32
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-#else
-    return -1;
-#endif
-}
 
 }  // namespace
 

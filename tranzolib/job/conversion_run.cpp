@@ -203,12 +203,7 @@ int ConvertRinexToRaw(RinexDataConverA& job, int group, GroupFiles& f, int mode,
         if (NamesAnInput(bFile, f, eFile)) {
             code = kMsgOpenBFile;
         } else {
-            // NOT YET WIRED: the B-File writer (ConvertObsToBFile(obs, bFile,
-            // eFile, job, host), returning 0 or its code and deleting a
-            // partial B-File unless 723 or 700) joins here. Until then the
-            // job reports that its output could not be made.
-            (void)obs;
-            code = kMsgOpenBFile;
+            code = ConvertObsToBFile(obs.c_str(), bFile.c_str(), eFile.c_str(), job, host);
         }
         if (temporary) temporary->Remove();
         if (code == kMsgOk) job.MarkProduced(group, kProducedBFile);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "bfile_writer.h"
 #include "efile_writer.h"
 #include "engine_message_id.h"
 #include "sfile_writer.h"
@@ -46,4 +47,16 @@ int ConvertMetToSFile(const char* metPath, const char* sFilePath, const char* ob
     SFileWriter writer(metPath ? metPath : "");
     return KeepOnlyGoodOutput(writer.Write(sFilePath, obsPath, overwriteMode, host), sFilePath,
                               kMsgOpenSFile);
+}
+
+int ConvertObsToBFile(const char* obsPath, const char* bFilePath, const char* eFilePath, RinBase& job,
+                      WriterHost& host) {
+    int always = 0, ask = 0, never = 0;
+    job.GetOverwriteMode(&always, &ask, &never);
+    const int mode = always ? kOverwriteAlways : ask ? kOverwriteAsk : kOverwriteNever;
+    BFileWriter writer(obsPath, bFilePath, eFilePath, job.GetUseGps(), job.GetUseGlonass(), mode, job, host);
+    if (writer.Status() != 0) return writer.Status();
+    const int code = writer.Run();
+    if (code != 0) std::remove(bFilePath);
+    return code;
 }

@@ -5,6 +5,8 @@
 // the output was kept (723) or could not be opened (702, 704).
 #include "writer_host.h"
 
+class RinBase;
+
 // GPS records first (when the GPS name is not empty and GPS is in use), then
 // the GLONASS records (likewise), appended when the GPS part wrote the
 // E-File, so the overwrite question (through `host`, as a raw-file writer)
@@ -18,4 +20,13 @@ int ConvertNavToEFile(const char* gpsNavPath, const char* glonassNavPath, const 
 // The S-File from the meteorological and observation files; either may be
 // missing or unreadable (the fields then keep their defaults).
 int ConvertMetToSFile(const char* metPath, const char* sFilePath, const char* obsPath, int overwriteMode,
+                      WriterHost& host);
+
+// The B-File from the observation file (plain or Compact RINEX) with the
+// ephemerides of the E-File made before; overwrite mode, GPS and GLONASS
+// use, progress and abort through the job. When the observation file, the
+// E-File or the B-File cannot be opened (709, 702, 700) or the B-File is
+// kept (723), nothing is deleted; a failure while writing deletes the
+// B-File.
+int ConvertObsToBFile(const char* obsPath, const char* bFilePath, const char* eFilePath, RinBase& job,
                       WriterHost& host);

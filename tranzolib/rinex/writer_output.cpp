@@ -65,6 +65,12 @@ bool WriterOutput::Line(const char* text, int length) {
     return !failed_;
 }
 
+bool WriterOutput::Write(const void* bytes, std::size_t count) {
+    if (!file_ || failed_) return false;
+    if (count > 0 && std::fwrite(bytes, 1, count, file_) != count) failed_ = true;
+    return !failed_;
+}
+
 bool WriterOutput::RewriteAt(int64_t offset, const char* text, int length) {
     if (!file_ || failed_ || offset < 0 || offset > 0x7fffffff) return false;
     if (std::fseek(file_, static_cast<long>(offset), SEEK_SET) != 0 ||

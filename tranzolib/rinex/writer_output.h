@@ -36,6 +36,9 @@ public:
     // Writes `length` characters and CR LF; false on a write error (then
     // every later write fails too).
     bool Line(const char* text, int length);
+    // Writes `count` bytes as they are (binary records); false on a write
+    // error (then every later write fails too).
+    bool Write(const void* bytes, std::size_t count);
     // Overwrites `length` characters at byte `offset` (a line written
     // before) and moves back to the end; false on failure.
     bool RewriteAt(int64_t offset, const char* text, int length);

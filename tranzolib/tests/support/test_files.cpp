@@ -50,6 +50,11 @@ std::string ReadText(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+bool FileExists(const std::string& path) {
+    std::error_code ignored;
+    return fs::exists(path, ignored);
+}
+
 std::string FixtureDir() { return SUITE_TEST_FIXTURE_DIR; }
 
 std::vector<std::string> CrLfLines(const std::string& text) {

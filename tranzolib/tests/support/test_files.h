@@ -25,6 +25,7 @@ void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes
 void WriteText(const std::string& path, const std::string& text);
 std::vector<unsigned char> ReadBytes(const std::string& path);
 std::string ReadText(const std::string& path);
+bool FileExists(const std::string& path);
 
 // Lines of a written text file whose every line must end in CR LF (text
 // after the last CR LF is reported as a test failure).

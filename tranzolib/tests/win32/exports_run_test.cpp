@@ -439,3 +439,47 @@ TEST_F(RinexToRawRun, GpsNavigationFoundWithSessionZero) {
 }
 
 }  // namespace
+
+namespace {
+int StartAndPoll(RinexBaseA* job) {
+    if (!job->Start(1)) return -2;
+    return PollToEnd(job).status;
+}
+}  // namespace
+
+TEST(RoundTripRun, RawSetToRinexAndBackToRawFiles) {
+    ScratchDir dir;
+    std::string b = dir.Path("BSITEA03.009"), e = dir.Path("ESITEA03.009"), s = dir.Path("SSITEA03.009");
+    WriteRawSet(b, e, s);
+    std::string obs = dir.Path("SITE0091.03O"), nav = dir.Path("SITE0091.03N"), met = dir.Path("SITE0091.03M");
+
+    RinexBaseA* toRinex = CreateRinexBaseA();
+    toRinex->SetDirection(0);
+    toRinex->SetMakeRinex(1, 1, 0, 1);
+    const char* rawInputs[4] = {b.c_str(), e.c_str(), s.c_str(), ""};
+    const char* rinexOutputs[4] = {obs.c_str(), nav.c_str(), "", met.c_str()};
+    toRinex->AddGroupFiles(rawInputs, rinexOutputs);
+    EXPECT_EQ(0, StartAndPoll(toRinex));
+    DestroyRinexBaseA(toRinex);
+
+    std::string b2 = dir.Path("BSITEB03.009"), e2 = dir.Path("ESITEB03.009"), s2 = dir.Path("SSITEB03.009");
+    RinexBaseA* toRaw = CreateRinexBaseA();
+    toRaw->SetDirection(1);
+    toRaw->SetMakeRaw(1, 1, 1);
+    const char* rinexInputs[4] = {obs.c_str(), nav.c_str(), "", met.c_str()};
+    const char* rawOutputs[4] = {b2.c_str(), e2.c_str(), s2.c_str(), ""};
+    toRaw->AddGroupFiles(rinexInputs, rawOutputs);
+    RunSeen seen;
+    ASSERT_NE(0, toRaw->Start(1));
+    seen = PollToEnd(toRaw);
+    EXPECT_EQ(0, seen.status) << seen.statusText;
+    int r[3] = {};
+    ASSERT_EQ(1, toRaw->GetRawResults(&r[0], &r[1], &r[2], 0));
+    EXPECT_EQ(0x01 | 0x02 | 0x04, r[0] | r[1] | r[2]);
+    DestroyRinexBaseA(toRaw);
+    EXPECT_EQ(0, CheckBfileA(b2.c_str()));
+    EXPECT_EQ(0, CheckEfileA(e2.c_str()));
+    EXPECT_EQ(0, CheckSfileA(s2.c_str()));
+    EXPECT_EQ(ReadBytes(e).size(), ReadBytes(e2).size()) << "both ephemerides come back";
+    EXPECT_EQ(std::vector<std::string>{}, FilesStartingWith(dir.Dir(), "~~~"));
+}
