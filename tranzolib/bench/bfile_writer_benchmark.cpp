@@ -1,6 +1,7 @@
 // Throughput of the B-File writer on a day of 1-second GPS+GLONASS RINEX
 // data with 20 satellites (kind 3), written by the benchmark itself.
-// Benchmark program (not a test): tranzolib_bfile_writer_benchmark
+// Benchmark program (not a test):
+// tranzolib_bfile_writer_benchmark [copy-of-rinex-input.obs]
 #include "bfile_writer.h"
 
 #include <chrono>
@@ -41,7 +42,7 @@ bool WriteDayOfObservations(const std::string& path) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     ScratchDir dir;
     const std::string obs = dir.Path("DAY.26O");
     if (!WriteDayOfObservations(obs)) return 1;
@@ -69,5 +70,6 @@ int main() {
     std::fclose(in);
     std::printf("read %.1f MB of RINEX in %.2f s: %.1f MB/s; peak memory %ld kB before the run, %ld kB after\n",
                 megabytes, seconds, megabytes / seconds, before, after);
+    if (argc > 1) WriteBytes(argv[1], ReadBytes(obs));
     return 0;
 }

@@ -17,6 +17,7 @@ bool RinexLineReader::ReadLine(char* buf, int size) {
                 atEnd_ = true;
                 break;
             }
+            ++position_;
             any = true;
             if (c == '\n') break;
             if (n < size - 1) buf[n++] = static_cast<char>(c);
@@ -35,14 +36,15 @@ bool RinexLineReader::ReadFirstLine(char* buf, int size) {
 }
 
 long RinexLineReader::Tell() {
-    if (!file_.is_open()) return -1;
-    return static_cast<long>(file_.pubseekoff(0, std::ios::cur, std::ios::in));
+    return file_.is_open() ? position_ : -1;
 }
 
 bool RinexLineReader::Seek(long offset) {
     if (!file_.is_open() || offset < 0 || offset > Length()) return false;
     atEnd_ = false;
-    return file_.pubseekpos(offset, std::ios::in) != std::streampos(-1);
+    if (file_.pubseekpos(offset, std::ios::in) == std::streampos(-1)) return false;
+    position_ = offset;
+    return true;
 }
 
 long RinexLineReader::Length() { return length_; }

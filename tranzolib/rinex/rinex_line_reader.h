@@ -35,5 +35,8 @@ public:
 private:
     std::filebuf file_;
     long length_ = 0;  // measured once at opening
+    // Byte offset of the next read, counted as bytes are taken: asking the
+    // stream would cost a system call per line.
+    long position_ = 0;
     bool atEnd_ = false;
 };
