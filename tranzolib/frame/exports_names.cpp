@@ -9,6 +9,7 @@
 
 #include "afx_app.h"
 #include "c_locale_scope.h"
+#include "caller_buffers.h"
 #include "gps_time.h"
 #include "ion_file_search.h"
 #include "main_app.h"
@@ -18,17 +19,14 @@
 #include "wide_text.h"
 
 namespace {
-void CopyOut(const std::string& text, char* out, int n) {
-    if (out && n > 0) StrCopyN(out, text.c_str(), n);
-}
-
-std::vector<char> AnsiBuffer(int n) { return std::vector<char>(2 * static_cast<size_t>(n > 0 ? n : 0) + 1, '\0'); }
+// At least one byte, so an empty result can always be written.
+std::vector<char> AnsiBuffer(int n) { return std::vector<char>(static_cast<size_t>(n > 0 ? AnsiBufferSize(n) : 1), '\0'); }
 }  // namespace
 
 extern "C" void _GetIonFileA(const char* bFile, char* out, int n) {
     if (out && n > 0) out[0] = '\0';
     if (!bFile || !*bFile) return;
-    CopyOut(FindIonFileForBFile(bFile), out, n);
+    CopyToBuffer(out, FindIonFileForBFile(bFile), n);
 }
 
 extern "C" wchar_t* _GetIonFileW(const wchar_t* bFile, wchar_t* out, int n) {
@@ -46,7 +44,7 @@ extern "C" void GetTemplateForBravontA(const char* directory, const char* name, 
     int dayOfYear = DayOfYear(today.wYear, today.wMonth, today.wDay);
     std::string text = RawNameTemplate(directory ? directory : "", name ? name : "", typeChar,
                                        today.wYear, dayOfYear, ReadRinexFileDate);
-    CopyOut(text, out, n);
+    CopyToBuffer(out, text, n);
 }
 
 extern "C" void GetTemplateForBravontW(const wchar_t* directory, const wchar_t* name, wchar_t* out,

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "path_utils.h"
+#include "caller_buffers.h"
 #include "program_text.h"
 #include "tranzolib.h"
 #include "wide_text.h"
@@ -13,13 +13,13 @@
 extern "C" int GetVersionProgA(char* out, int n) {
     std::string text;
     if (!GetCurrentModuleProductVersion(text)) return 0;
-    if (out && n > 0) StrCopyN(out, text.c_str(), n);
+    CopyToBuffer(out, text, n);
     return 1;
 }
 
 extern "C" int GetVersionProgW(wchar_t* out, int n) {
     if (!out || n <= 0) return 0;
-    std::vector<char> ansi(2 * static_cast<size_t>(n) + 1, '\0');
+    std::vector<char> ansi(static_cast<size_t>(AnsiBufferSize(n)), '\0');
     if (!GetVersionProgA(ansi.data(), static_cast<int>(ansi.size()))) return 0;
     return AnsiToWide(ansi.data(), out, n) ? 1 : 0;
 }

@@ -12,6 +12,12 @@ std::string WideToAnsi(const wchar_t* text) {
     return out;
 }
 
+int AnsiBufferSize(int n) {
+    constexpr int kLargest = 2 * 32768 + 1;
+    if (n < 1) return 0;
+    return n >= kLargest / 2 ? kLargest : 2 * n + 1;
+}
+
 bool AnsiToWide(const char* text, wchar_t* out, int n) {
     if (!out || n <= 0) return false;
     out[0] = L'\0';

@@ -7,18 +7,13 @@
 #include "wide_text.h"
 
 namespace {
-// Largest ANSI buffer made for one text (bytes): no name or text the job
-// holds comes near it, and a caller's absurd n cannot make the job ask for
-// gigabytes.
-constexpr int kLargestAnsiBuffer = 2 * 32768 + 1;
-
-// ANSI buffers for wide out-buffers of n characters: 2n + 1 bytes each (at
-// most kLargestAnsiBuffer), filled by the ANSI job, then converted into the
+// ANSI buffers for wide out-buffers of n characters (AnsiBufferSize each),
+// filled by the ANSI job, then converted into the
 // caller's buffers. With no room (n < 1) nothing is written.
 class AnsiBuffers {
 public:
     AnsiBuffers(int count, int n)
-        : n_(n), size_(n > 0 ? (n >= kLargestAnsiBuffer / 2 ? kLargestAnsiBuffer : 2 * n + 1) : 0),
+        : n_(n), size_(AnsiBufferSize(n)),
           bytes_(static_cast<size_t>(count) * static_cast<size_t>(size_ > 0 ? size_ : 1), '\0') {}
     char* operator[](int i) { return size_ > 0 ? &bytes_[static_cast<size_t>(i) * size_] : nullptr; }
     // The length to hand the ANSI job.
