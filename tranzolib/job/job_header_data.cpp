@@ -30,7 +30,7 @@ void RinexDataConverA::SetMetAdditionalData(float pressure, float dryTemperature
             metData.samples.push_back(sample);
         else
             metData.samples[0] = sample;
-        metData.station.swap(newStation);
+        metData.stationName.swap(newStation);
         metData.comments.swap(newComments);
         metData.agency.swap(newAgency);
     } catch (const std::bad_alloc&) {
@@ -89,7 +89,7 @@ void RinexDataConverA::GetMetAdditionalData(float* pressure, float* dryTemperatu
         Put(zenithWetDelay, first.zenithWetDelay);
         Put(time, first.time);
     }
-    CopyToBuffer(station, metData.station, n);
+    CopyToBuffer(station, metData.stationName, n);
     CopyToBuffer(comments, metData.comments, n);
     CopyToBuffer(agency, metData.agency, n);
 }

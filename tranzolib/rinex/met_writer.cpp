@@ -62,7 +62,7 @@ int MetWriter::WriteHeader() {
     l.Clear();
     WriteHeaderLine(output_, l.Text(data_.comments.c_str(), 60), MetLabelName(kMetComment));
     l.Clear();
-    WriteHeaderLine(output_, l.Text(data_.station.c_str(), 60), MetLabelName(kMetMarkerName));
+    WriteHeaderLine(output_, l.Text(data_.stationName.c_str(), 60), MetLabelName(kMetMarkerName));
     l.Clear();
     l.Int(4, 6);
     for (const char* type : kTypes) l.Blanks(4).Text(type, 2);

@@ -13,3 +13,5 @@ dataMetCurrent::dataMetCurrent(float pressure_, float dryTemperature_, float hum
       humidity(humidity_),
       zenithWetDelay(zenithWetDelay_),
       time(time_) {}
+
+void ObsAdditionalData::Clear() { *this = ObsAdditionalData(); }

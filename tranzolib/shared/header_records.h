@@ -42,7 +42,7 @@ struct NavAdditionalData {
 
 // Meteorological header data. A default record holds one default sample.
 struct MetAdditionalData {
-    std::string station;   // MARKER NAME
+    std::string stationName;  // MARKER NAME
     std::string comments;  // COMMENT
     std::string agency;    // RUN BY part of PGM / RUN BY / DATE
     std::vector<dataMetCurrent> samples{dataMetCurrent()};
@@ -51,6 +51,9 @@ struct MetAdditionalData {
 // Observation header data. Lengths are the RINEX field widths the
 // observation writer cuts them to.
 struct ObsAdditionalData {
+    // Back to the defaults: no optional headers, empty texts, zero offsets.
+    void Clear();
+
     int allOptionalHeaders = 0;    // non-zero: also the lines that need a pass over all epochs
     std::string agencyCreating;    // RUN BY, <= 20 characters
     std::string agencyObserving;   // OBSERVER / AGENCY, <= 40

@@ -1,7 +1,9 @@
 #include "path_utils.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
+#include <cwchar>
 
 namespace {
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
@@ -11,14 +13,23 @@ size_t DriveLength(const char* path) {
     return (path[0] != '\0' && path[1] == ':') ? 2 : 0;
 }
 
-// Index one past the last separator, or the drive length when there is none.
-size_t FileNameStart(const char* path) {
+}  // namespace
+
+int CharBytes(const char* text) {
+    if (*text == '\0') return 0;
+    if (static_cast<unsigned char>(*text) < 0x80 || MB_CUR_MAX == 1) return 1;
+    std::mbstate_t state{};
+    size_t available = text[1] == '\0' ? 1 : 2;
+    size_t bytes = std::mbrlen(text, available, &state);
+    return (bytes == 2) ? 2 : 1;
+}
+
+size_t PathFileNameStart(const char* path) {
     size_t start = DriveLength(path);
-    for (size_t i = start; path[i] != '\0'; ++i)
+    for (size_t i = 0; path[i] != '\0'; i += CharBytes(path + i))
         if (IsSeparator(path[i])) start = i + 1;
     return start;
 }
-}  // namespace
 
 void StrCopyN(char* out, const char* in, int n) {
     std::strncpy(out, in, static_cast<size_t>(n));
@@ -35,12 +46,12 @@ void TrimSpaces(char* text) {
 }
 
 std::string PathDirectory(const char* path) {
-    std::string result(path, FileNameStart(path));
+    std::string result(path, PathFileNameStart(path));
     if (result.empty() || result.back() != '\\') result += '\\';
     return result;
 }
 
-std::string PathFileName(const char* path) { return std::string(path + FileNameStart(path)); }
+std::string PathFileName(const char* path) { return std::string(path + PathFileNameStart(path)); }
 
 int IsShortRawName(const char* path) {
     std::string name = PathFileName(path);

@@ -25,12 +25,12 @@ TEST(MetAdditionalData, DefaultHoldsOneDefaultSampleStampedNow) {
     EXPECT_FLOAT_EQ(0.0f, s.zenithWetDelay);
     EXPECT_GE(s.time, before);
     EXPECT_LE(s.time, after);
-    EXPECT_TRUE(met.station.empty() && met.comments.empty() && met.agency.empty());
+    EXPECT_TRUE(met.stationName.empty() && met.comments.empty() && met.agency.empty());
 }
 
 TEST(MetAdditionalData, AssignmentReplacesSamplesInOrder) {
     MetAdditionalData three;
-    three.station = "ST";
+    three.stationName = "ST";
     three.samples = {dataMetCurrent(1, 2, 3, 4, 5), dataMetCurrent(6, 7, 8, 9, 10),
                      dataMetCurrent(11, 12, 13, 14, 15)};
     MetAdditionalData one;
@@ -39,7 +39,7 @@ TEST(MetAdditionalData, AssignmentReplacesSamplesInOrder) {
     EXPECT_EQ(5, one.samples[0].time);
     EXPECT_EQ(10, one.samples[1].time);
     EXPECT_EQ(15, one.samples[2].time);
-    EXPECT_EQ("ST", one.station);
+    EXPECT_EQ("ST", one.stationName);
     const MetAdditionalData& alias = one;
     one = alias;  // assignment to itself leaves the record as it was
     EXPECT_EQ(3u, one.samples.size());

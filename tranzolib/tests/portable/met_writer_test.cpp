@@ -20,7 +20,7 @@ constexpr int32_t kLateSample = 1042149599;
 class MetWriterTest : public ::testing::Test {
 protected:
     MetWriterTest() {
-        data_.station = "METSTATION";
+        data_.stationName = "METSTATION";
         data_.comments = "MET COMMENT";
         data_.agency = "METAGENCY";
         data_.samples = {dataMetCurrent(1001.5f, 12.25f, 80.0f, 95.0f, kLateSample),
