@@ -1,0 +1,50 @@
+#pragma once
+// TRANZO's resource numbers, control ids and help contexts, in one place for
+// the program, its resource script and its tests.
+
+// Icons, bitmaps
+#define IDR_MAINFRAME 128
+#define IDB_ABOUT_PICTURE 149
+
+// Dialogs
+#define IDD_RAW_TO_RINEX_PAGE 104
+#define IDD_RINEX_TO_RAW_PAGE 105
+#define IDD_ABOUT 142
+#define IDD_HANDHELD_TO_RINEX_PAGE 165
+#define IDD_RINEX_TO_HANDHELD_PAGE 167
+
+// Strings
+#define IDS_SHEET_CAPTION 103
+#define IDS_SET_OUTPUT_DIRECTORY 729
+#define IDS_SET_INPUT_DIRECTORY 766
+#define IDS_FILES_OF_TYPE 777
+#define IDS_EXIT 779
+#define IDS_ABOUT 780
+#define IDS_HELP 781
+#define IDS_LOG_EXTENSION 786
+#define IDS_SETTINGS_EXTENSION 787
+#define IDS_MINIMIZE 788
+#define IDS_HELP_FILE 789
+#define IDS_VERSION 815
+
+// Controls of the main sheet (comctl32's own ids)
+#define IDC_SHEET_OK 1
+#define IDC_SHEET_EXIT 2
+#define IDC_SHEET_HELP 9
+#define IDC_SHEET_ABOUT 12321
+
+// Controls of the pages
+#define IDC_RAW_INPUT_DIR_LABEL 1114
+#define IDC_RAW_OUTPUT_DIR_LABEL 1115
+#define IDC_RINEX_INPUT_DIR_LABEL 1116
+#define IDC_RINEX_OUTPUT_DIR_LABEL 1117
+
+// Controls of the About box
+#define IDC_ABOUT_VERSION 1169
+
+// Help contexts
+#define HELP_SHEET_ABOUT 63
+#define HELP_SHEET_HELP 64
+#define HELP_SHEET_EXIT 66
+#define HELP_RINEX_TO_RAW_PAGE 2001
+#define HELP_RAW_TO_RINEX_PAGE 2002
