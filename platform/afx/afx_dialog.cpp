@@ -50,6 +50,24 @@ BOOL CDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* res
     case WM_COMMANDHELP:
         *result = OnCommandHelp(lParam);
         return TRUE;
+    case WM_DRAWITEM: {
+        // Owner draw goes to the control's own object when it has one.
+        const DRAWITEMSTRUCT* item = wincore::DrawItemOf(lParam);
+        auto* control = dynamic_cast<CWnd*>(wincore::WindowObject::FromHandle(item->hwndItem));
+        if (!control) return FALSE;
+        control->DrawItem(item);
+        *result = TRUE;
+        return TRUE;
+    }
+    case WM_MEASUREITEM: {
+        MEASUREITEMSTRUCT* item = wincore::MeasureItemOf(lParam);
+        HWND hwnd = ::GetDlgItem(m_hWnd, static_cast<int>(item->CtlID));
+        auto* control = dynamic_cast<CWnd*>(wincore::WindowObject::FromHandle(hwnd));
+        if (!control) return FALSE;
+        control->MeasureItem(item);
+        *result = TRUE;
+        return TRUE;
+    }
     default:
         return FALSE;
     }

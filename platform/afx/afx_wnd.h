@@ -55,6 +55,11 @@ public:
     BOOL SubclassDlgItem(UINT id, CWnd* parent);
     HWND UnsubclassWindow();
 
+    // Owner draw of this control, called by its dialog (the defaults draw
+    // nothing).
+    virtual void DrawItem(const DRAWITEMSTRUCT* item) {}
+    virtual void MeasureItem(MEASUREITEMSTRUCT* item) {}
+
     HWND m_hWnd = nullptr;
 
 protected:
