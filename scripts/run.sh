@@ -1,7 +1,15 @@
 #!/usr/bin/env bash
-# Starts one of the suite's programs under wine64: scripts/run.sh TRANZO [args]
+# Starts one of the suite's programs under wine64 on the current display:
+#   scripts/run.sh TRANZO [args]
+# Builds the program first when needed; TRANZO starts in its demo folder
+# (see scripts/programs.sh), so a first start shows real file sets.
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
+source "$SUITE_ROOT/scripts/programs.sh"
 program=${1:?usage: scripts/run.sh PROGRAM [arguments]}
 shift
+build_targets "$program"
+ensure_wineprefix
+workdir=$(program_workdir "$program")
+[ -n "$workdir" ] && cd "$workdir"
 exec "$WINE64" "$SUITE_BUILD/x86_64/bin/$program.exe" "$@"

@@ -3,8 +3,8 @@
 #                   status window's rules (standard C++; also built natively
 #                   under the sanitizers). The conversion library's shared
 #                   records and path utilities come from tranzolib_portable.
-#   tranzo_system   what the converter asks of Win32: string texts, platform,
-#                   its own file paths, free disk space, the log append.
+#   tranzo_system   what the converter asks of Win32: platform, free disk
+#                   space, the Ion-file of a B-File, the log append.
 #   tranzolib_standin  test-only TRANZOLIB.dll in bin/standin: the real
 #                   library's exports plus two that script its jobs. Tests
 #                   that link it run from that folder; the program always
@@ -15,14 +15,11 @@ add_library(tranzo_logic STATIC
   ${TRANZO_DIR}/logic/path_names.cpp
   ${TRANZO_DIR}/logic/header_data_record.cpp
   ${TRANZO_DIR}/logic/status_dialog_logic.cpp)
-target_include_directories(tranzo_logic PUBLIC ${TRANZO_DIR}/logic ${TRANZO_DIR})
+target_include_directories(tranzo_logic PUBLIC ${TRANZO_DIR}/logic ${TRANZO_DIR}/resources)
 target_link_libraries(tranzo_logic PUBLIC tranzolib_portable)
 
-suite_test(tranzo_logic_tests
-  SOURCES ${TRANZO_DIR}/tests/logic/path_names_test.cpp
-          ${TRANZO_DIR}/tests/logic/header_data_record_test.cpp
-          ${TRANZO_DIR}/tests/logic/status_dialog_logic_test.cpp
-  LIBS tranzo_logic)
+file(GLOB TRANZO_PORTABLE_TESTS CONFIGURE_DEPENDS ${TRANZO_DIR}/tests/portable/*_test.cpp)
+suite_test(tranzo_portable_tests SOURCES ${TRANZO_PORTABLE_TESTS} LIBS tranzo_logic)
 
 if(SUITE_WIN32)
   add_library(tranzo_system STATIC
@@ -50,7 +47,6 @@ if(SUITE_WIN32)
     SOURCES ${TRANZO_DIR}/tests/system/system_queries_test.cpp
             ${TRANZO_DIR}/tests/system/status_log_file_test.cpp
             ${TRANZO_DIR}/tests/system/standin_library_test.cpp
-            ${TRANZO_DIR}/tests/system/test_strings.rc
     LIBS tranzo_system tranzolib_standin
     DIR standin)
 endif()

@@ -1,24 +1,14 @@
 #pragma once
-// What the converter asks of the system: string-table texts, the platform
-// (thread or direct run), its own log and settings file paths, free disk
-// space, and the Ion-file of a B-File through the conversion library.
+// What the converter asks of the system: the platform (thread or direct
+// run), free disk space, and the Ion-file of a B-File through the conversion
+// library. (Texts and the program's own file paths: app/program_paths.h.)
 #include <cstdint>
 #include <string>
-
-// Text of string-table number `id` from the program's resources (the
-// language library first when one is loaded); empty when there is none.
-std::string LoadStr(unsigned id);
 
 // The platform identifier of GetVersionExA (2 NT family, 1 Windows 9x), or 0
 // (Win32s: no threads) when the query fails. 0 means "run conversions
 // directly on the calling thread".
 int GetPlatformId();
-
-// The program's own full path with its extension replaced by string 786
-// (".LOG") or 787 (".CFG"); the bare extension text when the program file
-// cannot be found on the search path or its path exceeds 260 characters.
-std::string GetLogFilePath();
-std::string GetSettingsFilePath();
 
 // Free bytes on the disk of `rootPath` ("C:\"), all of them, not the caller's
 // quota. Nonzero on success; `freeBytes` is untouched on failure.

@@ -6,17 +6,6 @@
 
 #include "path_names.h"
 
-TEST(SystemQueries, OwnFilePathsHaveTheExtensionTexts) {
-    char program[MAX_PATH];
-    GetModuleFileNameA(nullptr, program, MAX_PATH);
-    std::string stem = program;
-    stem.erase(stem.rfind('.'));
-    EXPECT_EQ(stem + ".LOG", GetLogFilePath());
-    EXPECT_EQ(stem + ".CFG", GetSettingsFilePath());
-    EXPECT_EQ(".LOG", LoadStr(786));
-    EXPECT_EQ("", LoadStr(9999)) << "a number without a text gives an empty string";
-}
-
 TEST(SystemQueries, PlatformIsTheNtFamily) { EXPECT_EQ(VER_PLATFORM_WIN32_NT, GetPlatformId()); }
 
 TEST(SystemQueries, FreeDiskSpaceOfTheSystemDriveAndAFailure) {

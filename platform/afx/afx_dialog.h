@@ -1,0 +1,35 @@
+#pragma once
+// CDialog: a dialog from a template of the current module's resource chain
+// (the language library's when it has one), modal (DoModal) or modeless
+// (Create). Handlers the programs override: OnInitDialog, OnOK, OnCancel,
+// OnCommandHelp (F1 and the class library's help request).
+#include "afx_wnd.h"
+
+class CDialog : public CWnd {
+public:
+    explicit CDialog(UINT templateId, CWnd* parent = nullptr) : templateId_(templateId), parent_(parent) {}
+
+    // Runs the dialog modally: IDOK, IDCANCEL or the EndDialog result; -1
+    // when the template is missing.
+    virtual INT_PTR DoModal();
+    // Creates the dialog modeless; false when it cannot.
+    BOOL Create(UINT templateId, CWnd* parent = nullptr);
+    // Ends a modal run, or destroys a modeless dialog.
+    void EndDialog(int result) { End(result); }
+
+    UINT TemplateId() const { return templateId_; }
+
+protected:
+    // Return TRUE to let the system set the focus.
+    virtual BOOL OnInitDialog() { return TRUE; }
+    virtual void OnOK() { EndDialog(IDOK); }
+    virtual void OnCancel() { EndDialog(IDCANCEL); }
+    // A help request with `context` (0: the window's own choice). Return
+    // TRUE when answered; the default answers nothing.
+    virtual BOOL OnCommandHelp(LPARAM context) { return FALSE; }
+
+    BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+    UINT templateId_;
+    CWnd* parent_;
+};

@@ -1,0 +1,10 @@
+#pragma once
+// Resource numbers of the facade's test program.
+#define IDD_AFX_TEST 200
+#define IDC_AFX_BITMAP_BUTTON 1
+#define IDC_AFX_LIST 1001
+#define IDC_AFX_COMBO 1002
+#define IDB_AFX_NORMAL 300
+#define IDB_AFX_SELECTED 301
+#define IDB_AFX_FOCUS 302
+#define IDB_AFX_DISABLED 303

@@ -1,0 +1,50 @@
+# What run.sh and screenshot.sh need to know per program (sourced after
+# env.sh). Add a program here when it can be started.
+
+# Builds the given targets of the x86_64 build; configures and builds all
+# three builds first when the x86_64 build does not exist yet.
+build_targets() {
+    if [ ! -f "$SUITE_BUILD/x86_64/build.ninja" ]; then
+        "$SUITE_ROOT/scripts/build.sh" >&2
+    fi
+    cmake --build "$SUITE_BUILD/x86_64" --target "$@" >&2
+}
+
+# The caption of the program's main window.
+program_caption() {
+    case $1 in
+        TRANZO) echo "Roraz Eraruvuvo" ;;
+        *) return 1 ;;
+    esac
+}
+
+# Prepares the folder the program starts in and prints its path; prints
+# nothing when the program starts in the caller's directory.
+# TRANZO: without settings it opens on its current directory, so it starts
+# in the demo folder C:\DEMO\TRANZO of the Wine prefix, which holds a raw set
+# and a RINEX set of a simulated sky written by our own fixture builders
+# (tranzo/demo).
+program_workdir() {
+    case $1 in
+        TRANZO)
+            local dir=$WINEPREFIX/drive_c/DEMO/TRANZO
+            if [ ! -f "$dir/BDEMOA16.089" ]; then
+                build_targets tranzo_demo_data
+                mkdir -p "$dir"
+                (cd "$dir" && "$WINE64" "$SUITE_BUILD/x86_64/bin/tranzo_demo_data.exe" >&2)
+            fi
+            echo "$dir"
+            ;;
+    esac
+}
+
+# A host path as Wine shows it: inside the prefix's drive C: as C:, else on
+# drive Z:.
+wine_path() {
+    local path=$1 drive=Z:
+    case $path in
+        "$WINEPREFIX"/drive_c/*) path=/${path#"$WINEPREFIX"/drive_c/}; drive=C: ;;
+    esac
+    path=${path//\//\\}
+    echo "$drive$path"
+}

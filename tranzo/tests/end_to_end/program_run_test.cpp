@@ -1,0 +1,98 @@
+// TRANZO.exe started as a person starts it, in a folder of its own: the
+// sheet found by its caption, both tabs shown, Exit pressed; then the
+// settings file and the log it leaves.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "converter_settings.h"
+#include "test_files.h"
+#include "tranzo_ids.h"
+#include "window_driver.h"
+
+namespace {
+// Slot i holds "D:\SLOT<i>\" padded with zeros.
+std::vector<unsigned char> SlotImage() {
+    std::vector<unsigned char> image(kSettingsFileSize, 0);
+    for (int i = 0; i < kDirectorySlots; ++i) {
+        std::string text = "D:\\SLOT" + std::to_string(i) + "\\";
+        std::memcpy(&image[static_cast<size_t>(i * kDirectoryLength)], text.data(), text.size());
+    }
+    return image;
+}
+
+// Copies the program and its library into `dir` and runs it there until
+// the sheet is up, both tabs have been shown and Exit was pressed. The
+// process's exit code, or -1 when it did not end.
+int RunProgram(const ScratchDir& dir) {
+    std::string program = dir.Path("TRANZO.exe");
+    EXPECT_TRUE(CopyFileA(TRANZO_EXE, program.c_str(), FALSE));
+    EXPECT_TRUE(CopyFileA(TRANZOLIB_DLL, dir.Path("TRANZOLIB.dll").c_str(), FALSE));
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    std::string commandLine = "\"" + program + "\"";
+    if (!CreateProcessA(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, dir.Dir().c_str(),
+                        &startup, &process)) {
+        ADD_FAILURE() << "TRANZO.exe did not start";
+        return -1;
+    }
+    HWND sheet = WaitForWindow("Roraz Eraruvuvo", 15000, process.dwProcessId);
+    EXPECT_NE(sheet, nullptr);
+    if (sheet) {
+        EXPECT_EQ(TextOf(GetDlgItem(sheet, IDC_SHEET_EXIT)), "E&xit");
+        SendMessageA(sheet, PSM_SETCURSEL, 1, 0);
+        SendMessageA(sheet, PSM_SETCURSEL, 0, 0);
+        PostClick(sheet, IDC_SHEET_EXIT);
+    }
+    DWORD exitCode = static_cast<DWORD>(-1);
+    if (WaitForSingleObject(process.hProcess, 15000) != WAIT_OBJECT_0) {
+        TerminateProcess(process.hProcess, 1);
+        ADD_FAILURE() << "TRANZO.exe did not end after Exit";
+    } else {
+        GetExitCodeProcess(process.hProcess, &exitCode);
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return static_cast<int>(exitCode);
+}
+
+void ExpectOneStartLine(const ScratchDir& dir) {
+    std::string log = ReadText(dir.Path("TRANZO.LOG"));
+    EXPECT_EQ(log.size(), 26u);
+    EXPECT_EQ(CrLfLines(log).size(), 1u);
+}
+}  // namespace
+
+TEST(ProgramRun, KeepsEverySlotOfAFullSettingsFileAndStartsTheLog) {
+    ScratchDir dir;
+    std::vector<unsigned char> image = SlotImage();
+    WriteBytes(dir.Path("TRANZO.CFG"), image);
+    EXPECT_EQ(RunProgram(dir), 0);
+    std::vector<unsigned char> saved = ReadBytes(dir.Path("TRANZO.CFG"));
+    ASSERT_EQ(saved.size(), kSettingsFileSize);
+    EXPECT_EQ(saved, image) << "no directory was changed, slots 4 to 7 are never touched";
+    ExpectOneStartLine(dir);
+}
+
+TEST(ProgramRun, ShortSettingsFileGivesTheStartFolderAndIsRewrittenWhole) {
+    ScratchDir dir;
+    std::vector<unsigned char> image = SlotImage();
+    image.resize(kSettingsFileSize - 1);
+    WriteBytes(dir.Path("TRANZO.CFG"), image);
+    EXPECT_EQ(RunProgram(dir), 0);
+    std::vector<unsigned char> saved = ReadBytes(dir.Path("TRANZO.CFG"));
+    ASSERT_EQ(saved.size(), kSettingsFileSize);
+    for (int i = 0; i < kDirectorySlots; ++i) {
+        EXPECT_STRCASEEQ(reinterpret_cast<const char*>(&saved[static_cast<size_t>(i * kDirectoryLength)]),
+                         dir.Dir().c_str())
+            << "slot " << i;
+    }
+    ExpectOneStartLine(dir);
+}

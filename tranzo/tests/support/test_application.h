@@ -1,0 +1,19 @@
+#pragma once
+// The converter's application object made current for an in-process test:
+// its resource chain and help path serve LoadStr and the help seam, as in
+// the running program. The previous context comes back at the end.
+#include "afx_app.h"
+#include "tranzo_app.h"
+
+class TestApplication {
+public:
+    TestApplication();
+    ~TestApplication();
+    TestApplication(const TestApplication&) = delete;
+    TestApplication& operator=(const TestApplication&) = delete;
+
+    CTRANZOApp app;
+
+private:
+    AfxModuleState saved_;
+};

@@ -1,0 +1,65 @@
+#include "window_driver.h"
+
+#include <thread>
+
+namespace {
+struct Search {
+    const char* caption;
+    DWORD processId;
+    HWND found;
+    int count;
+};
+
+BOOL CALLBACK Visit(HWND hwnd, LPARAM lParam) {
+    auto* search = reinterpret_cast<Search*>(lParam);
+    DWORD process = 0;
+    GetWindowThreadProcessId(hwnd, &process);
+    if (process != search->processId || !IsWindowVisible(hwnd)) return TRUE;
+    char text[256] = {};
+    GetWindowTextA(hwnd, text, sizeof text);
+    if (std::string(text) != search->caption) return TRUE;
+    if (!search->found) search->found = hwnd;
+    ++search->count;
+    return TRUE;
+}
+
+Search Find(const char* caption, DWORD processId) {
+    Search search = {caption, processId ? processId : GetCurrentProcessId(), nullptr, 0};
+    EnumWindows(Visit, reinterpret_cast<LPARAM>(&search));
+    return search;
+}
+}  // namespace
+
+HWND WaitForWindow(const char* caption, DWORD timeoutMs, DWORD processId) {
+    HWND found = nullptr;
+    WaitUntil([&] { return (found = Find(caption, processId).found) != nullptr; }, timeoutMs);
+    return found;
+}
+
+int CountWindows(const char* caption) { return Find(caption, 0).count; }
+
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
+    DWORD start = GetTickCount();
+    while (!condition()) {
+        if (GetTickCount() - start > timeoutMs) return condition();
+        Sleep(20);
+    }
+    return true;
+}
+
+std::string TextOf(HWND hwnd) {
+    char text[512] = {};
+    GetWindowTextA(hwnd, text, sizeof text);
+    return text;
+}
+
+void PostClick(HWND dialog, int id) {
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+INT_PTR RunModalWithDriver(const std::function<INT_PTR()>& modal, const std::function<void()>& driver) {
+    std::thread thread(driver);
+    INT_PTR result = modal();
+    thread.join();
+    return result;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Driving windows the way a person would, from outside the thread that runs
+// them: find a window by caption, wait for a condition, press a button.
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+// The first visible top-level dialog window with `caption` (of this process
+// when `processId` is 0, else of that process), waiting up to `timeoutMs`.
+HWND WaitForWindow(const char* caption, DWORD timeoutMs = 5000, DWORD processId = 0);
+// Number of visible top-level windows of this process with `caption`.
+int CountWindows(const char* caption);
+// Waits until `condition` holds (polling), up to `timeoutMs`; its last value.
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000);
+// Window text of `hwnd`.
+std::string TextOf(HWND hwnd);
+// Posts a click of control `id` of `dialog` (WM_COMMAND, as a click sends
+// it); posted, so that a modal box it opens never blocks the caller.
+void PostClick(HWND dialog, int id);
+
+// Runs `modal` (a DoModal) on this thread while `driver` runs on a second
+// thread; returns modal's result after both have ended.
+INT_PTR RunModalWithDriver(const std::function<INT_PTR()>& modal, const std::function<void()>& driver);
