@@ -38,6 +38,8 @@ if(SUITE_WIN32)
     ${TRANZO_DIR}/tests/standin/standin_job.cpp
     ${TRANZO_STANDIN_DEF})
   target_include_directories(tranzolib_standin PUBLIC ${TRANZO_DIR}/tests/standin)
+  # The library's own helpers for caller buffers (header only).
+  target_include_directories(tranzolib_standin PRIVATE ${TRANZO_DIR}/../tranzolib/frame)
   target_link_libraries(tranzolib_standin PRIVATE tranzolib_portable)
   set_target_properties(tranzolib_standin PROPERTIES PREFIX "" OUTPUT_NAME TRANZOLIB
     ARCHIVE_OUTPUT_NAME tranzolib_standin IMPORT_PREFIX ""

@@ -4,23 +4,13 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "caller_buffers.h"
 #include "path_utils.h"
 
 namespace {
-std::string Text(const char* text) { return text ? std::string(text) : std::string(); }
-
-void CopyOut(char* out, const std::string& text, int n) {
-    if (out && n > 0) StrCopyN(out, text.c_str(), n);
-}
-
-template <class T>
-void Put(T* out, T value) {
-    if (out) *out = value;
-}
-
 std::string Joined(const char* const texts[4]) {
     std::string result;
-    for (int i = 0; i < 4; ++i) result += (i ? "|" : "") + Text(texts[i]);
+    for (int i = 0; i < 4; ++i) result += (i ? "|" : "") + TextOrEmpty(texts[i]);
     return result;
 }
 
@@ -49,7 +39,7 @@ int StandInJob::GetStatus() {
 void StandInJob::SetStatus(int code, const char* text) {
     std::lock_guard<std::mutex> hold(lock_);
     status_ = code;
-    statusText_ = Text(text).substr(0, 519);
+    statusText_ = TextOrEmpty(text).substr(0, 519);
 }
 
 void StandInJob::GetProgress(float* percent) {
@@ -82,7 +72,7 @@ void StandInJob::SetGroupProgress(int group, float percent) {
 
 int StandInJob::AddMessage(const char* text) {
     std::lock_guard<std::mutex> hold(lock_);
-    messages_.push_back(Text(text));
+    messages_.push_back(TextOrEmpty(text));
     return 1;
 }
 
@@ -90,8 +80,8 @@ int StandInJob::GetGroupCount() { return static_cast<int>(groups_.size()); }
 
 int StandInJob::GetGroup(int index, char* input, char* output, int n) {
     if (!ValidGroup(index)) return 0;
-    CopyOut(input, groups_[index][0], n);
-    CopyOut(output, groups_[index][4], n);
+    CopyToBuffer(input, groups_[index][0], n);
+    CopyToBuffer(output, groups_[index][4], n);
     return 1;
 }
 
@@ -102,14 +92,14 @@ void StandInJob::SetAbort(int flag) {
 
 int StandInJob::SetGroup(int index, const char* input, const char* output) {
     if (!ValidGroup(index)) return 0;
-    groups_[index][0] = Text(input);
-    groups_[index][4] = Text(output);
+    groups_[index][0] = TextOrEmpty(input);
+    groups_[index][4] = TextOrEmpty(output);
     return 1;
 }
 
 int StandInJob::AddGroup(const char* input, const char* output) {
     std::vector<std::string> group(8, "<GenerationNameFile>");
-    group[0] = Text(input);
+    group[0] = TextOrEmpty(input);
     if (output && *output) group[4] = output;
     groups_.push_back(group);
     JournalLine("AddGroup " + group[0] + " -> " + group[4]);
@@ -119,8 +109,8 @@ int StandInJob::AddGroup(const char* input, const char* output) {
 int StandInJob::GetGroupFiles(int index, char* inputs[4], char* outputs[4], int n) {
     if (!ValidGroup(index)) return 0;
     for (int i = 0; i < 4; ++i) {
-        CopyOut(inputs[i], groups_[index][i], n);
-        CopyOut(outputs[i], groups_[index][4 + i], n);
+        CopyToBuffer(inputs[i], groups_[index][i], n);
+        CopyToBuffer(outputs[i], groups_[index][4 + i], n);
     }
     return 1;
 }
@@ -128,8 +118,8 @@ int StandInJob::GetGroupFiles(int index, char* inputs[4], char* outputs[4], int 
 int StandInJob::SetGroupFiles(int index, const char* inputs[4], const char* outputs[4]) {
     if (!ValidGroup(index)) return 0;
     for (int i = 0; i < 4; ++i) {
-        groups_[index][i] = Text(inputs[i]);
-        groups_[index][4 + i] = Text(outputs[i]);
+        groups_[index][i] = TextOrEmpty(inputs[i]);
+        groups_[index][4 + i] = TextOrEmpty(outputs[i]);
     }
     return 1;
 }
@@ -322,8 +312,8 @@ int StandInJob::PopMessage(char* buffer, int n) {
 }
 
 void StandInJob::SetNavAdditionalData(const char* comments, const char* agency) {
-    navComments_ = Text(comments);
-    navAgency_ = Text(agency);
+    navComments_ = TextOrEmpty(comments);
+    navAgency_ = TextOrEmpty(agency);
     JournalLine("SetNavAdditionalData " + navComments_ + "|" + navAgency_);
 }
 
@@ -332,7 +322,7 @@ void StandInJob::SetMetAdditionalData(float pressure, float dryTemperature, floa
                                       const char* comments, const char* agency) {
     met_[0] = pressure, met_[1] = dryTemperature, met_[2] = humidity, met_[3] = zenithWetDelay;
     metTime_ = time;
-    metStation_ = Text(station), metComments_ = Text(comments), metAgency_ = Text(agency);
+    metStation_ = TextOrEmpty(station), metComments_ = TextOrEmpty(comments), metAgency_ = TextOrEmpty(agency);
     std::ostringstream line;
     line << "SetMetAdditionalData " << pressure << ' ' << dryTemperature << ' ' << humidity << ' '
          << zenithWetDelay << ' ' << time << ' ' << metStation_ << '|' << metComments_ << '|'
@@ -343,7 +333,7 @@ void StandInJob::SetMetAdditionalData(float pressure, float dryTemperature, floa
 void StandInJob::SetAntennaData(const char* antennaSerial, const char* antennaType,
                                 float deltaVertical, float offsetEast, float offsetNorth,
                                 float radius, float slantDistance) {
-    antennaSerial_ = Text(antennaSerial), antennaType_ = Text(antennaType);
+    antennaSerial_ = TextOrEmpty(antennaSerial), antennaType_ = TextOrEmpty(antennaType);
     float values[5] = {deltaVertical, offsetEast, offsetNorth, radius, slantDistance};
     std::ostringstream line;
     line << "SetAntennaData " << antennaSerial_ << '|' << antennaType_;
@@ -358,14 +348,14 @@ void StandInJob::SetObsAdditionalData(const char* agencyCreating, const char* ag
     const char* texts[7] = {agencyCreating, agencyObserving, comments, stationName,
                             stationNumber,  observer,        receiverSerial};
     std::string line = "SetObsAdditionalData ";
-    for (int i = 0; i < 7; ++i) line += (i ? "|" : "") + (obsTexts_[i] = Text(texts[i]));
+    for (int i = 0; i < 7; ++i) line += (i ? "|" : "") + (obsTexts_[i] = TextOrEmpty(texts[i]));
     allOptionalHeaders_ = allOptionalHeaders;
     JournalLine(line + " " + std::to_string(allOptionalHeaders));
 }
 
 void StandInJob::GetNavAdditionalData(char* comments, char* agency, int n) {
-    CopyOut(comments, navComments_, n);
-    CopyOut(agency, navAgency_, n);
+    CopyToBuffer(comments, navComments_, n);
+    CopyToBuffer(agency, navAgency_, n);
 }
 
 void StandInJob::GetMetAdditionalData(float* pressure, float* dryTemperature, float* humidity,
@@ -373,14 +363,14 @@ void StandInJob::GetMetAdditionalData(float* pressure, float* dryTemperature, fl
                                       char* comments, char* agency, int n) {
     Put(pressure, met_[0]), Put(dryTemperature, met_[1]), Put(humidity, met_[2]);
     Put(zenithWetDelay, met_[3]), Put(time, metTime_);
-    CopyOut(station, metStation_, n), CopyOut(comments, metComments_, n);
-    CopyOut(agency, metAgency_, n);
+    CopyToBuffer(station, metStation_, n), CopyToBuffer(comments, metComments_, n);
+    CopyToBuffer(agency, metAgency_, n);
 }
 
 void StandInJob::GetAntennaData(char* antennaSerial, char* antennaType, float* deltaVertical,
                                 float* offsetEast, float* offsetNorth, float* radius,
                                 float* slantDistance, int n) {
-    CopyOut(antennaSerial, antennaSerial_, n), CopyOut(antennaType, antennaType_, n);
+    CopyToBuffer(antennaSerial, antennaSerial_, n), CopyToBuffer(antennaType, antennaType_, n);
     Put(deltaVertical, antenna_[0]), Put(offsetEast, antenna_[1]), Put(offsetNorth, antenna_[2]);
     Put(radius, antenna_[3]), Put(slantDistance, antenna_[4]);
 }
@@ -390,6 +380,6 @@ void StandInJob::GetObsAdditionalData(char* agencyCreating, char* agencyObservin
                                       char* receiverSerial, int* allOptionalHeaders, int n) {
     char* texts[7] = {agencyCreating, agencyObserving, comments, stationName,
                       stationNumber,  observer,        receiverSerial};
-    for (int i = 0; i < 7; ++i) CopyOut(texts[i], obsTexts_[i], n);
+    for (int i = 0; i < 7; ++i) CopyToBuffer(texts[i], obsTexts_[i], n);
     Put(allOptionalHeaders, allOptionalHeaders_);
 }
