@@ -49,6 +49,16 @@ struct OwnerWindow {
     HWND hwnd;
 };
 
+// Handles the messages waiting for this thread, as a message loop does.
+void PumpPendingMessages() {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (wincore::RouteModelessMessage(&message)) continue;
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
 // Runs `conversion` on a second thread while this thread handles messages,
 // as the property sheet's loop does during a run.
 void RunConversionThread(const std::function<void()>& conversion) {
@@ -59,12 +69,7 @@ void RunConversionThread(const std::function<void()>& conversion) {
     });
     while (!done) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (wincore::RouteModelessMessage(&message)) continue;
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
+        PumpPendingMessages();
     }
     worker.join();
 }
@@ -176,9 +181,10 @@ TEST_F(StatusDialogTest, ConversionThreadDrivesRowsLinesFlagsAndTheLog) {
     EXPECT_EQ(expected, FileContent(log)) << "blank-led lines stay out; the locked append added nothing";
     DeleteFileA(log.c_str());
 
-    // After the run Cancel (here Escape) acts as OK: the window goes and the
-    // owner hears of it once.
-    SendMessageA(window, WM_COMMAND, IDCANCEL, 0);
+    // After the run Cancel (here the close box) acts as OK: the window goes
+    // and the owner hears of it once.
+    SendMessageA(window, WM_CLOSE, 0, 0);
+    PumpPendingMessages();  // the dialog posts itself the Cancel command
     EXPECT_FALSE(IsWindow(window));
     EXPECT_EQ(std::vector<LPARAM>({reinterpret_cast<LPARAM>(&dialog)}), OwnerWindow::Closed());
     EXPECT_EQ(nullptr, dialog.GetSafeHwnd());
