@@ -36,8 +36,13 @@ void ConverterSettings::Load(const char* path) {
         return;
     }
     std::memcpy(directories, image, sizeof image);
-    // A slot is a text; one without its NUL must not run into the next.
-    for (auto& slot : directories) slot[kDirectoryLength - 1] = '\0';
+}
+
+std::string ConverterSettings::Slot(int index) const {
+    // A slot read from the file may lack its NUL; its text must not run
+    // into the next slot.
+    const char* slot = directories[index];
+    return std::string(slot, strnlen(slot, kDirectoryLength - 1));
 }
 
 void ConverterSettings::SetPageDirectories(const char* rawInput, const char* rawOutput, const char* rinexInput,

@@ -6,6 +6,7 @@
 // page, 4/5 and 6/7 of the two handheld-format pages (read and written back
 // unchanged).
 #include <cstddef>
+#include <string>
 
 constexpr int kDirectoryLength = 261;  // bytes per slot, NUL included
 constexpr int kDirectorySlots = 8;
@@ -19,8 +20,11 @@ struct ConverterSettings {
     void SetDefaults();
     // Reads all 2088 bytes of `path` into the slots, or, when the file cannot
     // be opened or is shorter, the defaults: either the whole file or no
-    // byte of it is used. A slot without a NUL keeps its first 260 bytes.
+    // byte of it is used. The bytes are kept as read (see Slot).
     void Load(const char* path);
+    // The text of slot `index` (0..7): up to its first NUL, at most its
+    // first 260 bytes when it has none.
+    std::string Slot(int index) const;
     // Slots 0 to 3, each copied bounded and NUL-padded.
     void SetPageDirectories(const char* rawInput, const char* rawOutput, const char* rinexInput,
                             const char* rinexOutput);

@@ -21,10 +21,10 @@ const DWORD kSheetHelpIds[] = {
 
 CMyPropertySheet::CMyPropertySheet(const ConverterSettings& settings)
     : CPropertySheet(IDS_SHEET_CAPTION, nullptr, 0),
-      page1_(settings.directories[0], settings.directories[1]),
-      page2_(settings.directories[2], settings.directories[3]),
-      page3_(settings.directories[4], settings.directories[5]),
-      page4_(settings.directories[6], settings.directories[7]) {
+      page1_(settings.Slot(0).c_str(), settings.Slot(1).c_str()),
+      page2_(settings.Slot(2).c_str(), settings.Slot(3).c_str()),
+      page3_(settings.Slot(4).c_str(), settings.Slot(5).c_str()),
+      page4_(settings.Slot(6).c_str(), settings.Slot(7).c_str()) {
     m_psh.dwFlags |= PSH_HASHELP;
     AddPage(&page2_);
     AddPage(&page1_);

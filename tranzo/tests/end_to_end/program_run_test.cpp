@@ -64,6 +64,7 @@ void ExpectOneStartLine(const ScratchDir& dir) {
 TEST(ProgramRun, KeepsEverySlotOfAFullSettingsFileAndStartsTheLog) {
     ScratchDir dir;
     std::vector<unsigned char> image = SlotImage();
+    std::memset(&image[6 * kDirectoryLength], 'H', kDirectoryLength);  // slot 6 without its NUL
     WriteBytes(dir.Path("TRANZO.CFG"), image);
     EXPECT_EQ(RunProgram(dir), 0);
     std::vector<unsigned char> saved = ReadBytes(dir.Path("TRANZO.CFG"));

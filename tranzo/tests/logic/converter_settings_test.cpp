@@ -50,15 +50,19 @@ TEST(ConverterSettings, MissingFileGivesDefaultsAndTheProgramsOwnPath) {
     EXPECT_EQ(settings.settingsPath, GetSettingsFilePath());
 }
 
-TEST(ConverterSettings, SlotWithoutTerminatorKeepsItsFirst260Bytes) {
+TEST(ConverterSettings, SlotWithoutTerminatorIsItsFirst260BytesAndIsWrittenBackAsRead) {
     ScratchDir dir;
     std::vector<unsigned char> image = SlotImage();
-    std::memset(&image[kDirectoryLength], 'A', kDirectoryLength);  // slot 1 full
+    std::memset(&image[kDirectoryLength], 'A', kDirectoryLength);      // slot 1 full
+    std::memset(&image[5 * kDirectoryLength], 'B', kDirectoryLength);  // slot 5 full
     WriteBytes(dir.Path("T.CFG"), image);
     ConverterSettings settings;
     settings.Load(dir.Path("T.CFG").c_str());
-    EXPECT_EQ(std::string(settings.directories[1]), std::string(260, 'A'));
-    EXPECT_EQ(std::string(settings.directories[2]), "D:\\SLOT2\\");
+    EXPECT_EQ(settings.Slot(1), std::string(260, 'A'));
+    EXPECT_EQ(settings.Slot(5), std::string(260, 'B'));
+    EXPECT_EQ(settings.Slot(2), "D:\\SLOT2\\");
+    ASSERT_TRUE(settings.Save(nullptr));
+    EXPECT_EQ(ReadBytes(dir.Path("T.CFG")), image);
 }
 
 TEST(ConverterSettings, RootOfADriveKeepsOneBackslash) {
