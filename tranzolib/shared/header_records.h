@@ -43,8 +43,8 @@ struct NavAdditionalData {
 // Meteorological header data. A default record holds one default sample.
 struct MetAdditionalData {
     std::string stationName;  // MARKER NAME
-    std::string comments;  // COMMENT
-    std::string agency;    // RUN BY part of PGM / RUN BY / DATE
+    std::string comments;     // COMMENT
+    std::string agency;       // RUN BY part of PGM / RUN BY / DATE
     std::vector<dataMetCurrent> samples{dataMetCurrent()};
 };
 

@@ -12,7 +12,6 @@ bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 size_t DriveLength(const char* path) {
     return (path[0] != '\0' && path[1] == ':') ? 2 : 0;
 }
-
 }  // namespace
 
 int CharBytes(const char* text) {
