@@ -68,11 +68,9 @@ void AnalyzeModel(DownloadEngine& engine) {
     if (type == kEngineArvena) {
         ParseHstModel(answer, static_cast<std::size_t>(engine.receivedLength), model);
     } else if (type == kEngineJXvi || type == kEngineQXvi || type == kEngineQXxviii) {
-        // The receiver's own code row; the J-XVI family matches on its first
+        // The receiver's own code; the J-XVI family is found by its first
         // letter only.
-        static const char* const kCodes[] = {"Jx", "Q1", "Q2"};
-        const char* row = type == kEngineJXvi ? kCodes[0] : type == kEngineQXvi ? kCodes[1] : kCodes[2];
-        char code[3] = {row[0], type == kEngineJXvi ? '\0' : row[1], '\0'};
+        const char* code = type == kEngineJXvi ? "J" : type == kEngineQXvi ? "Q1" : "Q2";
         ParseGisModel(answer, code, model);
     } else if (type != kEngineRov250) {
         ParseSerialModel(answer, model);

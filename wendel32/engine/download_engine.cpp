@@ -5,6 +5,7 @@
 
 namespace {
 DownloadEngine* g_engine = nullptr;
+EngineProgressCallback g_callback = nullptr;
 
 void CopyText(char* to, std::size_t size, const char* from) {
     std::size_t n = std::strlen(from);
@@ -38,9 +39,9 @@ void DownloadEngineBase::BuildIdentifyQuery() {
     receive[0] = 0;
 }
 
-// The identification answers are decoded by the receiver-identification
-// module; until a receiver has been identified the answer is not the one
-// expected.
+// The identification answers (binary and "$PBVNR,RID,") are decoded with
+// the receiver identification; until that decoder is in place no answer is
+// the one expected.
 int DownloadEngineBase::AnalyzeIdentifyAnswer(int length) { return kAnswerNotExpected; }
 
 void DownloadEngine::BuildIdentifyQuery() {
@@ -62,6 +63,10 @@ void FreeEngine() {
     delete g_engine;  // the tables free themselves
     g_engine = nullptr;
 }
+
+void SetProgressCallback(EngineProgressCallback callback) { g_callback = callback; }
+
+EngineProgressCallback ProgressCallback() { return g_callback; }
 
 void SetTextCommand(StepCommand& command, const char* text, const char* prefix, int answerMode) {
     CopyText(command.text, sizeof command.text, text);

@@ -110,6 +110,11 @@ bool CreateEngine();
 // Releases the engine and its tables; nothing without one.
 void FreeEngine();
 
+// The caller's progress callback, asked inside the long local-file loops
+// (non-zero: stop). It outlives a reload of the engine.
+void SetProgressCallback(EngineProgressCallback callback);
+EngineProgressCallback ProgressCallback();
+
 // Sets the step's command text (CR LF included by the caller's text), prefix
 // and answer mode.
 void SetTextCommand(StepCommand& command, const char* text, const char* prefix, int answerMode);

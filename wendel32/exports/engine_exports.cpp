@@ -11,12 +11,8 @@
 #include <cstring>
 
 namespace {
-EngineProgressCallback g_callback = nullptr;
-
 constexpr int kMaxHostType = kReceiverJ22;
 }  // namespace
-
-EngineProgressCallback EngineCallback() { return g_callback; }
 
 extern "C" {
 
@@ -27,11 +23,11 @@ int WENDEL32_CALL LoadDWL(void) {
 
 void WENDEL32_CALL FreeDWL(void) {
     FreeEngine();
-    g_callback = nullptr;
+    SetProgressCallback(nullptr);
 }
 
 EngineProgressCallback WENDEL32_CALL SetCallbacks(EngineProgressCallback callback) {
-    g_callback = callback;
+    SetProgressCallback(callback);
     return callback;
 }
 
