@@ -9,7 +9,6 @@
 
 namespace {
 
-bool IsFileSystemType(int type) { return type == kEngineNanoJ || type == kEngineJTop; }
 // Engine types 11-14 and 19 report their recording state in the RAW answer.
 bool ReportsRecording(int type) {
     return (type >= kEngineQXvi && type <= kEngineJTop) || type == kEngineJ22;
@@ -20,7 +19,7 @@ int StepCount(DownloadEngine& engine, int index, int localMode, int& steps) {
     if (type <= 3) steps = 0;
     else if (type <= kEngineRnwXvi) steps = 1;
     else if (type == kEngineQXvi || type == kEngineQXxviii || type == kEngineJ22) steps = 3;
-    else if (IsFileSystemType(type)) steps = 4;
+    else if (IsFileSystemEngine(type)) steps = 4;
     else if (type == kEngineRov250 || type == kEngineArvena) steps = 2;
     else steps = 0;
     return kAnswerDone;
@@ -50,7 +49,7 @@ int Command(DownloadEngine& engine, int step, const void* hostEntry, int index) 
         if (!engine.recording) return kStepSkip;
         // The file-system receivers take "Y" here, the block-protocol and
         // YMODEM receivers "N".
-        SetTextCommand(c, IsFileSystemType(type) ? "$PBVNS,REC,Y\r\n" : "$PBVNS,REC,N\r\n",
+        SetTextCommand(c, IsFileSystemEngine(type) ? "$PBVNS,REC,Y\r\n" : "$PBVNS,REC,N\r\n",
                        "$PBVNR,", -2);
         return kStepSend;
     default:
@@ -89,7 +88,7 @@ int Analyze(DownloadEngine& engine, int step, void* out, int index, int localMod
         return kAnswerDone;
     case 1:
         if (type == kEngineArvena) return HasAck(answer) ? kAnswerDone : kAnswerNoFileSystemAck;
-        if (ReportsRecording(type)) engine.recording = ParseRecordingState(answer, IsFileSystemType(type));
+        if (ReportsRecording(type)) engine.recording = ParseRecordingState(answer, IsFileSystemEngine(type));
         return kAnswerDone;
     case 2:
         if (engine.recording) engine.recording = HasAck(answer);

@@ -41,5 +41,8 @@ enum EngineType {
     kEngineQqq = 20,
 };
 
+// The file-system receivers (NanoJ, J-TOP).
+inline bool IsFileSystemEngine(int type) { return type == kEngineNanoJ || type == kEngineJTop; }
+
 // Handlers of each action, defined in the action's own file.
 extern const ActionHandlers kConnectActionHandlers;

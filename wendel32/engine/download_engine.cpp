@@ -19,6 +19,7 @@ DownloadEngineBase::DownloadEngineBase() {
     std::memset(receive, 0, sizeof receive);
     std::memset(block, 0, sizeof block);
     std::memset(&command, 0, sizeof command);
+    std::memset(staging, 0, sizeof staging);
     command.length = -1;
     command.answerMode = -2;
     std::memset(&identity, 0, sizeof identity);

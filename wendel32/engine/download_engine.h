@@ -13,9 +13,9 @@ constexpr int kReceiveBufferSize = 6401;   // answers and collected block data, 
 constexpr int kReceiveTextArea = 2350;     // a text answer or one binary block
 constexpr int kReceiveDataAreaStart = 2350;
 constexpr int kBlockBufferSize = 517;      // one block of the block protocol
-constexpr int kCommandTextSize = 512;      // the current step's command text or bytes
+constexpr int kCommandTextSize = kCommandBufferBytes;  // the current step's command
 constexpr int kCommandStagingSize = 1024;  // gathered slow memory reads
-constexpr int kAnswerPrefixSize = 32;
+constexpr int kAnswerPrefixSize = kAnswerPrefixBytes;
 
 // Table entry sizes (bytes).
 constexpr int kSubFileEntrySize = 120;
@@ -40,7 +40,7 @@ struct ReceiverIdentity {
 
 // The current step's command and what the caller waits for.
 struct StepCommand {
-    char text[kCommandTextSize + kCommandStagingSize];
+    char text[kCommandTextSize];
     int length;       // -1: a NUL-terminated text; above 0: bytes to send
     char prefix[kAnswerPrefixSize];
     int answerMode;   // 0 send only, -(n+1) n lines, above 0 a byte count
@@ -67,6 +67,7 @@ public:
     int receivedLength = 0;  // bytes of the last answer kept (after any cut)
     unsigned char block[kBlockBufferSize + 1];
     StepCommand command;
+    unsigned char staging[kCommandStagingSize];
     ReceiverIdentity identity;
 
     FileEntry currentEntry;

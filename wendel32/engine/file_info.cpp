@@ -15,7 +15,6 @@ SubFileEntry SubFilesOf(const DownloadEngine& engine, int index) {
     return entry;
 }
 
-bool IsFileSystemType(int type) { return type == kEngineNanoJ || type == kEngineJTop; }
 
 // The session type field holds `name` (8 characters) somewhere inside its
 // nine bytes; read within the field, whatever its terminator.
@@ -44,7 +43,7 @@ int FileInfo(const DownloadEngine& engine, int which, int index, FileEntry* out)
     int type = engine.engineType;
     if (which == 0) {
         if (engine.fileCount <= 0) return kFileInfoSession;
-        if (IsFileSystemType(type) && (engine.localMode || SubFilesOf(engine, index).measurementName[0] == 'U'))
+        if (IsFileSystemEngine(type) && (engine.localMode || SubFilesOf(engine, index).measurementName[0] == 'U'))
             return kFileInfoNotApplicable;
         if (type >= kEngineRov250 && type <= kEngineWristPc) return kFileInfoNotApplicable;
         return kFileInfoSession;
@@ -56,7 +55,7 @@ int FileInfo(const DownloadEngine& engine, int which, int index, FileEntry* out)
     if (index >= engine.fileCount || TypeHolds(entry, WENDEL32_TYPE_ALMANAC) ||
         TypeHolds(entry, WENDEL32_TYPE_UNKNOWN))
         return kFileInfoNoSessionInfo;
-    if (!IsFileSystemType(type)) return kFileInfoSession;
+    if (!IsFileSystemEngine(type)) return kFileInfoSession;
     SubFileEntry sub = SubFilesOf(engine, index);
     char kind = sub.measurementName[0];
     if (sub.headerName[0] != '\0' && sub.headerSize <= 101) return kFileInfoShortHeader;

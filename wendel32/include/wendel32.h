@@ -184,6 +184,11 @@ enum EnabledActionFlag {
     kEnabledActionCount = 5,
 };
 
+// The caller's buffers for GetCommandForAction: the command (text with its
+// NUL, or cmdLen bytes) and the expected answer prefix.
+constexpr int kCommandBufferBytes = 512;
+constexpr int kAnswerPrefixBytes = 32;
+
 // Longest output directory kept, its closing backslash included.
 constexpr int kOutputDirMax = 255;
 
@@ -213,7 +218,8 @@ int WENDEL32_CALL GetEnabledActions(int* flags) WENDEL32_EXPORT_NAME("_GetEnable
 int WENDEL32_CALL GetActionStepsNumber(int action, int* steps, const void* hostEntry, int index,
                                        int localMode)
     WENDEL32_EXPORT_NAME("_GetActionStepsNumber@20");
-// Returns an ActionStepCode or an error code (12, 13, 34, 36).
+// cmd: kCommandBufferBytes; answerPrefix: kAnswerPrefixBytes. Returns an
+// ActionStepCode or an error code (12, 13, 34, 36).
 int WENDEL32_CALL GetCommandForAction(int action, int step, char* cmd, int* cmdLen,
                                       char* answerPrefix, int* answerMode, const void* hostEntry,
                                       int index)

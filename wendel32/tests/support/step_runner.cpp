@@ -8,9 +8,6 @@
 
 namespace {
 
-// The caller's buffers, as large as the program's.
-constexpr int kCommandBytes = 2048;
-constexpr int kPrefixBytes = 64;
 
 std::string Format(const char* format, int a, int b = 0) {
     char text[64];
@@ -150,8 +147,8 @@ int StepRunner::Run(int action, int index, const void* hostEntry, void* out, Run
             transcript_.push_back("runaway");
             return kRunRunaway;
         }
-        char cmd[kCommandBytes] = {0};
-        char prefix[kPrefixBytes] = {0};
+        char cmd[kCommandBufferBytes] = {0};
+        char prefix[kAnswerPrefixBytes] = {0};
         int cmdLen = -1;
         int mode = -2;
         int code = GetCommandForAction(action, q, cmd, &cmdLen, prefix, &mode, hostEntry, index);
