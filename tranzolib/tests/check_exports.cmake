@@ -1,5 +1,8 @@
-# Checks that the library exports exactly the names of its .def file, with
-# no decoration: run as cmake -DOBJDUMP=... -DLIBRARY=... -DDEF=... -P.
+# Checks that the library exports exactly the names of its .def file, as
+# written there: run as cmake -DOBJDUMP=... -DLIBRARY=... -DDEF=... [-DCOUNT=n] -P.
+if(NOT DEFINED COUNT)
+  set(COUNT 30)
+endif()
 execute_process(COMMAND ${OBJDUMP} -p ${LIBRARY} OUTPUT_VARIABLE dump RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "objdump failed on ${LIBRARY}")
@@ -8,7 +11,7 @@ file(STRINGS ${DEF} lines)
 set(expected "")
 foreach(line IN LISTS lines)
   string(STRIP "${line}" name)
-  if(name MATCHES "^[A-Za-z_][A-Za-z0-9_]*$" AND NOT name STREQUAL "EXPORTS")
+  if(name MATCHES "^[A-Za-z_][A-Za-z0-9_@]*$" AND NOT name STREQUAL "EXPORTS")
     list(APPEND expected ${name})
   endif()
 endforeach()
@@ -22,7 +25,7 @@ endforeach()
 list(SORT expected)
 list(SORT exported)
 list(LENGTH expected count)
-if(NOT exported STREQUAL expected OR NOT count EQUAL 30)
+if(NOT exported STREQUAL expected OR NOT count EQUAL COUNT)
   message(FATAL_ERROR "exports differ from the .def file (${count} names):\n${exported}\nexpected:\n${expected}")
 endif()
 message(STATUS "${count} exports as listed")

@@ -1,0 +1,77 @@
+#include "download_engine.h"
+
+#include <cstring>
+#include <new>
+
+namespace {
+DownloadEngine* g_engine = nullptr;
+EngineProgressCallback g_callback = nullptr;
+
+void CopyText(char* to, std::size_t size, const char* from) {
+    std::size_t n = std::strlen(from);
+    if (n >= size) n = size - 1;
+    std::memcpy(to, from, n);
+    to[n] = '\0';
+}
+}  // namespace
+
+DownloadEngineBase::DownloadEngineBase() {
+    std::memset(receive, 0, sizeof receive);
+    std::memset(block, 0, sizeof block);
+    std::memset(&command, 0, sizeof command);
+    std::memset(staging, 0, sizeof staging);
+    command.length = -1;
+    command.answerMode = -2;
+    std::memset(&identity, 0, sizeof identity);
+    std::memset(&currentEntry, 0, sizeof currentEntry);
+    std::memset(outputNames, 0, sizeof outputNames);
+    std::memset(outputDir, 0, sizeof outputDir);
+}
+
+DownloadEngineBase::~DownloadEngineBase() { CloseRawFiles(rawFiles); }
+
+// The memory-read receivers answer the identification byte 0x06 with its echo.
+void DownloadEngineBase::BuildIdentifyQuery() {
+    command.text[0] = 0x06;
+    command.text[1] = '\0';
+    command.length = 1;
+    command.prefix[0] = 0x06;
+    command.prefix[1] = '\0';
+    receive[0] = 0;
+}
+
+// The identification answers (binary and "$PBVNR,RID,") are decoded with
+// the receiver identification; until that decoder is in place no answer is
+// the one expected.
+int DownloadEngineBase::AnalyzeIdentifyAnswer(int length) { return kAnswerNotExpected; }
+
+void DownloadEngine::BuildIdentifyQuery() {
+    SetTextCommand(command, "$PBVNQ,RID\r\n", "$PBVNR,RID,", -2);
+    receive[0] = 0;
+}
+
+int DownloadEngine::AnalyzeIdentifyAnswer(int length) { return kAnswerNotExpected; }
+
+DownloadEngine* TheEngine() { return g_engine; }
+
+bool CreateEngine() {
+    FreeEngine();
+    g_engine = new (std::nothrow) DownloadEngine;
+    return g_engine != nullptr;
+}
+
+void FreeEngine() {
+    delete g_engine;  // the tables free themselves
+    g_engine = nullptr;
+}
+
+void SetProgressCallback(EngineProgressCallback callback) { g_callback = callback; }
+
+EngineProgressCallback ProgressCallback() { return g_callback; }
+
+void SetTextCommand(StepCommand& command, const char* text, const char* prefix, int answerMode) {
+    CopyText(command.text, sizeof command.text, text);
+    command.length = -1;
+    CopyText(command.prefix, sizeof command.prefix, prefix);
+    command.answerMode = answerMode;
+}

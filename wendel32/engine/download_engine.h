@@ -1,0 +1,121 @@
+#pragma once
+// The one download engine object: receiver type, buffers, identification,
+// the file table and its companions, output directory and the flags the
+// actions share. Every export works on the single instance (TheEngine()).
+#include "engine_table.h"
+#include "raw_files.h"
+#include "wendel32.h"
+
+#include <cstdint>
+
+// Buffer sizes other code relies on (bytes).
+constexpr int kReceiveBufferSize = 6401;   // answers and collected block data, NUL included
+constexpr int kReceiveTextArea = 2350;     // a text answer or one binary block
+constexpr int kReceiveDataAreaStart = 2350;
+constexpr int kBlockBufferSize = 517;      // one block of the block protocol
+constexpr int kCommandTextSize = kCommandBufferBytes;  // the current step's command
+constexpr int kCommandStagingSize = 1024;  // gathered slow memory reads
+constexpr int kAnswerPrefixSize = kAnswerPrefixBytes;
+
+// Table entry sizes (bytes).
+constexpr int kSubFileEntrySize = 120;
+constexpr int kSessionNamesEntrySize = 126;  // nine 14-byte output names
+constexpr int kAlmanacFileEntrySize = 2496;  // 256-byte name + 2,240 bytes of records
+constexpr int kOutputNameSlots = 9;
+constexpr int kOutputNameSize = 14;
+
+// What the receiver said about itself (filled by the identification answers).
+struct ReceiverIdentity {
+    char model[21];       // model text of GetReceiverInfo, at most 20 characters
+    char options[100];    // options text
+    char navigation[5];   // navigation firmware text
+    char channel[5];      // channel field
+    char code[3];         // two-letter model code as received
+    int optionDigits[2];
+    int firmwareClass;
+    int observationKind;
+    int blockCount;
+    uint32_t memoryLayout[5];  // f0..f4 of the memory-read receivers
+};
+
+// The current step's command and what the caller waits for.
+struct StepCommand {
+    char text[kCommandTextSize];
+    int length;       // -1: a NUL-terminated text; above 0: bytes to send
+    char prefix[kAnswerPrefixSize];
+    int answerMode;   // 0 send only, -(n+1) n lines, above 0 a byte count
+};
+
+// Base class: the binary identification pair of the memory-read receivers.
+// Its two virtual operations keep this slot order.
+class DownloadEngineBase {
+public:
+    DownloadEngineBase();
+    virtual ~DownloadEngineBase();
+    DownloadEngineBase(const DownloadEngineBase&) = delete;
+    DownloadEngineBase& operator=(const DownloadEngineBase&) = delete;
+
+    // Writes the identification query into the command and clears the
+    // receive buffer's first byte.
+    virtual void BuildIdentifyQuery();
+    // Analyses the identification answer in the receive buffer.
+    virtual int AnalyzeIdentifyAnswer(int length);
+
+    // Engine type: 0 no type, otherwise host ReceiverType + 1 (1..20).
+    int16_t engineType = 0;
+    unsigned char receive[kReceiveBufferSize];
+    int receivedLength = 0;  // bytes of the last answer kept (after any cut)
+    unsigned char block[kBlockBufferSize + 1];
+    StepCommand command;
+    unsigned char staging[kCommandStagingSize];
+    ReceiverIdentity identity;
+
+    FileEntry currentEntry;
+    char outputNames[kOutputNameSlots][kOutputNameSize];
+
+    EngineTable files{sizeof(FileEntry)};
+    EngineTable subFiles{kSubFileEntrySize};
+    EngineTable sessionNames{kSessionNamesEntrySize};
+    EngineTable almanacFiles{kAlmanacFileEntrySize};
+    int16_t fileCount = 0;
+    int16_t currentIndex = -1;    // entry being filled, -1 none
+    int16_t allocatedCount = -1;  // -1 none
+    int32_t listedTotal = 0;      // bytes of the listed files
+    int16_t almanacEntry = -1;
+    int16_t photoEntry = -1;
+    int16_t ionosphereEntry = -1;
+
+    double progress = 0.0;  // percent, 0..100
+    char outputDir[kOutputDirMax + 1];  // empty or ending in a backslash
+    bool localMode = false;
+    bool recording = false;  // the receiver was recording when the session began
+    bool hoseMode = false;
+    int fastLink = 0;        // SetDownloadSpeed
+    // The receiver file being read by a download: none selected, counters 0.
+    int32_t earlierFilesBytes = 0;
+    int32_t currentFileConsumed = 0;
+    RawFileState rawFiles;
+};
+
+// The engine that is created: the text identification query and its answer.
+class DownloadEngine : public DownloadEngineBase {
+public:
+    void BuildIdentifyQuery() override;
+    int AnalyzeIdentifyAnswer(int length) override;
+};
+
+// The single engine, or nullptr between FreeEngine and CreateEngine.
+DownloadEngine* TheEngine();
+// Releases any engine and creates a fresh one; false when out of memory.
+bool CreateEngine();
+// Releases the engine and its tables; nothing without one.
+void FreeEngine();
+
+// The caller's progress callback, asked inside the long local-file loops
+// (non-zero: stop). It outlives a reload of the engine.
+void SetProgressCallback(EngineProgressCallback callback);
+EngineProgressCallback ProgressCallback();
+
+// Sets the step's command text (CR LF included by the caller's text), prefix
+// and answer mode.
+void SetTextCommand(StepCommand& command, const char* text, const char* prefix, int answerMode);

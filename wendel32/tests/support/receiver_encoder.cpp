@@ -1,0 +1,90 @@
+#include "receiver_encoder.h"
+
+#include <cstdio>
+#include <cstring>
+
+unsigned SentenceChecksum(const std::string& body) {
+    unsigned x = 0;
+    for (unsigned char c : body) x ^= c;
+    return x;
+}
+
+std::string Sentence(const std::string& body) {
+    char tail[8];
+    std::snprintf(tail, sizeof tail, "*%02X\r\n", SentenceChecksum(body));
+    return "$" + body + tail;
+}
+
+bool SplitSentence(const std::string& wire, std::string& body, std::string& fault) {
+    if (wire.size() < 6 || wire[0] != '$') {
+        fault = "not a sentence";
+        return false;
+    }
+    if (wire.compare(wire.size() - 2, 2, "\r\n") != 0) {
+        fault = "no CR LF";
+        return false;
+    }
+    std::size_t star = wire.size() - 5;
+    if (wire[star] != '*') {
+        fault = "no checksum";
+        return false;
+    }
+    body = wire.substr(1, star - 1);
+    char digits[3];
+    std::snprintf(digits, sizeof digits, "%02X", SentenceChecksum(body));
+    if (wire.compare(star + 1, 2, digits) != 0) {
+        fault = "bad checksum";
+        return false;
+    }
+    return true;
+}
+
+uint16_t WordSum(const Bytes& data) {
+    unsigned sum = 0;
+    for (std::size_t i = 0; i + 1 < data.size(); i += 2) sum += data[i] * 256u + data[i + 1];
+    return static_cast<uint16_t>(sum);
+}
+
+uint8_t EightBitSum(const Bytes& data) {
+    unsigned sum = 0;
+    for (unsigned char b : data) sum += b;
+    return static_cast<uint8_t>(sum);
+}
+
+uint16_t CacaCheck(const Bytes& data) {
+    int sum = 0;
+    for (unsigned char b : data) sum += b < 128 ? b : b - 256;
+    return static_cast<uint16_t>(51914 - sum);
+}
+
+Bytes CacaTag(const std::string& sixBytes) {
+    Bytes tag(sixBytes.begin(), sixBytes.end());
+    tag.resize(6, 0);
+    uint16_t check = CacaCheck(tag);
+    tag.push_back(static_cast<unsigned char>(check & 0xFF));
+    tag.push_back(static_cast<unsigned char>(check >> 8));
+    return tag;
+}
+
+void BigEndianWriter::Put(uint64_t v, int count) {
+    for (int i = count - 1; i >= 0; --i) bytes_.push_back(static_cast<unsigned char>(v >> (8 * i)));
+}
+
+void BigEndianWriter::F64(double v) {
+    uint64_t bits;
+    std::memcpy(&bits, &v, 8);
+    Put(bits, 8);
+}
+
+void BigEndianWriter::Text(const std::string& text, std::size_t width) {
+    for (std::size_t i = 0; i < width; ++i) U8(i < text.size() ? static_cast<uint8_t>(text[i]) : 0);
+}
+
+void BitWriter::Put(int64_t value, int count) {
+    for (int i = count - 1; i >= 0; --i) {
+        if (bits_ % 8 == 0) bytes_.push_back(0);
+        if ((static_cast<uint64_t>(value) >> i) & 1u)
+            bytes_.back() |= static_cast<unsigned char>(0x80u >> (bits_ % 8));
+        ++bits_;
+    }
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The test encoder: builds what a receiver sends, written from the receivers'
+// formats apart from the engine's decoders, so that the tests check the
+// decoders against an independent writer. Record builders for the session
+// data join here as their decoders arrive.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using Bytes = std::vector<unsigned char>;
+
+// ---- Sentences ------------------------------------------------------------
+
+// "$" body "*" two upper-case hexadecimal digits of the XOR of the body, CR LF.
+std::string Sentence(const std::string& body);
+// The XOR of the body's bytes.
+unsigned SentenceChecksum(const std::string& body);
+// A sentence as it arrives on the wire -> its body. False (with `fault`
+// saying why) when the "$", the checksum or the CR LF is missing or wrong.
+bool SplitSentence(const std::string& wire, std::string& body, std::string& fault);
+
+// ---- Checks ---------------------------------------------------------------
+
+// Big-endian 16-bit words added modulo 65,536.
+uint16_t WordSum(const Bytes& data);
+// Bytes added modulo 256.
+uint8_t EightBitSum(const Bytes& data);
+// 0xCACA minus the sum of the bytes taken as signed 8-bit values.
+uint16_t CacaCheck(const Bytes& data);
+// A handheld tag: the six bytes and their 0xCACA check, little-endian.
+Bytes CacaTag(const std::string& sixBytes);
+
+// ---- Writers --------------------------------------------------------------
+
+// Big-endian fields in record order.
+class BigEndianWriter {
+public:
+    void U8(uint8_t v) { bytes_.push_back(v); }
+    void U16(uint16_t v) { Put(v, 2); }
+    void U32(uint32_t v) { Put(v, 4); }
+    void I16(int16_t v) { Put(static_cast<uint16_t>(v), 2); }
+    void I32(int32_t v) { Put(static_cast<uint32_t>(v), 4); }
+    void F64(double v);
+    void Text(const std::string& text, std::size_t width);
+    const Bytes& Data() const { return bytes_; }
+
+private:
+    void Put(uint64_t v, int count);
+    Bytes bytes_;
+};
+
+// Bit fields most significant bit first: the inverse of the engine's bit
+// reader. Position 1 is the top bit of the first byte.
+class BitWriter {
+public:
+    // The low `count` bits (1..32) of `value`; negative values in two's
+    // complement.
+    void Put(int64_t value, int count);
+    int BitsWritten() const { return bits_; }
+    // The record, its last byte padded with zero bits.
+    const Bytes& Data() const { return bytes_; }
+
+private:
+    Bytes bytes_;
+    int bits_ = 0;
+};

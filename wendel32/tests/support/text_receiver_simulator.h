@@ -1,0 +1,49 @@
+#pragma once
+// Base of the simulators of the receivers driven by text sentences: checks
+// that every command arrives as a well-formed sentence (its "$", checksum and
+// CR LF), hands its body to the family's answer, and records every fault
+// (a malformed or unexpected command, a step the family does not have) for
+// the test to assert on. Each family derives from it and answers from a
+// ReceiverTruth with bytes built by the test encoder.
+#include "receiver_link.h"
+#include "receiver_truth.h"
+
+#include <string>
+#include <vector>
+
+class TextReceiverSimulator : public ReceiverLink {
+public:
+    explicit TextReceiverSimulator(ReceiverTruth truth) : truth_(std::move(truth)) {}
+
+    LinkAnswer Exchange(const std::string& wire, int answerMode) override;
+    void SendOnly(const std::string& wire) override;
+    LinkAnswer ReceiveBlock(int size) override;
+    std::string ReceiveFile(const std::string& name, int size, bool ymodem,
+                            const std::string& directory) override;
+
+    // Bodies of the sentences heard, in order.
+    const std::vector<std::string>& Heard() const { return heard_; }
+    // Everything the simulator objected to; empty when the engine behaved.
+    const std::vector<std::string>& Faults() const { return faults_; }
+    ReceiverTruth& Truth() { return truth_; }
+
+    // Commands that get silence (the receiver does not answer them).
+    std::vector<std::string> silentFor;
+
+protected:
+    // The family's answer to a command body with the answer mode the engine
+    // asked for; an answer that has not arrived for commands it does not know
+    // (after recording a fault with Fault()).
+    virtual LinkAnswer Answer(const std::string& body, int answerMode) = 0;
+    void Fault(const std::string& text) { faults_.push_back(text); }
+    static LinkAnswer Reply(const std::string& bytes) { return {true, bytes}; }
+    static LinkAnswer Silence() { return {}; }
+
+    ReceiverTruth truth_;
+
+private:
+    bool Body(const std::string& wire, std::string& body);
+
+    std::vector<std::string> heard_;
+    std::vector<std::string> faults_;
+};
