@@ -6,18 +6,16 @@
 
 #include <windows.h>
 
-#include <functional>
 #include <string>
 
 #include "file_configuration.h"
 #include "planner_fixture.h"
+#include "planner_remote.h"
 #include "sibling_notify.h"
 #include "todays_constellation.h"
 #include "vezlo_ids.h"
 
 namespace {
-
-constexpr DWORD kPatienceMs = 30000;
 
 int g_notifications = 0;
 
@@ -25,66 +23,6 @@ LRESULT CALLBACK SiblingProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     if (message == vezlo::SiblingNotifyMessage) ++g_notifications;
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
-
-void PumpOwn() {
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-}
-
-// Polls `found` (every 50 ms, pumping this thread) until it gives a window.
-HWND WaitFor(const std::function<HWND()>& found) {
-    for (DWORD waited = 0; waited < kPatienceMs; waited += 50) {
-        if (HWND hwnd = found()) return hwnd;
-        PumpOwn();
-        Sleep(50);
-    }
-    return nullptr;
-}
-
-std::string Caption(HWND window) {
-    char text[256] = {};
-    GetWindowTextA(window, text, sizeof text);
-    return text;
-}
-
-// A visible top-level window of one process by class (and title).
-struct WindowSearch {
-    DWORD process;
-    const char* windowClass;
-    const char* title;  // null: any
-    HWND found;
-};
-
-BOOL CALLBACK MatchWindow(HWND hwnd, LPARAM lParam) {
-    auto* search = reinterpret_cast<WindowSearch*>(lParam);
-    DWORD process = 0;
-    GetWindowThreadProcessId(hwnd, &process);
-    char windowClass[64] = {};
-    GetClassNameA(hwnd, windowClass, sizeof windowClass);
-    if (process == search->process && IsWindowVisible(hwnd) && std::string(windowClass) == search->windowClass &&
-        (!search->title || Caption(hwnd) == search->title)) {
-        search->found = hwnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND FindProcessWindow(DWORD process, const char* windowClass, const char* title) {
-    WindowSearch search = {process, windowClass, title, nullptr};
-    EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-// Ends the program when a check failed before it could exit by itself.
-struct ProcessGuard {
-    PROCESS_INFORMATION info = {};
-    ~ProcessGuard() {
-        if (!info.hProcess) return;
-        if (WaitForSingleObject(info.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(info.hProcess, 1);
-        CloseHandle(info.hThread);
-        CloseHandle(info.hProcess);
-    }
-};
 
 TEST(EndToEnd, StartOpenAViewAndExit) {
     std::string folder = PlannerApp::ScratchFolder("end_to_end");
@@ -104,44 +42,16 @@ TEST(EndToEnd, StartOpenAViewAndExit) {
                                  wc.hInstance, nullptr);
     ASSERT_NE(nullptr, sibling);
 
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    ProcessGuard guard;
-    PROCESS_INFORMATION& process = guard.info;
-    std::string commandLine = "\"" + program + "\"";
-    ASSERT_TRUE(CreateProcessA(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
-                               &startup, &process));
-    DWORD id = process.dwProcessId;
-
-    HWND frame = WaitFor([id] { return FindProcessWindow(id, "OwlWindow", "Orvanta"); });
+    planner_remote::PlannerProcess planner;
+    ASSERT_TRUE(planner.Start(program, folder));
+    HWND frame = planner.WaitForFrame();
     ASSERT_NE(nullptr, frame);
+    ASSERT_TRUE(planner.OpenSiteList(frame, siteList)) << planner_remote::Caption(frame);
+    EXPECT_NE(nullptr, planner.OpenView(frame, CM_VIEW_VISIBILITY, "Satellite Visibility"));
+    EXPECT_EQ(0, planner.Close(frame));
 
-    PostMessageA(frame, WM_COMMAND, CM_SITELIST_OPEN, 0);
-    HWND dialog = WaitFor([id] { return FindProcessWindow(id, "#32770", nullptr); });
-    ASSERT_NE(nullptr, dialog);
-    // The file name field: the combo box of the newer dialog, else the edit.
-    HWND name = GetDlgItem(dialog, 0x47c);
-    if (!name) name = GetDlgItem(dialog, 0x480);
-    ASSERT_NE(nullptr, name);
-    SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(siteList.c_str()));
-    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-    ASSERT_NE(nullptr, WaitFor([frame] { return Caption(frame) == "Orvanta - quay.SPL" ? frame : nullptr; }))
-        << Caption(frame);
-
-    PostMessageA(frame, WM_COMMAND, CM_VIEW_VISIBILITY, 0);
-    HWND view = WaitFor([frame] {
-        HWND client = FindWindowExA(frame, nullptr, "MDICLIENT", nullptr);
-        return client ? FindWindowExA(client, nullptr, "OwlMDIChild", "Satellite Visibility") : nullptr;
-    });
-    EXPECT_NE(nullptr, view);
-
-    PostMessageA(frame, WM_CLOSE, 0, 0);
-    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(process.hProcess, kPatienceMs));
-    DWORD exitCode = 1;
-    GetExitCodeProcess(process.hProcess, &exitCode);
-    EXPECT_EQ(0u, exitCode);
-
-    PumpOwn();
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
     EXPECT_EQ(1, g_notifications);
     DestroyWindow(sibling);
 
