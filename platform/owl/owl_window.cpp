@@ -60,6 +60,7 @@ LRESULT TWindow::DefProc(UINT message, WPARAM wParam, LPARAM lParam) { return Ca
 LRESULT TWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
     if (message == WM_COMMAND && lParam == 0 && HandleCommand(LOWORD(wParam))) return 0;
+    if (message == WM_COMMAND && lParam != 0 && HandleNotify(LOWORD(wParam), HIWORD(wParam))) return 0;
     if (HandleMessage(message, wParam, lParam, result)) return result;
     switch (message) {
     case WM_PAINT: {

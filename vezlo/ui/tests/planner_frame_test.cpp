@@ -127,6 +127,32 @@ TEST(Help, MenuItemsByTheirContextElseTheGeneralTopic) {
     EXPECT_FALSE(IsHelpedCommand(CM_RECOMPUTE));
 }
 
+TEST(Help, ControlsByTheContextsTheirWindowRegistered) {
+    PlannerApp planner;
+    HWND client = planner.app->client->GetHandle();
+    HWND control = CreateWindowA("STATIC", "", WS_CHILD, 0, 0, 10, 10, client, reinterpret_cast<HMENU>(164), nullptr,
+                                 nullptr);
+    const owl::THelpContext table[] = {{10200, 0, 164}, {0, 0, 0}};
+    planner.app->AddHelpContexts(client, table);
+    HELPINFO info = {sizeof info, HELPINFO_WINDOW, 164, control, 0, {0, 0}};
+    SendMessageA(planner.frame, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+    planner.app->RemoveHelpContexts(client);
+    SendMessageA(planner.frame, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+    auto requests = planner.help.Requests();
+    ASSERT_GE(requests.size(), 1u);
+    EXPECT_EQ(10200u, requests[0].context);
+    if (requests.size() > 1) {  // the general topic, only while a window is active
+        EXPECT_EQ(12003u, requests[1].context);
+    }
+
+    planner.help.Clear();
+    planner.Command(CM_HELP_TOPICS);
+    requests = planner.help.Requests();
+    ASSERT_EQ(1u, requests.size());
+    EXPECT_EQ(static_cast<UINT>(HELP_FINDER), requests[0].command);
+    DestroyWindow(control);
+}
+
 // A sibling program's main window that counts the notifications.
 struct Sibling {
     static int received[2];
