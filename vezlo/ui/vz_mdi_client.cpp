@@ -245,8 +245,10 @@ void VzMDIClient::CmOpenSiteList() {
     }
     if (opened->loadFailed) {
         delete opened;
-        owl::MessageBoxSeam(GetHandle(), LoadResourceText(IDS_BAD_FORMAT), std::string(LoadResourceText(IDS_ERROR)).c_str(),
-                            MB_ICONWARNING);
+        // Both texts are copied: LoadResourceText reuses one buffer.
+        std::string text = LoadResourceText(IDS_BAD_FORMAT);
+        std::string caption = LoadResourceText(IDS_ERROR);
+        owl::MessageBoxSeam(GetHandle(), text.c_str(), caption.c_str(), MB_ICONWARNING);
         return;
     }
     AdoptSiteList(opened);
@@ -288,14 +290,20 @@ void VzMDIClient::CmViewVisibility() { OpenView(visibility, IDS_TITLE_VISIBILITY
 void VzMDIClient::CmViewDop() { OpenView(chart, IDS_TITLE_DOP); }
 void VzMDIClient::CmViewSkyPlot() { OpenView(skyPlot, IDS_TITLE_SKYPLOT); }
 
+namespace {
+// Forgets the view first, so that its WM_MDIDESTROY finds nothing to clear.
+template <class View>
+void CloseView(View*& slot) {
+    View* view = slot;
+    slot = nullptr;
+    if (view) view->SendMessage(WM_CLOSE);
+}
+}  // namespace
+
 void VzMDIClient::CmCloseAll() {
-    owl::TWindow** views[] = {reinterpret_cast<owl::TWindow**>(&skyPlot), reinterpret_cast<owl::TWindow**>(&chart),
-                              reinterpret_cast<owl::TWindow**>(&visibility)};
-    for (owl::TWindow** view : views) {
-        owl::TWindow* window = *view;
-        *view = nullptr;
-        if (window) window->SendMessage(WM_CLOSE);
-    }
+    CloseView(skyPlot);
+    CloseView(chart);
+    CloseView(visibility);
 }
 
 LRESULT VzMDIClient::EvMDIDestroy(WPARAM wParam, LPARAM lParam) {

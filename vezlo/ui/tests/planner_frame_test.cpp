@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "owl_file_dialog.h"
 #include "owl_gadget_window.h"
 #include "planner_fixture.h"
 #include "sibling_notify.h"
@@ -236,6 +237,33 @@ TEST(StatusTexts, HemispheresAndRemainders) {
     EXPECT_EQ("A  Lat: 33\xB0" "30' 0\"S  Lon: 20\xB0 0' 0\"E", SiteStatusText(pattern, "NSWE", "A", -33.5, 200.0));
     EXPECT_EQ("B  Lat: 10\xB0" "15'36\"N  Lon: 5\xB0" "30' 0\"W", SiteStatusText(pattern, "NSWE", "B", 10.26, -5.5));
     EXPECT_EQ("Cut: 15\xB0", CutOffText("Cut: %d\xB0", static_cast<float>(15 * 0.017453292519943295)));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SiteListOpen, AFileThatFailsToLoadKeepsTheOpenList) {
+    PlannerApp planner;
+    planner.OpenSiteList();
+    project* open = TheProject;
+    ASSERT_NE(nullptr, open);
+    std::string damaged = planner.folder + "damaged.SPL";
+    HANDLE file = CreateFileA(damaged.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    WriteFile(file, "no site list", 12, &written, nullptr);
+    CloseHandle(file);
+    owl::TOpenSaveDialog::SetRunner([damaged](HWND, owl::TOpenSaveDialog::TData& data, owl::TOpenSaveDialog::Kind) {
+        data.fileName = damaged;
+        return IDOK;
+    });
+    size_t before = planner.boxes.Calls().size();
+    planner.Command(CM_SITELIST_OPEN);
+    EXPECT_EQ(open, TheProject);
+    auto boxes = planner.boxes.Calls();
+    ASSERT_EQ(before + 1, boxes.size());
+    EXPECT_EQ("Incorrect file format !", boxes.back().text);
+    EXPECT_EQ("Error", boxes.back().caption);
 }
 
 }  // namespace
