@@ -127,6 +127,7 @@ VzMDIClient::VzMDIClient()
     TimeIntervalText intervalText;
     FillTodayIntervalText(&intervalText);
     interval.ParseText(intervalText);
+    printer.reset(new owl::TPrinter);
     TheMDIClient = this;
     RedrawMessage = RegisterWindowMessageA("CM_REDROW_AND_PAR");
     RedrawFloatMessage = RegisterWindowMessageA("CM_REDROW_AND_PAR_FLOAT");
@@ -367,11 +368,14 @@ void VzMDIClient::CmHelpTopics() {
     }
 }
 
-// No printer object exists until printing is built: the print commands
-// do nothing.
+// The graph printout and the printed tables are not built yet: these two
+// commands print nothing.
 void VzMDIClient::CmPrintGraph() {}
 void VzMDIClient::CmPrintTable() {}
-void VzMDIClient::CmPrintSetup() {}
+
+void VzMDIClient::CmPrintSetup() {
+    if (printer) printer->Setup(GetHandle());
+}
 
 void VzMDIClient::CmNoAlmanac() {
     char pattern[kPathSize];

@@ -5,11 +5,14 @@
 
 #include <cstring>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "owl_application.h"
 #include "owl_controls.h"
 #include "owl_dialog.h"
 #include "owl_gadget_window.h"
+#include "owl_printer.h"
 #include "owl_test_ids.h"
 #include "seams.h"
 
@@ -235,6 +238,87 @@ TEST(StatusBar, MessageGadgetTakesTheRestAndHintsGiveItBack) {
     EXPECT_EQ("hint", dynamic_cast<TTextGadget*>(status.GadgetAt(0))->GetText());
     status.SetHintText(nullptr);
     EXPECT_EQ("new site", status.GetText(0));
+}
+
+}  // namespace
+
+namespace {
+
+// A print device over a memory device context that records the calls.
+class MemoryPrintDevice : public TPrintDevice {
+public:
+    MemoryPrintDevice() : dc_(CreateCompatibleDC(nullptr)) {}
+    ~MemoryPrintDevice() override { DeleteDC(dc_); }
+    HDC Dc() override { return dc_; }
+    bool BeginDocument(const char* title) override {
+        calls += std::string("doc(") + title + ")";
+        return true;
+    }
+    bool BeginPage() override {
+        calls += "[";
+        return pagesLeft-- > 0;
+    }
+    bool FinishPage() override {
+        calls += "]";
+        return true;
+    }
+    void FinishDocument() override { calls += "end"; }
+    void AbortDocument() override { calls += "abort"; }
+    std::string calls;
+    int pagesLeft = 100;
+
+private:
+    HDC dc_;
+};
+
+class PagesPrintout : public TPrintout {
+public:
+    PagesPrintout() : TPrintout("_Print") {}
+    void GetDialogInfo(int& minPage, int& maxPage) override {
+        minPage = 1;
+        maxPage = 3;
+    }
+    bool HasPage(int page) override { return page <= 2; }
+    void PrintPage(HDC dc, int page, SIZE) override {
+        printed += std::to_string(page);
+        EXPECT_NE(nullptr, dc);
+    }
+    std::string printed;
+};
+
+TEST(Printer, PagesOfThePrintoutOnTheDevice) {
+    MemoryPrintDevice device;
+    TPrinter::SetDeviceOverride(&device);
+    TPrinter printer;
+    PagesPrintout printout;
+    EXPECT_TRUE(printer.Print(nullptr, printout, true));
+    EXPECT_EQ("12", printout.printed);
+    EXPECT_EQ("doc(_Print)[][]end", device.calls);
+
+    device.calls.clear();
+    device.pagesLeft = 1;  // the second page fails to start
+    PagesPrintout failing;
+    EXPECT_FALSE(printer.Print(nullptr, failing, true));
+    EXPECT_EQ("1", failing.printed);
+    EXPECT_EQ("doc(_Print)[][abort", device.calls);
+    TPrinter::SetDeviceOverride(nullptr);
+}
+
+TEST(Printer, SetupAndCancelledPrintDialogThroughTheSeam) {
+    std::vector<DWORD> flags;
+    TPrinter::SetDialogRunner([&flags](PRINTDLGA& dialog) {
+        flags.push_back(dialog.Flags);
+        return FALSE;  // cancelled
+    });
+    TPrinter printer;
+    printer.Setup(nullptr);
+    PagesPrintout printout;
+    EXPECT_FALSE(printer.Print(nullptr, printout, true));
+    EXPECT_EQ("", printout.printed);
+    ASSERT_EQ(2u, flags.size());
+    EXPECT_TRUE(flags[0] & PD_PRINTSETUP);
+    EXPECT_TRUE(flags[1] & PD_RETURNDC);
+    TPrinter::SetDialogRunner(nullptr);
 }
 
 }  // namespace

@@ -128,7 +128,7 @@ TEST(Help, MenuItemsByTheirContextElseTheGeneralTopic) {
     EXPECT_FALSE(IsHelpedCommand(CM_RECOMPUTE));
 }
 
-TEST(Help, ControlsByTheContextsTheirWindowRegistered) {
+TEST(Help, ControlsByTheContextsTheirWindowRegisteredTopicsAndPrintSetup) {
     PlannerApp planner;
     HWND client = planner.app->client->GetHandle();
     HWND control = CreateWindowA("STATIC", "", WS_CHILD, 0, 0, 10, 10, client, reinterpret_cast<HMENU>(164), nullptr,
@@ -148,6 +148,14 @@ TEST(Help, ControlsByTheContextsTheirWindowRegistered) {
 
     planner.help.Clear();
     planner.Command(CM_HELP_TOPICS);
+    HWND setupOwner = nullptr;
+    owl::TPrinter::SetDialogRunner([&setupOwner](PRINTDLGA& dialog) {
+        if (dialog.Flags & PD_PRINTSETUP) setupOwner = dialog.hwndOwner;
+        return FALSE;
+    });
+    planner.Command(CM_PRINT_SETUP);
+    owl::TPrinter::SetDialogRunner(nullptr);
+    EXPECT_EQ(planner.app->client->GetHandle(), setupOwner);
     requests = planner.help.Requests();
     ASSERT_EQ(1u, requests.size());
     EXPECT_EQ(static_cast<UINT>(HELP_FINDER), requests[0].command);
