@@ -41,9 +41,10 @@ void WritePlannerFolder(const std::string& folder, const AlmanacFileBuilder& bui
     list.WriteSiteList(siteListPath->c_str());
 }
 
-PlannerApp::PlannerApp() : folder(ScratchFolder("ui_test")) {
+PlannerApp::PlannerApp(bool withAlmanac) : folder(ScratchFolder("ui_test")) {
     // An almanac of July 2000: the start-up age check warns.
     WritePlannerFolder(folder, SpreadConstellation(), "alm00.184", &siteListPath);
+    if (!withAlmanac) DeleteFileA((folder + "alm00.184").c_str());
     SetProgramFilePath((folder + "VEZLO.EXE").c_str());
     SetScreenSizeSource([] { return SIZE{1024, 768}; });
     ChangeFlags = 0;

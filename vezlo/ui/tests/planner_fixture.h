@@ -16,7 +16,8 @@
 
 class PlannerApp {
 public:
-    PlannerApp();
+    // withAlmanac false: the folder holds no almanac file.
+    explicit PlannerApp(bool withAlmanac = true);
     ~PlannerApp();
 
     // Runs everything waiting, then the idle enablers.

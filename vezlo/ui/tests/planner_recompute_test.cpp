@@ -225,3 +225,40 @@ TEST(TimeBar, ClientMovesDownByTheBarAndBack) {
 }
 
 }  // namespace
+
+namespace {
+
+class CountingDialogs : public PlannerDialogs {
+public:
+    void RunSplash(HWND) override { ++splashes; }
+    INT_PTR RunSatelliteConfiguration(HWND, BufferForConfiguration&, AlmanacFileStamp&) override {
+        ++configurations;
+        return IDCANCEL;
+    }
+    int splashes = 0;
+    int configurations = 0;
+};
+
+TEST(StartUp, SplashOnceThenTheConfigurationDialogWhenNoAlmanacLoads) {
+    CountingDialogs dialogs;
+    SetPlannerDialogs(&dialogs);
+    {
+        PlannerApp planner(false);
+        EXPECT_EQ(1, dialogs.splashes);
+        EXPECT_EQ(1, dialogs.configurations);
+        EXPECT_NE(kAlmanacLoaded, TheCalculator.loadStatus);
+        EXPECT_TRUE(planner.app->client->almanacStamp.missing);
+        EXPECT_TRUE(planner.boxes.Calls().empty());  // no age warning without an almanac
+    }
+    {
+        PlannerApp planner;
+        EXPECT_EQ(2, dialogs.splashes);
+        EXPECT_EQ(1, dialogs.configurations);
+        EXPECT_EQ(kAlmanacLoaded, TheCalculator.loadStatus);
+        EXPECT_FALSE(planner.app->client->almanacStamp.missing);
+        EXPECT_NE(std::string::npos, std::string(planner.app->client->almanacStamp.path).find("alm00.184"));
+    }
+    SetPlannerDialogs(nullptr);
+}
+
+}  // namespace
