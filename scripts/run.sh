@@ -8,6 +8,14 @@ source "$(dirname "$0")/env.sh"
 source "$SUITE_ROOT/scripts/programs.sh"
 program=${1:?usage: scripts/run.sh PROGRAM [arguments]}
 shift
+if [ "$program" = VEZLO ]; then
+    # The planner keeps its settings beside itself: it runs from a demo
+    # folder with today's almanac and a site list (Site List, Open, demo.SPL).
+    build_targets VEZLO vezlo_demo_data
+    ensure_wineprefix
+    cd "$("$SUITE_ROOT/scripts/vezlo_demo.sh")"
+    exec "$WINE64" ./VEZLO.exe "$@"
+fi
 build_targets "$program"
 ensure_wineprefix
 workdir=$(program_workdir "$program")

@@ -1,0 +1,30 @@
+#include "owl_message_box.h"
+
+#include <atomic>
+
+namespace owl {
+namespace {
+std::atomic<MessageBoxRecorder*> g_recorder{nullptr};
+}  // namespace
+
+int MessageBoxSeam(HWND owner, const char* text, const char* caption, UINT type) {
+    MessageBoxRecorder* recorder = g_recorder.load();
+    if (!recorder) return MessageBoxA(owner, text, caption, type);
+    return recorder->Answer(MessageBoxCall{owner, text ? text : "", caption ? caption : "", type});
+}
+
+MessageBoxRecorder::MessageBoxRecorder(int answer) : answer_(answer) { g_recorder.store(this); }
+MessageBoxRecorder::~MessageBoxRecorder() { g_recorder.store(nullptr); }
+
+std::vector<MessageBoxCall> MessageBoxRecorder::Calls() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return calls_;
+}
+
+int MessageBoxRecorder::Answer(const MessageBoxCall& call) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    calls_.push_back(call);
+    return answer_;
+}
+
+}  // namespace owl

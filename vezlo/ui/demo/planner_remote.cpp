@@ -1,0 +1,110 @@
+#include "planner_remote.h"
+
+#include "vezlo_ids.h"
+
+namespace planner_remote {
+namespace {
+
+constexpr DWORD kPatienceMs = 30000;
+
+struct WindowSearch {
+    DWORD process;
+    const char* windowClass;
+    const char* title;
+    HWND found;
+};
+
+BOOL CALLBACK MatchWindow(HWND hwnd, LPARAM lParam) {
+    auto* search = reinterpret_cast<WindowSearch*>(lParam);
+    DWORD process = 0;
+    GetWindowThreadProcessId(hwnd, &process);
+    char windowClass[64] = {};
+    GetClassNameA(hwnd, windowClass, sizeof windowClass);
+    if (process == search->process && IsWindowVisible(hwnd) && std::string(windowClass) == search->windowClass &&
+        (!search->title || Caption(hwnd) == search->title)) {
+        search->found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void PumpOwn() {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+}
+
+}  // namespace
+
+HWND WaitFor(const std::function<HWND()>& found, DWORD patienceMs) {
+    for (DWORD waited = 0; waited < patienceMs; waited += 50) {
+        if (HWND hwnd = found()) return hwnd;
+        PumpOwn();
+        Sleep(50);
+    }
+    return nullptr;
+}
+
+std::string Caption(HWND window) {
+    char text[256] = {};
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+HWND FindProcessWindow(DWORD process, const char* windowClass, const char* title) {
+    WindowSearch search = {process, windowClass, title, nullptr};
+    EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+PlannerProcess::~PlannerProcess() {
+    if (!info_.hProcess) return;
+    if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(info_.hProcess, 1);
+    CloseHandle(info_.hThread);
+    CloseHandle(info_.hProcess);
+}
+
+bool PlannerProcess::Start(const std::string& program, const std::string& folder) {
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    std::string commandLine = "\"" + program + "\"";
+    return CreateProcessA(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                          &startup, &info_) != FALSE;
+}
+
+HWND PlannerProcess::WaitForFrame() {
+    DWORD id = info_.dwProcessId;
+    return WaitFor([id] { return FindProcessWindow(id, "OwlWindow", "Orvanta"); });
+}
+
+bool PlannerProcess::OpenSiteList(HWND frame, const std::string& path) {
+    DWORD id = info_.dwProcessId;
+    PostMessageA(frame, WM_COMMAND, CM_SITELIST_OPEN, 0);
+    HWND dialog = WaitFor([id] { return FindProcessWindow(id, "#32770", nullptr); });
+    if (!dialog) return false;
+    // The file name field: the combo box of the newer dialog, else the edit.
+    HWND name = GetDlgItem(dialog, 0x47c);
+    if (!name) name = GetDlgItem(dialog, 0x480);
+    if (!name) return false;
+    SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    std::string wanted = "Orvanta - " + path.substr(path.find_last_of("\\/") + 1);
+    return WaitFor([frame, wanted] { return Caption(frame) == wanted ? frame : nullptr; }) != nullptr;
+}
+
+HWND PlannerProcess::OpenView(HWND frame, int command, const char* title) {
+    PostMessageA(frame, WM_COMMAND, command, 0);
+    return WaitFor([frame, title] {
+        HWND client = FindWindowExA(frame, nullptr, "MDICLIENT", nullptr);
+        return client ? FindWindowExA(client, nullptr, "OwlMDIChild", title) : nullptr;
+    });
+}
+
+long PlannerProcess::Close(HWND frame) {
+    PostMessageA(frame, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(info_.hProcess, kPatienceMs) != WAIT_OBJECT_0) return -1;
+    DWORD exitCode = 1;
+    GetExitCodeProcess(info_.hProcess, &exitCode);
+    return static_cast<long>(exitCode);
+}
+
+}  // namespace planner_remote

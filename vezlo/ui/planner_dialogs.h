@@ -1,0 +1,43 @@
+#pragma once
+// The dialogs and the time bar that the MDI client opens, behind one seam:
+// the program installs its dialogs, tests install answers. Until a dialog
+// is installed its command shows nothing and ends as cancelled.
+#include <windows.h>
+
+#include <string>
+
+#include "almanac_stamp.h"
+#include "option_buffers.h"
+
+namespace owl {
+class TWindow;
+}
+
+namespace vezlo {
+
+struct TimeInterval;
+
+class PlannerDialogs {
+public:
+    virtual ~PlannerDialogs() = default;
+    // The splash window, modal, closing itself.
+    virtual void RunSplash(HWND parent) {}
+    virtual INT_PTR RunAbout(HWND parent) { return IDCANCEL; }
+    // OK transfers the controls into `options`; Cancel leaves it as it was.
+    virtual INT_PTR RunOptions(HWND parent, OptionsBuffer& options) { return IDCANCEL; }
+    virtual INT_PTR RunSatelliteConfiguration(HWND parent, BufferForConfiguration& buffer, AlmanacFileStamp& stamp) {
+        return IDCANCEL;
+    }
+    // The Site Editor on the open site list.
+    virtual INT_PTR RunSites(HWND parent) { return IDCANCEL; }
+    // The time control bar (a popup window the client places), or null.
+    virtual owl::TWindow* CreateTimeBar(owl::TWindow& client, TimeInterval& interval) { return nullptr; }
+};
+
+// The installed dialogs (never null; a set that shows nothing until the
+// program installs its own).
+PlannerDialogs& CurrentPlannerDialogs();
+// Installs `dialogs` (not owned; null: the empty set again).
+void SetPlannerDialogs(PlannerDialogs* dialogs);
+
+}  // namespace vezlo

@@ -1,0 +1,90 @@
+#pragma once
+// Numbers of the planner's commands, resources, string-table texts and help
+// contexts. The resource script includes this file too, so it holds only
+// preprocessor constants.
+
+// Commands: menu items, tool-bar buttons and internal commands.
+#define CM_SITELIST_NEW 24331
+#define CM_SITELIST_OPEN 24332
+#define CM_SITELIST_SAVE 24333
+#define CM_SITELIST_SAVEAS 24334
+#define CM_SITES 208
+#define CM_OBSTRUCTIONS 99
+#define CM_PRINT_GRAPH 24337
+#define CM_PRINT_TABLE 24338
+#define CM_PRINT_SETUP 1102
+#define CM_APP_EXIT 24310
+#define CM_VIEW_VISIBILITY 1106
+#define CM_VIEW_DOP 1107
+#define CM_VIEW_SKYPLOT 1108
+#define CM_WINDOW_CASCADE 24361
+#define CM_WINDOW_TILE 24362
+#define CM_WINDOW_ARRANGE 24364
+#define CM_CLOSE_ALL 344
+#define CM_SAT_CONFIG 210
+#define CM_OPTIONS 212
+#define CM_TIME_BAR 394
+#define CM_HELP_TOPICS 204
+#define CM_ABOUT 205
+#define CM_RECOMPUTE 125
+#define CM_TIME_BAR_SHOW 444
+#define CM_TIME_BAR_HIDE 555
+#define CM_SHOW_SPLASH 361
+#define CM_NO_ALMANAC 631
+#define CM_ALMANAC_AGE 1111
+
+// Resources.
+#define IDM_MAIN 1
+#define IDI_VEZLO 771
+#define IDB_NEW 602
+#define IDB_OPEN 603
+#define IDB_SAVE 601
+#define IDB_SITES 900
+#define IDB_OBSTRUCTIONS 333
+#define IDB_VISIBILITY 605
+#define IDB_DOP 606
+#define IDB_SKYPLOT 607
+#define IDB_SAT_CONFIG 461
+#define IDB_OPTIONS 527
+#define IDD_SAT_CONFIG 216
+#define IDD_OPTIONS 16000
+#define IDD_ABOUT 211
+#define IDD_SPLASH 8
+#define IDD_SITES 600
+#define IDD_TIME_BAR 721
+
+// String-table texts.
+#define IDS_WARNING 2000
+#define IDS_CHANGE_ALMANAC 2001
+#define IDS_ALMANAC_TOO_OLD 2002
+#define IDS_INFORMATION 2003
+#define IDS_NO_ALMANAC_FILES 2004
+#define IDS_OBST 2005
+#define IDS_WRITE_FAILED 2006
+#define IDS_CUT_OFF 2010
+#define IDS_BAD_FORMAT 2011
+#define IDS_SAVE_CHANGES 2012
+#define IDS_NO_MEMORY 2013
+#define IDS_HEMISPHERES 2014
+#define IDS_APP_TITLE 2015
+#define IDS_QUESTION 2016
+#define IDS_CONTINUE 2017
+#define IDS_ALMANAC_PATTERN 2018
+#define IDS_ERROR 2019
+#define IDS_ALMANAC_TOO_FAR_AHEAD 2020
+#define IDS_PROJECT_PREFIX 2021
+#define IDS_TITLE_SKYPLOT 2022
+#define IDS_TITLE_DOP 2023
+#define IDS_TITLE_VISIBILITY 2024
+#define IDS_SETTINGS_FILE 2027
+#define IDS_SITE_LIST_FILTER 2029
+#define IDS_SITE_LIST_EXTENSION 2030
+#define IDS_NEW_SITE_NAME 2031
+#define IDS_SPARE_PROJECT_NAME 2032
+#define IDS_SITE_STATUS 2034
+#define IDS_TITLE_WITH_FILE 2036
+#define IDS_OLD_LAYOUT 2260
+#define IDS_HELP_FILE 2300
+
+// Help contexts.
+#define HELP_DEFAULT_TOPIC 12003
