@@ -49,10 +49,15 @@ bool ConvertPlainDecimal(const char* text, double& value) {
     if (*p == '+' || *p == '-') ++p;
     if (!(IsDigit(*p) || (*p == '.' && IsDigit(p[1])))) return false;
     if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) return false;
-    char digits[kRinexLineSize];
     int n = 0;
-    for (; IsNumberChar(p[n]) && n < kRinexLineSize - 1; ++n) digits[n] = p[n] == 'D' || p[n] == 'd' ? 'E' : p[n];
-    const std::from_chars_result result = std::from_chars(digits, digits + n, value);
+    bool exponentD = false;
+    for (; IsNumberChar(p[n]) && n < kRinexLineSize - 1; ++n) exponentD = exponentD || p[n] == 'D' || p[n] == 'd';
+    char digits[kRinexLineSize];
+    if (exponentD) {
+        for (int i = 0; i < n; ++i) digits[i] = p[i] == 'D' || p[i] == 'd' ? 'E' : p[i];
+        p = digits;
+    }
+    const std::from_chars_result result = std::from_chars(p, p + n, value);
     if (result.ec != std::errc()) return false;
     if (negative) value = -value;
     return true;
@@ -61,13 +66,12 @@ bool ConvertPlainDecimal(const char* text, double& value) {
 
 void CutField(const char* line, int first, int last, char* out, int outSize) {
     int n = 0;
-    // Columns past the end of the line give nothing; the line is not
-    // measured first (the readers cut many fields from each line).
-    bool ended = first < 1;
-    for (int column = 1; column < first && !ended; ++column) ended = line[column - 1] == '\0';
-    for (int column = first; !ended && column <= last && n < outSize - 1; ++column) {
-        ended = line[column - 1] == '\0';
-        if (!ended) out[n++] = line[column - 1];
+    if (first >= 1 && last >= first) {
+        // The line is measured only up to the field's last column (the
+        // readers cut many fields from each line).
+        const void* end = std::memchr(line, '\0', static_cast<std::size_t>(last));
+        const int length = end ? static_cast<int>(static_cast<const char*>(end) - line) : last;
+        for (int column = first; column <= length && n < outSize - 1; ++column) out[n++] = line[column - 1];
     }
     out[n] = '\0';
 }
