@@ -72,25 +72,17 @@ TEST(RinexFields, IntegersFollowStrtolClampedToInt) {
 }
 
 TEST(RinexFields, CutsColumnsOfShortLinesAsFarAsTheyGo) {
-    char out[8];
-    CutField("ABCDEFGHIJ", 3, 5, out, sizeof out);
-    EXPECT_STREQ("CDE", out);
-    CutField("ABC", 2, 6, out, sizeof out);
-    EXPECT_STREQ("BC", out);
-    CutField("ABC", 5, 9, out, sizeof out);
-    EXPECT_STREQ("", out);
-    CutField("ABCDEFGHIJKLMN", 1, 14, out, sizeof out);
-    EXPECT_STREQ("ABCDEFG", out) << "cut to the output size";
+    struct Case { const char* line; int first, last; const char* field; } cases[] = {
+        {"ABCDEFGHIJ", 3, 5, "CDE"}, {"ABC", 2, 6, "BC"},     {"ABC", 5, 9, ""},
+        {"ABCDEF", 0, 3, ""},        {"ABCDEF", 4, 2, ""},    {"ABCDEF", 6, 6, "F"},
+        {"ABCDEF", 7, 7, ""},        {"ABCDEFGHIJKLMN", 1, 14, "ABCDEFG"}};  // the last cut to the output size
+    for (const Case& c : cases) {
+        char out[8];
+        CutField(c.line, c.first, c.last, out, sizeof out);
+        EXPECT_STREQ(c.field, out) << c.line << " " << c.first << ".." << c.last;
+    }
     EXPECT_EQ(123, FieldInt("xx123yy", 3, 5));
     EXPECT_DOUBLE_EQ(0.0, FieldReal("short", 20, 30));
-    CutField("ABCDEF", 0, 3, out, sizeof out);
-    EXPECT_STREQ("", out) << "no column 0";
-    CutField("ABCDEF", 4, 2, out, sizeof out);
-    EXPECT_STREQ("", out);
-    CutField("ABCDEF", 6, 6, out, sizeof out);
-    EXPECT_STREQ("F", out);
-    CutField("ABCDEF", 7, 7, out, sizeof out);
-    EXPECT_STREQ("", out);
     EXPECT_EQ(' ', ColumnChar("abc", 0));
     EXPECT_EQ(' ', ColumnChar("", 1));
     EXPECT_EQ(' ', ColumnChar("abc", 4));
