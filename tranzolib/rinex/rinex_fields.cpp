@@ -163,8 +163,7 @@ int SatelliteAt(const char* line, int letterColumn) {
 }
 
 char ColumnChar(const char* line, int column) {
-    if (column < 1) return ' ';
-    for (int i = 0; i < column - 1; ++i)
-        if (line[i] == '\0') return ' ';
-    return line[column - 1] != '\0' ? line[column - 1] : ' ';
+    // Measured only up to the column, as CutField does.
+    if (column < 1 || std::memchr(line, '\0', static_cast<std::size_t>(column))) return ' ';
+    return line[column - 1];
 }
