@@ -23,9 +23,17 @@ wineserver -p 2>/dev/null || true  # a server of its own, persistent for the run
 trap 'wineserver -k 2>/dev/null' EXIT
 BENCH=$BUILD/bin/tranzolib_dll_conversion_benchmark.exe
 
-# run_dll <to-raw|to-rinex> <dir>: "<seconds> <peak kB>"
+# run_dll <to-raw|to-rinex> <dir>: "<seconds> <peak kB>"; stops the script
+# when the conversion fails.
 run_dll() {
-    "$WINE64" "$BENCH" "$1" "Z:$2" | tr -d '\r' | sed -n 's/^seconds=\([0-9.]*\) peak_kb=\([0-9-]*\)$/\1 \2/p'
+    local line
+    line=$("$WINE64" "$BENCH" "$1" "Z:$2" | tr -d '\r' |
+        sed -n 's/^seconds=\([0-9.]*\) peak_kb=\([0-9-]*\)$/\1 \2/p')
+    if [ -z "$line" ]; then
+        echo "bench_conversion: $1 failed on $2" >&2
+        exit 1
+    fi
+    echo "$line"
 }
 
 # Best of three convbin runs on <dir>/SKY.16O: "<seconds> <peak kB>".
@@ -51,11 +59,14 @@ for minutes in 120 30; do
     rm -rf "$dir"
     mkdir -p "$dir"
     "$WINE64" "$BENCH" write "Z:$dir" "$minutes"
-    read -r seconds[raw$minutes] peak[raw$minutes] < <(run_dll to-raw "$dir")
-    read -r seconds[rinex$minutes] peak[rinex$minutes] < <(run_dll to-rinex "$dir")
+    result=$(run_dll to-raw "$dir")
+    read -r seconds[raw$minutes] peak[raw$minutes] <<<"$result"
+    result=$(run_dll to-rinex "$dir")
+    read -r seconds[rinex$minutes] peak[rinex$minutes] <<<"$result"
     if [ "$minutes" = 120 ]; then
         size=$(stat -c %s "$dir/SKY.16O")
-        read -r seconds[convbin] peak[convbin] < <(run_convbin "$dir")
+        result=$(run_convbin "$dir")
+        read -r seconds[convbin] peak[convbin] <<<"$result"
     fi
 done
 
