@@ -1,23 +1,39 @@
-// Benchmark program (not a test): both conversion directions through
-// TRANZOLIB.dll's exports, timed inside the process (the job's Start alone,
-// without the process start), best of three runs.
+// Benchmark program (not a test): both conversion directions, timed inside
+// the process (the conversion alone, without the process start), best of
+// three runs. The Windows build drives TRANZOLIB.dll's exports, as the
+// converter program does (a job of one group, Start on the calling thread);
+// the native build runs the library's conversion routines directly (the
+// same steps without the job around them).
 //
 //   tranzolib_dll_conversion_benchmark write DIR MINUTES
 //     writes DIR/SKY.16O (RINEX 2.11, 1-second GPS+GLONASS epochs of the
 //     synthetic sky from 09:00, MINUTES long) and its navigation files
 //     DIR/SKY.16N and DIR/SKY.16G (made from an E-File of the sky by the
-//     library's own raw-to-RINEX job)
+//     library's own raw-to-RINEX conversion)
 //   tranzolib_dll_conversion_benchmark to-raw DIR
 //     RINEX to raw files: SKY.16O, SKY.16N, SKY.16G -> DIR/BSKY.dat,
 //     DIR/ESKY.dat (a position fix per epoch)
 //   tranzolib_dll_conversion_benchmark to-rinex DIR
 //     raw files to RINEX: BSKY.dat, ESKY.dat -> DIR/OUT.16O, OUT.16N, OUT.16G
 //
-// to-raw and to-rinex print one line "seconds=<best> peak_kb=<peak working
-// set of the process>".
+// to-raw and to-rinex print one line "seconds=<best> peak_kb=<peak memory
+// of the process>" (Windows: peak working set; native: peak resident size).
+#ifdef _WIN32
 #include <windows.h>
 #include <psapi.h>
 
+#include "tranzolib.h"
+#else
+#include "engine_message_id.h"
+#include "fake_writer_job.h"
+#include "glonass_nav_writer.h"
+#include "gps_nav_writer.h"
+#include "obs_writer.h"
+#include "peak_memory.h"
+#include "rinex_to_raw_jobs.h"
+#endif
+
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -27,7 +43,6 @@
 #include "efile_builder.h"
 #include "rinex_fixture.h"
 #include "synthetic_sky.h"
-#include "tranzolib.h"
 
 namespace {
 
@@ -42,15 +57,20 @@ constexpr int kSkyPrns[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 
                             17, 18, 19, 20, 21, 22, 23, 24, 33, 34, 35, 36, 37, 38, 39, 40,
                             41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56};
 
-std::string InDir(const std::string& dir, const char* name) { return dir + "\\" + name; }
+std::string InDir(const std::string& dir, const char* name) { return dir + "/" + name; }
 
-double Seconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    return double(to.QuadPart - from.QuadPart) / double(frequency.QuadPart);
+// The names of one group, by direction as a job holds them.
+struct Group {
+    const char* inputs[4];
+    const char* outputs[4];
+};
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-long PeakWorkingSetKilobytes() {
+#ifdef _WIN32
+long PeakMemoryKilobytes() {
     PROCESS_MEMORY_COUNTERS counters{};
     counters.cb = sizeof counters;
     if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) return -1;
@@ -59,7 +79,7 @@ long PeakWorkingSetKilobytes() {
 
 // One synchronous run of a job of one group; false when it did not end
 // with status 0.
-bool RunJob(int direction, const char* inputs[4], const char* outputs[4], double& seconds) {
+bool Convert(int direction, const Group& group, double& seconds) {
     RinexBaseA* job = CreateRinexBaseA();
     if (!job) return false;
     job->SetDirection(direction);
@@ -69,13 +89,12 @@ bool RunJob(int direction, const char* inputs[4], const char* outputs[4], double
     if (direction == kRinexToRaw)
         job->SetMakeRaw(1, 1, 0);
     else
-        job->SetMakeRinex(outputs[0][0] != 0, outputs[1][0] != 0, outputs[2][0] != 0, 0);
-    job->AddGroupFiles(inputs, outputs);
-    LARGE_INTEGER start, end;
-    QueryPerformanceCounter(&start);
+        job->SetMakeRinex(group.outputs[0][0] != 0, group.outputs[1][0] != 0, group.outputs[2][0] != 0, 0);
+    Group names = group;  // the export takes non-const arrays
+    job->AddGroupFiles(names.inputs, names.outputs);
+    const auto start = std::chrono::steady_clock::now();
     job->Start(0);
-    QueryPerformanceCounter(&end);
-    seconds = Seconds(start, end);
+    seconds = SecondsSince(start);
     const int status = job->GetStatus();
     if (status != 0) std::fprintf(stderr, "conversion ended with %d: %s\n", status, job->GetStatusText());
     char line[520];
@@ -83,9 +102,44 @@ bool RunJob(int direction, const char* inputs[4], const char* outputs[4], double
     DestroyRinexBaseA(job);
     return status == 0;
 }
+#else
+long PeakMemoryKilobytes() { return PeakKilobytes(); }
+
+// The job's steps for the outputs the group names; false at the first
+// that fails.
+bool Convert(int direction, const Group& group, double& seconds) {
+    FakeWriterJob job;
+    FakeWriterHost host;
+    const char* const* in = group.inputs;
+    const char* const* out = group.outputs;
+    const auto start = std::chrono::steady_clock::now();
+    int code = kMsgOk;
+    if (direction == kRinexToRaw) {
+        code = ConvertNavToEFile(in[1], in[2], out[1], kOverwriteAlways, 1, 1, host);
+        if (code == kMsgOk) code = ConvertObsToBFile(in[0], out[0], out[1], job, host);
+    } else {
+        if (*out[0]) {
+            ObsWriter writer(ObsAdditionalData(), out[0], in[0], 1, 1, kOverwriteAlways, job, in[1], in[2], host);
+            code = writer.Status() == kMsgOk ? writer.Run() : writer.Status();
+        }
+        if (code == kMsgOk && *out[1]) {
+            GpsNavWriter writer(NavAdditionalData(), out[1], in[1], in[3], kOverwriteAlways, host);
+            code = writer.Status() == kMsgOk ? writer.Run() : writer.Status();
+        }
+        if (code == kMsgOk && *out[2]) {
+            GlonassNavWriter writer(NavAdditionalData(), out[2], in[1], kOverwriteAlways, host);
+            code = writer.Status() == kMsgOk ? writer.Run() : writer.Status();
+        }
+    }
+    seconds = SecondsSince(start);
+    if (code != kMsgOk) std::fprintf(stderr, "conversion ended with %d\n", code);
+    for (const std::string& line : job.messages) std::fprintf(stderr, "message: %s\n", line.c_str());
+    return code == kMsgOk;
+}
+#endif
 
 std::string SatelliteId(int prn) {
-    char id[8];
+    char id[16];
     std::snprintf(id, sizeof id, "%c%02d", prn > 32 ? 'R' : 'G', prn > 32 ? prn - 32 : prn);
     return id;
 }
@@ -140,11 +194,10 @@ bool WriteNavigation(const std::string& dir) {
     const std::string eFile = InDir(dir, "ESKYNAV.dat");
     e.Write(eFile);
     const std::string gps = InDir(dir, "SKY.16N"), glonass = InDir(dir, "SKY.16G");
-    const char* inputs[4] = {"", eFile.c_str(), "", ""};
-    const char* outputs[4] = {"", gps.c_str(), glonass.c_str(), ""};
+    const Group group = {{"", eFile.c_str(), "", ""}, {"", gps.c_str(), glonass.c_str(), ""}};
     double seconds = 0;
-    const bool written = RunJob(kRawToRinex, inputs, outputs, seconds);
-    DeleteFileA(eFile.c_str());
+    const bool written = Convert(kRawToRinex, group, seconds);
+    std::remove(eFile.c_str());
     return written;
 }
 
@@ -154,23 +207,15 @@ int Measure(int direction, const std::string& dir) {
     const std::string b = InDir(dir, "BSKY.dat"), e = InDir(dir, "ESKY.dat");
     const std::string outObs = InDir(dir, "OUT.16O"), outGps = InDir(dir, "OUT.16N"),
                       outGlonass = InDir(dir, "OUT.16G");
+    const Group toRaw = {{obs.c_str(), gps.c_str(), glonass.c_str(), ""}, {b.c_str(), e.c_str(), "", ""}};
+    const Group toRinex = {{b.c_str(), e.c_str(), "", ""}, {outObs.c_str(), outGps.c_str(), outGlonass.c_str(), ""}};
     double best = 0;
     for (int run = 0; run < kRuns; ++run) {
         double seconds = 0;
-        bool ok;
-        if (direction == kRinexToRaw) {
-            const char* inputs[4] = {obs.c_str(), gps.c_str(), glonass.c_str(), ""};
-            const char* outputs[4] = {b.c_str(), e.c_str(), "", ""};
-            ok = RunJob(direction, inputs, outputs, seconds);
-        } else {
-            const char* inputs[4] = {b.c_str(), e.c_str(), "", ""};
-            const char* outputs[4] = {outObs.c_str(), outGps.c_str(), outGlonass.c_str(), ""};
-            ok = RunJob(direction, inputs, outputs, seconds);
-        }
-        if (!ok) return 1;
+        if (!Convert(direction, direction == kRinexToRaw ? toRaw : toRinex, seconds)) return 1;
         if (run == 0 || seconds < best) best = seconds;
     }
-    std::printf("seconds=%.3f peak_kb=%ld\n", best, PeakWorkingSetKilobytes());
+    std::printf("seconds=%.3f peak_kb=%ld\n", best, PeakMemoryKilobytes());
     return 0;
 }
 
