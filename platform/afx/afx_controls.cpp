@@ -4,27 +4,24 @@
 
 #include "afx_app.h"
 
-void CComboBox::GetLBText(int index, CString& text) const {
-    LRESULT length = SendMessage(CB_GETLBTEXTLEN, static_cast<WPARAM>(index));
-    if (length == CB_ERR) {
+namespace {
+// Text of item `index` of a list or combo box, by its length and text
+// messages; empty when there is no such item.
+void ItemText(const CWnd& box, UINT lengthMessage, UINT textMessage, int index, CString& text) {
+    LRESULT length = box.SendMessage(lengthMessage, static_cast<WPARAM>(index));
+    if (length < 0) {
         text.Empty();
         return;
     }
     std::vector<char> buffer(static_cast<size_t>(length) + 1, '\0');
-    SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer.data()));
+    box.SendMessage(textMessage, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer.data()));
     text = buffer.data();
 }
+}  // namespace
 
-void CListBox::GetText(int index, CString& text) const {
-    LRESULT length = SendMessage(LB_GETTEXTLEN, static_cast<WPARAM>(index));
-    if (length == LB_ERR) {
-        text.Empty();
-        return;
-    }
-    std::vector<char> buffer(static_cast<size_t>(length) + 1, '\0');
-    SendMessage(LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer.data()));
-    text = buffer.data();
-}
+void CComboBox::GetLBText(int index, CString& text) const { ItemText(*this, CB_GETLBTEXTLEN, CB_GETLBTEXT, index, text); }
+
+void CListBox::GetText(int index, CString& text) const { ItemText(*this, LB_GETTEXTLEN, LB_GETTEXT, index, text); }
 
 namespace {
 HBITMAP LoadProgramBitmap(UINT id) {

@@ -1,6 +1,7 @@
 #include "afx_dialog.h"
 
 #include "afx_app.h"
+#include "help_key.h"
 #include "message_crack.h"
 
 namespace {
@@ -15,6 +16,7 @@ HWND DefaultOwner() {
 }  // namespace
 
 INT_PTR CDialog::DoModal() {
+    wincore::HelpKeyFilter helpKey(ID_HELP);
     return RunModal(AfxGetResources(), templateId_, parent_ ? parent_->GetSafeHwnd() : DefaultOwner());
 }
 

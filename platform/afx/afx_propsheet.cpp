@@ -1,6 +1,7 @@
 #include "afx_propsheet.h"
 
 #include "afx_app.h"
+#include "help_key.h"
 #include "message_crack.h"
 
 namespace {
@@ -102,6 +103,7 @@ INT_PTR CPropertySheet::DoModal() {
     m_psh.phpage = handles.data();
     CPropertySheet* outer = t_creatingSheet;
     t_creatingSheet = this;
+    wincore::HelpKeyFilter helpKey(ID_HELP);
     INT_PTR result = PropertySheetA(&m_psh);
     t_creatingSheet = outer;
     if (result < 0) return -1;

@@ -1,6 +1,7 @@
 #include "tranzo_app.h"
 
 #include <clocale>
+#include <cstring>
 #include <ctime>
 
 #include "main_sheet.h"
@@ -34,7 +35,10 @@ void CTRANZOApp::LoadSettings() {
     settings.SetDefaults();
     settings.Load(GetSettingsFilePath().c_str());
     StrCopyN(logPath, GetLogFilePath().c_str(), kDirectoryLength);
-    std::string help = PathDirectory(logPath) + LoadStr(IDS_HELP_FILE);
+    // A log path without a directory (the program was not found) gives the
+    // help file name alone.
+    std::string directory = std::strpbrk(logPath, "\\/:") ? PathDirectory(logPath) : std::string();
+    std::string help = directory + LoadStr(IDS_HELP_FILE);
     StrCopyN(helpPath, help.c_str(), kDirectoryLength);
     StartLogFile();
 }

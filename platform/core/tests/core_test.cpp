@@ -7,6 +7,7 @@
 #include "core_test_ids.h"
 #include "dialog_object.h"
 #include "gdi_objects.h"
+#include "help_key.h"
 #include "locks.h"
 #include "message_crack.h"
 #include "resource_chain.h"
@@ -64,6 +65,29 @@ protected:
             GetDlgItemTextA(Handle(), IDC_CORE_EDIT, text, sizeof text);
             editText = text;
             End(42);
+            return TRUE;
+        }
+        return FALSE;
+    }
+};
+
+// Presses F1 in its edit and ends with the command that arrives.
+class HelpKeyDialog : public DialogObject {
+protected:
+    INT_PTR DialogProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_INITDIALOG) {
+            HWND edit = GetDlgItem(Handle(), IDC_CORE_EDIT);
+            PostMessageA(edit, WM_KEYDOWN, VK_F1, 0);
+            PostMessageA(edit, WM_KEYUP, VK_F1, 0xC0000000);
+            SetTimer(Handle(), 1, 1000, nullptr);  // no command: end anyway
+            return TRUE;
+        }
+        if (message == WM_COMMAND && CommandId(wParam) == 0xE146) {
+            End(CommandId(wParam));
+            return TRUE;
+        }
+        if (message == WM_TIMER) {
+            End(0);
             return TRUE;
         }
         return FALSE;
@@ -128,6 +152,17 @@ TEST(DialogObject, ModelessDialogTakesKeyboardMessagesAndIsDestroyedByEnd) {
     EXPECT_FALSE(IsWindow(hwnd));
     EXPECT_EQ(dialog.Handle(), nullptr);
     EXPECT_FALSE(RouteModelessMessage(&tab));
+}
+
+TEST(HelpKeyFilter, F1InADialogLoopSendsTheHelpCommandToItsWindow) {
+    ResourceChain resources;
+    {
+        HelpKeyFilter filter(0xE146);
+        HelpKeyDialog dialog;
+        EXPECT_EQ(dialog.RunModal(resources, IDD_CORE_TEST, nullptr), 0xE146);
+    }
+    HelpKeyDialog unfiltered;
+    EXPECT_EQ(unfiltered.RunModal(resources, IDD_CORE_TEST, nullptr), 0);
 }
 
 TEST(ResourceChain, LanguageLibraryFirstThenOwnResourcesPerString) {

@@ -12,21 +12,12 @@
 #include <vector>
 
 #include "converter_settings.h"
+#include "settings_image.h"
 #include "test_files.h"
 #include "tranzo_ids.h"
 #include "window_driver.h"
 
 namespace {
-// Slot i holds "D:\SLOT<i>\" padded with zeros.
-std::vector<unsigned char> SlotImage() {
-    std::vector<unsigned char> image(kSettingsFileSize, 0);
-    for (int i = 0; i < kDirectorySlots; ++i) {
-        std::string text = "D:\\SLOT" + std::to_string(i) + "\\";
-        std::memcpy(&image[static_cast<size_t>(i * kDirectoryLength)], text.data(), text.size());
-    }
-    return image;
-}
-
 // Copies the program and its library into `dir` and runs it there until
 // the sheet is up, both tabs have been shown and Exit was pressed. The
 // process's exit code, or -1 when it did not end.

@@ -148,8 +148,11 @@ TEST_F(MainSheetTest, HelpRequestsReachTheActivePageAndContextHelpTheTable) {
         SendMessageA(sheet, PSM_SETCURSEL, 1, 0);
         PostClick(sheet, IDC_SHEET_HELP);
         ASSERT_TRUE(WaitUntil([&] { return help.Requests().size() == 2; }));
-        HWND page = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
-        SendMessageA(page, WM_HELP, 0, 0);  // F1 on the page
+        // F1 as the keyboard sends it, to the control with the focus.
+        HWND tabs = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETTABCONTROL, 0, 0));
+        PostMessageA(tabs, WM_KEYDOWN, VK_F1, 0);
+        PostMessageA(tabs, WM_KEYUP, VK_F1, 0xC0000000);
+        ASSERT_TRUE(WaitUntil([&] { return help.Requests().size() == 3; }));
         SendMessageA(sheet, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(GetDlgItem(sheet, IDC_SHEET_ABOUT)), 0);
         SendMessageA(sheet, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(GetDlgItem(sheet, IDC_SHEET_EXIT)), 0);
     });

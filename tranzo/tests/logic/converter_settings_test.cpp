@@ -9,20 +9,11 @@
 #include <vector>
 
 #include "converter_settings.h"
+#include "settings_image.h"
 #include "program_paths.h"
 #include "test_files.h"
 
 namespace {
-// A settings image whose slot i holds "D:\SLOT<i>\".
-std::vector<unsigned char> SlotImage() {
-    std::vector<unsigned char> image(kSettingsFileSize, 0);
-    for (int i = 0; i < kDirectorySlots; ++i) {
-        std::string text = "D:\\SLOT" + std::to_string(i) + "\\";
-        std::memcpy(&image[static_cast<size_t>(i * kDirectoryLength)], text.data(), text.size());
-    }
-    return image;
-}
-
 std::string CurrentDirectoryWithBackslash() {
     char current[MAX_PATH] = {};
     GetCurrentDirectoryA(MAX_PATH, current);

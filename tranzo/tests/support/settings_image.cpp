@@ -1,0 +1,15 @@
+#include "settings_image.h"
+
+#include <cstring>
+#include <string>
+
+#include "converter_settings.h"
+
+std::vector<unsigned char> SlotImage() {
+    std::vector<unsigned char> image(kSettingsFileSize, 0);
+    for (int i = 0; i < kDirectorySlots; ++i) {
+        std::string text = "D:\\SLOT" + std::to_string(i) + "\\";
+        std::memcpy(&image[static_cast<size_t>(i * kDirectoryLength)], text.data(), text.size());
+    }
+    return image;
+}
