@@ -22,18 +22,18 @@ int StatusDialogLogic::TestCancelAll() {
     return value;
 }
 
+int StatusDialogLogic::LineAppended(int lineCount, int visibleLines) {
+    int line = -1;
+    if (lineCount == 1) caretLine_ = line = 0;
+    if (caretLine_ + visibleLines == lineCount) caretLine_ = line = lineCount - 1;
+    return line;
+}
+
 std::string RowPercentText(int percent, const char* fileName) {
     if (fileName == nullptr || *fileName == '\0') return std::string();
     char text[16];
     std::snprintf(text, sizeof text, "%3d", percent);
     return text;
-}
-
-int CaretAfterAppend(int caret, int lineCount, int visibleLines) {
-    int result = -1;
-    if (lineCount == 1) caret = result = 0;
-    if (caret + visibleLines == lineCount) result = lineCount - 1;
-    return result;
 }
 
 unsigned HelpContextForKind(int kind) {

@@ -37,6 +37,14 @@ public:
     void Finish() { finished_ = true; }
     bool Finished() const { return finished_; }
 
+    // A line was appended to the comment list, which now holds lineCount
+    // lines (>= 1); visibleLines is the list's outer height over its line
+    // height. The line to scroll into view (the caret moves there), or -1 to
+    // leave the view alone: the first line, then the last line whenever the
+    // caret + visibleLines reaches the count, so the view jumps forward by
+    // visibleLines - 1 lines each time as many more have come.
+    int LineAppended(int lineCount, int visibleLines);
+
     void SetCopiedLines(const std::vector<std::string>& lines) { copiedLines_ = lines; }
     const std::vector<std::string>& CopiedLines() const { return copiedLines_; }
 
@@ -45,17 +53,13 @@ private:
     int cancelRequested_ = 0;
     int cancelAllRequested_ = 0;
     bool finished_ = false;
+    int caretLine_ = 0;
     std::vector<std::string> copiedLines_;
 };
 
 // Text of a row's percent field: percent right-aligned in three characters
 // ("%3d"), empty when the row's file name is empty.
 std::string RowPercentText(int percent, const char* fileName);
-
-// Caret line of the comment list after a line was appended, or -1 to leave
-// the view alone. lineCount: lines now in the list (>= 1); visibleLines: list
-// height over line height; caret: the current caret line.
-int CaretAfterAppend(int caret, int lineCount, int visibleLines);
 
 // F1 help context by kind: 0 gives 5000, 1 4000, 2 6000, 3 7000, others 0.
 unsigned HelpContextForKind(int kind);

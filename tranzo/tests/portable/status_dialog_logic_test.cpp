@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
+#include <utility>
+#include <vector>
 
 TEST(StatusDialogLogic, CancelFlagsAreReadOnceAndCancelActsAsOkAfterFinish) {
     StatusDialogLogic logic;
@@ -26,19 +27,15 @@ TEST(RowPercentText, ThreeCharactersRightAlignedOrNothingWithoutAName) {
     EXPECT_EQ("", RowPercentText(50, nullptr));
 }
 
-TEST(CaretAfterAppend, JumpsForwardByVisibleLinesMinusOne) {
-    const int visible = 4;
-    int caret = 0;
-    std::set<int> jumps;
+TEST(StatusDialogLogic, ViewJumpsForwardByVisibleLinesMinusOne) {
+    StatusDialogLogic logic;
+    std::vector<std::pair<int, int>> moves;  // (line count, line shown)
     for (int n = 1; n <= 12; ++n) {
-        int moved = CaretAfterAppend(caret, n, visible);
-        if (moved >= 0 && n > 1) jumps.insert(n);
-        if (moved >= 0) caret = moved;
+        int line = logic.LineAppended(n, 4);
+        if (line >= 0) moves.emplace_back(n, line);
     }
-    // Caret 0 from the first line; 0 + 4 == 4 moves it to 3; 3 + 4 == 7 to 6; ...
-    EXPECT_EQ(std::set<int>({4, 7, 10}), jumps);
-    EXPECT_EQ(9, caret);
-    EXPECT_EQ(0, CaretAfterAppend(0, 1, 1)) << "one visible line: the first line itself";
+    // The first line; then 0 + 4 == 4 shows line 3, 3 + 4 == 7 line 6, ...
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{1, 0}, {4, 3}, {7, 6}, {10, 9}}), moves);
 }
 
 TEST(StatusHelp, ContextsAndTablesByKind) {
