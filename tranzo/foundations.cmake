@@ -50,3 +50,13 @@ if(SUITE_WIN32)
     LIBS tranzo_system tranzolib_standin
     DIR standin)
 endif()
+
+# The raw-to-RINEX page's rules: file sets, name fields, enabling and free
+# space (portable); its directory scan and library checks (Win32).
+target_sources(tranzo_logic PRIVATE
+  ${TRANZO_DIR}/logic/raw_file_sets.cpp
+  ${TRANZO_DIR}/logic/raw_set_edits.cpp
+  ${TRANZO_DIR}/logic/raw_page_enabling.cpp)
+if(SUITE_WIN32)
+  target_sources(tranzo_system PRIVATE ${TRANZO_DIR}/logic/raw_directory_scan.cpp)
+endif()
