@@ -74,3 +74,13 @@ RawFileKind RawKindOfTypeText(const std::string& typeText, const std::string& bT
     if (typeText.find(sTypeText) != std::string::npos) return RawFileKind::SFiles;
     return RawFileKind::AllFiles;
 }
+
+void ApplyHeaderData(std::vector<dataObsNavMet>& records, const std::vector<bool>& selected, int result,
+                     bool applied, const dataObsNavMet& edited) {
+    const int kSaved = 1, kCancelled = 2, kApplyToAll = 7;
+    const bool toSelected = result == kSaved || (result == kCancelled && applied);
+    if (!toSelected && result != kApplyToAll) return;
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (result == kApplyToAll || (i < selected.size() && selected[i])) records[i] = edited;
+    }
+}

@@ -81,3 +81,10 @@ enum class RawFileKind { BFiles, EFiles, SFiles, AllFiles };
 // `eTypeText`, else S for `sTypeText`, else all files.
 RawFileKind RawKindOfTypeText(const std::string& typeText, const std::string& bTypeText,
                               const std::string& eTypeText, const std::string& sTypeText);
+
+// The header-data sheet's answer, given to the sets' records: `result` 1
+// (saved), or 2 (cancelled) with `applied`, gives `edited` to the records
+// whose list line is selected; 7 (apply to all) gives it to every record;
+// anything else changes nothing. `selected` has one flag per record.
+void ApplyHeaderData(std::vector<dataObsNavMet>& records, const std::vector<bool>& selected, int result,
+                     bool applied, const dataObsNavMet& edited);

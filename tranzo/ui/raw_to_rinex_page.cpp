@@ -15,9 +15,6 @@
 #include "tranzolib.h"
 
 namespace {
-// The sheet's result after its apply-to-all command.
-constexpr INT_PTR kApplyToAllSets = 7;
-
 // A name field and the set's name it shows, in the set's field order.
 struct NameField {
     int editId;
@@ -328,11 +325,9 @@ void CMyPropertyPage1::OnAdditionalInfo() {
     dataObsNavMet record = jobs.headerData[static_cast<size_t>(current)];
     bool applied = false;
     const INT_PTR result = EditHeaderData(record, &applied);
-    const bool toSelected = result == IDOK || (result == IDCANCEL && applied);
-    if (!toSelected && result != kApplyToAllSets) return;
-    for (int i = 0; i < static_cast<int>(jobs.headerData.size()); ++i) {
-        if (result == kApplyToAllSets || list_.GetSel(i) > 0) jobs.headerData[static_cast<size_t>(i)] = record;
-    }
+    std::vector<bool> selected;
+    for (int i = 0; i < static_cast<int>(jobs.headerData.size()); ++i) selected.push_back(list_.GetSel(i) > 0);
+    ApplyHeaderData(jobs.headerData, selected, static_cast<int>(result), applied, record);
 }
 
 LRESULT CMyPropertyPage1::OnStatusClosed(PRocessCDialog* dialog) {

@@ -325,3 +325,30 @@ TEST(FreeSpace, LabelAndKilobytes) {
     // Above 4 TiB the count still fits.
     EXPECT_EQ(FormatFreeSpace("", "E:\\", true, 8ull << 40).value, "8589934592K");
 }
+
+TEST(HeaderData, SheetResultGoesToSelectedSetsOrToAll) {
+    dataObsNavMet edited;
+    edited.obsData.observer = "NEW";
+    const std::vector<bool> selected = {false, true, false};
+    struct Case {
+        int result;
+        bool applied;
+        const char* changed;  // per record: 1 = got the edited data
+    } cases[] = {
+        {1, false, "010"},  // Save
+        {2, true, "010"},   // Cancel after Apply
+        {2, false, "000"},  // Cancel
+        {7, false, "111"},  // apply to all
+        {-1, true, "000"},  // the sheet could not be shown
+    };
+    for (const Case& c : cases) {
+        std::vector<dataObsNavMet> records(3);
+        ApplyHeaderData(records, selected, c.result, c.applied, edited);
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(records[i].obsData.observer, c.changed[i] == '1' ? "NEW" : "") << c.result << " record " << i;
+    }
+    // Nothing selected: only result 7 changes records.
+    std::vector<dataObsNavMet> records(2);
+    ApplyHeaderData(records, {false, false}, 1, false, edited);
+    EXPECT_EQ(records[0].obsData.observer, "");
+}
