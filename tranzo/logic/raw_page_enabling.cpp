@@ -27,6 +27,23 @@ void Switch(ControlStates& states, const OutputPair& output, bool on) {
 void OnWhen(ControlStates& states, const OutputPair& output, bool condition) {
     if (condition) Switch(states, output, true);
 }
+
+// A satellite system's box: cleared, its own navigation output goes off, and
+// with the other system off too, the other one and Obs as well; set, Obs
+// and its own navigation output come on where they are wanted.
+void SystemClicked(ControlStates& states, bool on, bool otherOn, bool makeObs, const OutputPair& ownNav,
+                   bool makeOwnNav, const OutputPair& otherNav, bool listHasLines) {
+    if (!on) {
+        Switch(states, ownNav, false);
+        if (!otherOn) {
+            Switch(states, otherNav, false);
+            Switch(states, kObs, false);
+        }
+    } else if (listHasLines) {
+        OnWhen(states, kObs, makeObs);
+        OnWhen(states, ownNav, makeOwnNav);
+    }
+}
 }  // namespace
 
 ControlStates DisabledControls() {
@@ -74,28 +91,10 @@ ControlStates CheckBoxClicked(int checkBoxId, const RawPageOptions& o, bool list
         else if (listHasLines) Switch(states, kMet, true);
         break;
     case IDC_RAW_USE_GPS:
-        if (!o.useGps) {
-            Switch(states, kNav, false);
-            if (!o.useGlonass) {
-                Switch(states, kGlonassNav, false);
-                Switch(states, kObs, false);
-            }
-        } else if (listHasLines) {
-            OnWhen(states, kObs, o.makeObs);
-            OnWhen(states, kNav, o.makeNav);
-        }
+        SystemClicked(states, o.useGps, o.useGlonass, o.makeObs, kNav, o.makeNav, kGlonassNav, listHasLines);
         break;
     case IDC_RAW_USE_GLONASS:
-        if (!o.useGlonass) {
-            Switch(states, kGlonassNav, false);
-            if (!o.useGps) {
-                Switch(states, kNav, false);
-                Switch(states, kObs, false);
-            }
-        } else if (listHasLines) {
-            OnWhen(states, kObs, o.makeObs);
-            OnWhen(states, kGlonassNav, o.makeGlonassNav);
-        }
+        SystemClicked(states, o.useGlonass, o.useGps, o.makeObs, kGlonassNav, o.makeGlonassNav, kNav, listHasLines);
         break;
     default:
         break;

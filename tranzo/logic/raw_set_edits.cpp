@@ -52,30 +52,29 @@ std::string ShownName(const std::string& path, const std::string& label) {
     return path;
 }
 
+namespace {
+// Each name of `from` through `map` with its side's label: outputs with the
+// output label, inputs with the input label.
+BvnRinFilesData MapNames(const BvnRinFilesData& from, const DirectoryLabels& labels,
+                         std::string (*map)(const std::string&, const std::string&)) {
+    using Name = std::string BvnRinFilesData::*;
+    static const Name kOutputs[] = {&BvnRinFilesData::obsFile, &BvnRinFilesData::glonassNavFile,
+                                    &BvnRinFilesData::navFile, &BvnRinFilesData::metFile};
+    static const Name kInputs[] = {&BvnRinFilesData::ionFile, &BvnRinFilesData::sFile, &BvnRinFilesData::eFile,
+                                   &BvnRinFilesData::bFile};
+    BvnRinFilesData to;
+    for (Name name : kOutputs) to.*name = map(from.*name, labels.output);
+    for (Name name : kInputs) to.*name = map(from.*name, labels.input);
+    return to;
+}
+}  // namespace
+
 BvnRinFilesData ShownSet(const BvnRinFilesData& set, const DirectoryLabels& labels) {
-    BvnRinFilesData fields;
-    fields.obsFile = ShownName(set.obsFile, labels.output);
-    fields.glonassNavFile = ShownName(set.glonassNavFile, labels.output);
-    fields.navFile = ShownName(set.navFile, labels.output);
-    fields.metFile = ShownName(set.metFile, labels.output);
-    fields.ionFile = ShownName(set.ionFile, labels.input);
-    fields.sFile = ShownName(set.sFile, labels.input);
-    fields.eFile = ShownName(set.eFile, labels.input);
-    fields.bFile = ShownName(set.bFile, labels.input);
-    return fields;
+    return MapNames(set, labels, ShownName);
 }
 
 BvnRinFilesData StoredSet(const BvnRinFilesData& fields, const DirectoryLabels& labels) {
-    BvnRinFilesData set;
-    set.obsFile = StoredName(fields.obsFile, labels.output);
-    set.glonassNavFile = StoredName(fields.glonassNavFile, labels.output);
-    set.navFile = StoredName(fields.navFile, labels.output);
-    set.metFile = StoredName(fields.metFile, labels.output);
-    set.ionFile = StoredName(fields.ionFile, labels.input);
-    set.sFile = StoredName(fields.sFile, labels.input);
-    set.eFile = StoredName(fields.eFile, labels.input);
-    set.bFile = StoredName(fields.bFile, labels.input);
-    return set;
+    return MapNames(fields, labels, StoredName);
 }
 
 NameChoice ChooseBfile(const std::string& path, const DirectoryLabels& labels, const RawFileChecks& checks,
