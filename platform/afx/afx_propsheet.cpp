@@ -110,6 +110,13 @@ INT_PTR CPropertySheet::DoModal() {
     return result > 0 ? IDOK : IDCANCEL;
 }
 
+void CPropertySheet::EndDialog(int result) {
+    if (!m_hWnd) return;
+    ended_ = true;
+    endResult_ = result;
+    PostMessage(PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+}
+
 int CALLBACK CPropertySheet::SheetCallback(HWND hwnd, UINT message, LPARAM lParam) {
     if (message == PSCB_INITIALIZED && t_creatingSheet) {
         CPropertySheet* sheet = t_creatingSheet;
