@@ -103,10 +103,12 @@ INT_PTR CPropertySheet::DoModal() {
     m_psh.phpage = handles.data();
     CPropertySheet* outer = t_creatingSheet;
     t_creatingSheet = this;
+    ended_ = false;
     wincore::HelpKeyFilter helpKey(ID_HELP);
     INT_PTR result = PropertySheetA(&m_psh);
     t_creatingSheet = outer;
     if (result < 0) return -1;
+    if (ended_) return endResult_;
     return result > 0 ? IDOK : IDCANCEL;
 }
 
