@@ -239,25 +239,14 @@ BOOL CMyPropertyPageMet::OnInitDialog() {
     samples_.SubclassDlgItem(IDC_MET_SAMPLES, this);
     filling_ = true;
     FillTextFields(m_hWnd, kMetTextFields, data_);
-    ::SendDlgItemMessageA(m_hWnd, IDC_MET_SAMPLES, LB_RESETCONTENT, 0, 0);
+    samples_.ResetContent();
     const std::string format = SampleLineFormat();
-    int widest = 0;
     for (const dataMetCurrent& sample : data_.samples) {
         const std::string line = FormatSampleLine(format, FieldsOfSample(sample));
-        ::SendDlgItemMessageA(m_hWnd, IDC_MET_SAMPLES, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
-        widest = std::max<int>(widest, static_cast<int>(line.size()));
+        samples_.AddString(line.c_str());
     }
-    // The lines are wider than the list: let it scroll sideways.
-    HWND list = ::GetDlgItem(m_hWnd, IDC_MET_SAMPLES);
-    HDC dc = ::GetDC(list);
-    HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(list, WM_GETFONT, 0, 0)));
-    SIZE size = {};
-    const std::string sample(static_cast<size_t>(widest), '0');
-    ::GetTextExtentPoint32A(dc, sample.c_str(), widest, &size);
-    ::SelectObject(dc, old);
-    ::ReleaseDC(list, dc);
-    ::SendMessageA(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(size.cx), 0);
-    ::SendMessageA(list, LB_SETCURSEL, 0, 0);
+    samples_.SendMessage(LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(WidestLine()));
+    samples_.SetCurSel(0);
     // One sample per record: the list never grows or shrinks here.
     for (int id : {IDC_MET_ADD, IDC_MET_DELETE}) {
         ::ShowWindow(::GetDlgItem(m_hWnd, id), SW_HIDE);
@@ -267,11 +256,29 @@ BOOL CMyPropertyPageMet::OnInitDialog() {
     return TRUE;
 }
 
+int CMyPropertyPageMet::WidestLine() {
+    // The lines are wider than the list: it scrolls sideways over the widest.
+    HWND list = samples_.GetSafeHwnd();
+    HDC dc = ::GetDC(list);
+    HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(list, WM_GETFONT, 0, 0)));
+    int widest = 0;
+    for (int i = 0; i < samples_.GetCount(); ++i) {
+        CString line;
+        samples_.GetText(i, line);
+        SIZE size = {};
+        ::GetTextExtentPoint32A(dc, line, line.GetLength(), &size);
+        widest = std::max<int>(widest, size.cx);
+    }
+    ::SelectObject(dc, old);
+    ::ReleaseDC(list, dc);
+    return widest + 4;  // the item's own margin
+}
+
 void CMyPropertyPageMet::SetLine(int index, const std::string& line) {
-    ::SendDlgItemMessageA(m_hWnd, IDC_MET_SAMPLES, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
-    ::SendDlgItemMessageA(m_hWnd, IDC_MET_SAMPLES, LB_INSERTSTRING, static_cast<WPARAM>(index),
-                          reinterpret_cast<LPARAM>(line.c_str()));
-    ::SendDlgItemMessageA(m_hWnd, IDC_MET_SAMPLES, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    samples_.DeleteString(index);
+    samples_.SendMessage(LB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(line.c_str()));
+    samples_.SetCurSel(index);
+    samples_.SendMessage(LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(WidestLine()));
 }
 
 void CMyPropertyPageMet::EditSelectedSample() {

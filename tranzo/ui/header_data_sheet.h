@@ -67,6 +67,8 @@ private:
     // when it ends with OK.
     void EditSelectedSample();
     void SetLine(int index, const std::string& line);
+    // Pixels of the widest sample line.
+    int WidestLine();
 
     MetAdditionalData data_;
     CListBox samples_;  // one line per sample
