@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "dialog_typing.h"
 #include "header_data_sheet.h"
 #include "met_sample_line.h"
 #include "seams.h"
@@ -40,16 +41,6 @@ dataObsNavMet TestRecord() {
 }
 
 HWND Item(HWND dialog, int id) { return GetDlgItem(dialog, id); }
-
-// Moves the focus in `dialog` to control `id` on the dialog's own thread.
-void Focus(HWND dialog, int id) { SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(dialog, id)), TRUE); }
-
-// Types `text` into edit `id` and leaves it for control `next`.
-void TypeAndLeave(HWND dialog, int id, const char* text, int next) {
-    Focus(dialog, id);
-    SendMessageA(Item(dialog, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
-    Focus(dialog, next);
-}
 
 HWND CurrentPage(HWND sheet) { return reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0)); }
 
@@ -135,17 +126,21 @@ TEST_F(HeaderDataSheetTest, ObsNumberFieldsAreClampedWithABeepWhenLeft) {
     wincore::BeepRecorder beeps;
     INT_PTR result = Run([&](HWND sheet) {
         HWND obs = CurrentPage(sheet);
-        TypeAndLeave(obs, IDC_OBS_OFFSET_NORTH, "2000", IDC_OBS_OFFSET_EAST);
-        EXPECT_EQ(TextOf(Item(obs, IDC_OBS_OFFSET_NORTH)), "1000.0000");
-        EXPECT_EQ(beeps.Beeps().size(), 1u);
-        TypeAndLeave(obs, IDC_OBS_OFFSET_NORTH, "-5", IDC_OBS_OFFSET_EAST);
-        EXPECT_EQ(TextOf(Item(obs, IDC_OBS_OFFSET_NORTH)), "-5");
-        TypeAndLeave(obs, IDC_OBS_OFFSET_EAST, "1000", IDC_OBS_RADIUS);
-        EXPECT_EQ(TextOf(Item(obs, IDC_OBS_OFFSET_EAST)), "1000");
-        TypeAndLeave(obs, IDC_OBS_RADIUS, "-10.5", IDC_OBS_SLANT_DISTANCE);
-        EXPECT_EQ(TextOf(Item(obs, IDC_OBS_RADIUS)), "-10.0000");
-        TypeAndLeave(obs, IDC_OBS_SLANT_DISTANCE, "abc", IDC_OBS_STATION_NAME);
-        EXPECT_EQ(TextOf(Item(obs, IDC_OBS_SLANT_DISTANCE)), "abc");
+        struct Leave {
+            int id;
+            const char* typed;
+            const char* shown;  // the text after leaving
+            size_t beeps;       // beeps so far
+        };
+        const Leave leaves[] = {
+            {IDC_OBS_OFFSET_NORTH, "2000", "1000.0000", 1}, {IDC_OBS_OFFSET_NORTH, "-5", "-5", 1},
+            {IDC_OBS_OFFSET_EAST, "1000", "1000", 1},       {IDC_OBS_RADIUS, "-10.5", "-10.0000", 2},
+            {IDC_OBS_SLANT_DISTANCE, "abc", "abc", 2},
+        };
+        for (const Leave& leave : leaves) {
+            EXPECT_EQ(TypeAndLeave(obs, leave.id, leave.typed, IDC_OBS_STATION_NAME), leave.shown) << leave.typed;
+            EXPECT_EQ(beeps.Beeps().size(), leave.beeps) << leave.typed;
+        }
         EXPECT_TRUE(IsWindowEnabled(Item(sheet, IDC_HEADER_APPLY))) << "typing marks the page modified";
         SendMessageA(Item(obs, IDC_OBS_COMMENTS), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("  two blanks  "));
         PostMessageA(Item(obs, IDC_OBS_ALL_OPTIONAL_HEADERS), BM_CLICK, 0, 0);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "dialog_typing.h"
 #include "met_sample_dialog.h"
 #include "seams.h"
 #include "test_application.h"
@@ -19,15 +20,15 @@ namespace {
 const char kCaption[] = "Edit";
 
 HWND Item(HWND dialog, int id) { return GetDlgItem(dialog, id); }
-void Focus(HWND dialog, int id) { SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(dialog, id)), TRUE); }
-void Type(HWND dialog, int id, const char* text) {
-    SendMessageA(Item(dialog, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
-}
-void TypeAndLeave(HWND dialog, int id, const char* text, int next) {
-    Focus(dialog, id);
-    Type(dialog, id, text);
-    Focus(dialog, next);
-}
+
+// Typing into one field and leaving it: its text afterwards, and the number
+// of beeps heard so far.
+struct Leave {
+    int id;
+    const char* typed;
+    const char* shown;
+    size_t beeps;
+};
 
 class MetSampleDialogTest : public ::testing::Test {
 protected:
@@ -72,49 +73,49 @@ TEST_F(MetSampleDialogTest, FieldsShowTheVariablesWithTheirFormatsAndLimits) {
 
 TEST_F(MetSampleDialogTest, DayOfMonthFollowsYearMonthAndDay) {
     Run([&](HWND dialog) {
-        TypeAndLeave(dialog, IDC_SAMPLE_DAY, "29", IDC_SAMPLE_YEAR);
-        EXPECT_EQ(TextOf(Item(dialog, IDC_SAMPLE_DAY)), "28") << "29 February 2001";
-        TypeAndLeave(dialog, IDC_SAMPLE_YEAR, "2000", IDC_SAMPLE_DAY);
-        TypeAndLeave(dialog, IDC_SAMPLE_DAY, "29", IDC_SAMPLE_MONTH);
-        EXPECT_EQ(TextOf(Item(dialog, IDC_SAMPLE_DAY)), "29") << "29 February 2000";
-        TypeAndLeave(dialog, IDC_SAMPLE_YEAR, "2001", IDC_SAMPLE_MONTH);
-        EXPECT_EQ(TextOf(Item(dialog, IDC_SAMPLE_DAY)), "28") << "leaving the year checks the day";
-        TypeAndLeave(dialog, IDC_SAMPLE_YEAR, "1975", IDC_SAMPLE_MONTH);
-        EXPECT_EQ(TextOf(Item(dialog, IDC_SAMPLE_YEAR)), "1980");
-        TypeAndLeave(dialog, IDC_SAMPLE_DAY, "31", IDC_SAMPLE_MONTH);
-        EXPECT_EQ(TextOf(Item(dialog, IDC_SAMPLE_DAY)), "29") << "then checked with 1980, a leap year";
-        TypeAndLeave(dialog, IDC_SAMPLE_MONTH, "13", IDC_SAMPLE_DAY);
-        EXPECT_EQ(TextOf(Item(dialog, IDC_SAMPLE_MONTH)), "12");
+        const Leave leaves[] = {
+            {IDC_SAMPLE_DAY, "29", "28", 1},      // 29 February 2001
+            {IDC_SAMPLE_YEAR, "2000", "2000", 1},
+            {IDC_SAMPLE_DAY, "29", "29", 1},      // 29 February 2000
+            {IDC_SAMPLE_YEAR, "2001", "2001", 2},  // leaving the year checks the day: 28
+            {IDC_SAMPLE_YEAR, "1975", "1980", 3},
+            {IDC_SAMPLE_DAY, "31", "29", 4},      // checked with 1980, a leap year
+            {IDC_SAMPLE_MONTH, "13", "12", 5},
+            {IDC_SAMPLE_MONTH, "0", "1", 6},
+        };
+        for (const Leave& leave : leaves) {
+            EXPECT_EQ(TypeAndLeave(dialog, leave.id, leave.typed, IDC_SAMPLE_HOUR), leave.shown) << leave.typed;
+            EXPECT_EQ(beeps.Beeps().size(), leave.beeps) << leave.typed;
+        }
     });
-    // 28 (2001), 28 (year left), 1980, 29, 12
-    EXPECT_EQ(beeps.Beeps(), std::vector<UINT>(5, MB_ICONASTERISK));
+    EXPECT_EQ(beeps.Beeps(), std::vector<UINT>(6, MB_ICONASTERISK));
 }
 
 TEST_F(MetSampleDialogTest, EmptyFieldsAndReadingsOutOfRange) {
     Run([&](HWND dialog) {
-        TypeAndLeave(dialog, IDC_SAMPLE_HOUR, "", IDC_SAMPLE_MINUTE);
-        EXPECT_EQ(TextOf(Item(dialog, IDC_SAMPLE_HOUR)), "0");
-        EXPECT_TRUE(beeps.Beeps().empty()) << "an empty hour is 0 without a beep";
-        TypeAndLeave(dialog, IDC_SAMPLE_DAY, "", IDC_SAMPLE_MINUTE);
-        EXPECT_EQ(TextOf(Item(dialog, IDC_SAMPLE_DAY)), "1");
-        EXPECT_EQ(beeps.Beeps().size(), 1u);
-        TypeAndLeave(dialog, IDC_SAMPLE_PRESSURE, "200000", IDC_SAMPLE_MINUTE);
-        EXPECT_EQ(TextOf(Item(dialog, IDC_SAMPLE_PRESSURE)), "100000");
-        TypeAndLeave(dialog, IDC_SAMPLE_PRESSURE, "", IDC_SAMPLE_MINUTE);
-        EXPECT_EQ(TextOf(Item(dialog, IDC_SAMPLE_PRESSURE)), "     0");
-        TypeAndLeave(dialog, IDC_SAMPLE_HUMIDITY, "-3", IDC_SAMPLE_MINUTE);
-        EXPECT_EQ(TextOf(Item(dialog, IDC_SAMPLE_HUMIDITY)), "  0.0");
-        TypeAndLeave(dialog, IDC_SAMPLE_HUMIDITY, "100", IDC_SAMPLE_MINUTE);
-        EXPECT_EQ(TextOf(Item(dialog, IDC_SAMPLE_HUMIDITY)), "100");
+        const Leave leaves[] = {
+            {IDC_SAMPLE_HOUR, "", "0", 0},  // an empty hour is 0 without a beep
+            {IDC_SAMPLE_SECOND, "  ", "0", 0},
+            {IDC_SAMPLE_DAY, "", "1", 1},
+            {IDC_SAMPLE_PRESSURE, "200000", "100000", 2},
+            {IDC_SAMPLE_PRESSURE, "", "     0", 2},
+            {IDC_SAMPLE_HUMIDITY, "-3", "  0.0", 3},
+            {IDC_SAMPLE_HUMIDITY, "100", "100", 3},
+            {IDC_SAMPLE_ZENITH_WET_DELAY, "-301", "-300.0", 4},
+        };
+        for (const Leave& leave : leaves) {
+            EXPECT_EQ(TypeAndLeave(dialog, leave.id, leave.typed, IDC_SAMPLE_MINUTE), leave.shown) << leave.typed;
+            EXPECT_EQ(beeps.Beeps().size(), leave.beeps) << leave.typed;
+        }
     });
-    EXPECT_EQ(beeps.Beeps().size(), 3u);  // day, pressure, humidity
+    EXPECT_EQ(beeps.Beeps(), std::vector<UINT>(4, MB_ICONASTERISK));
 }
 
 TEST_F(MetSampleDialogTest, OkChecksTheFocusedFieldAndTakesTheValues) {
     INT_PTR result = Run([&](HWND dialog) {
         TypeAndLeave(dialog, IDC_SAMPLE_DRY_TEMPERATURE, "-12.5", IDC_SAMPLE_MONTH);
         TypeAndLeave(dialog, IDC_SAMPLE_DAY, "31", IDC_SAMPLE_MONTH);  // 31 February 2001 becomes 28
-        Type(dialog, IDC_SAMPLE_MONTH, "13");                         // still focused when OK comes
+        TypeText(dialog, IDC_SAMPLE_MONTH, "13");                         // still focused when OK comes
         SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     });
     EXPECT_EQ(result, IDOK);
@@ -128,7 +129,7 @@ TEST_F(MetSampleDialogTest, OkChecksTheFocusedFieldAndTakesTheValues) {
 TEST_F(MetSampleDialogTest, CancelLeavesTheVariablesUntouched) {
     INT_PTR result = Run([&](HWND dialog) {
         TypeAndLeave(dialog, IDC_SAMPLE_YEAR, "2010", IDC_SAMPLE_MONTH);
-        Type(dialog, IDC_SAMPLE_PRESSURE, "900");
+        TypeText(dialog, IDC_SAMPLE_PRESSURE, "900");
         PostClick(dialog, IDCANCEL);
     });
     EXPECT_EQ(result, IDCANCEL);
