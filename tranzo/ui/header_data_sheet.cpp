@@ -112,12 +112,6 @@ bool IsTextField(const TextField<Record> (&fields)[N], int id) {
     return std::any_of(std::begin(fields), std::end(fields), [id](const TextField<Record>& f) { return f.controlId == id; });
 }
 
-// A page's answer to the help command: its own context unless the command
-// names one.
-void PageHelp(HWND page, LPARAM context, DWORD pageContext) {
-    ProgramHelp(page, HELP_CONTEXT, context ? static_cast<ULONG_PTR>(context) : pageContext);
-}
-
 void ContextHelp(WPARAM clickedWindow, const DWORD* table) {
     ProgramHelp(reinterpret_cast<HWND>(clickedWindow), HELP_CONTEXTMENU, reinterpret_cast<ULONG_PTR>(table));
 }
@@ -130,12 +124,28 @@ std::string SampleLineFormat() {
 }
 }  // namespace
 
+// ---- What the pages share ----
+
+BOOL HeaderDataPage::OnCommandHelp(LPARAM context) {
+    ProgramHelp(m_hWnd, HELP_CONTEXT, context ? static_cast<ULONG_PTR>(context) : helpContext_);
+    return TRUE;
+}
+
+BOOL HeaderDataPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    if (message == WM_CONTEXTMENU) {
+        ContextHelp(wParam, contextHelpTable_);
+        return TRUE;
+    }
+    return CPropertyPage::OnMessage(message, wParam, lParam, result);
+}
+
 // ---- Obs page ----
 
-CMyPropertyPageObs::CMyPropertyPageObs(const ObsAdditionalData& data) : CPropertyPage(IDD_OBS_PAGE), data_(data) {}
+CMyPropertyPageObs::CMyPropertyPageObs(const ObsAdditionalData& data)
+    : HeaderDataPage(IDD_OBS_PAGE, HELP_OBS_PAGE, kObsHelpIds), data_(data) {}
 
 BOOL CMyPropertyPageObs::OnInitDialog() {
-    CPropertyPage::OnInitDialog();
+    HeaderDataPage::OnInitDialog();
     filling_ = true;
     ::CheckDlgButton(m_hWnd, IDC_OBS_ALL_OPTIONAL_HEADERS, data_.allOptionalHeaders ? BST_CHECKED : BST_UNCHECKED);
     FillTextFields(m_hWnd, kObsTextFields, data_);
@@ -157,7 +167,7 @@ BOOL CMyPropertyPageObs::OnApply() {
         ReadFloat(ItemText(m_hWnd, kObsNumberFields[i].controlId), &value);
         data_.*kObsNumberMembers[i] = value;
     }
-    return CPropertyPage::OnApply();
+    return HeaderDataPage::OnApply();
 }
 
 void CMyPropertyPageObs::CheckNumberField(int id) {
@@ -166,11 +176,6 @@ void CMyPropertyPageObs::CheckNumberField(int id) {
     FieldCorrection correction = CheckFloatField(ItemText(m_hWnd, id), field->rule);
     if (correction.beep) wincore::Beep(MB_ICONASTERISK);
     if (correction.rewrite) SetItemText(m_hWnd, id, correction.text);
-}
-
-BOOL CMyPropertyPageObs::OnCommandHelp(LPARAM context) {
-    PageHelp(m_hWnd, context, HELP_OBS_PAGE);
-    return TRUE;
 }
 
 BOOL CMyPropertyPageObs::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
@@ -188,19 +193,16 @@ BOOL CMyPropertyPageObs::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, L
             return TRUE;
         }
     }
-    if (message == WM_CONTEXTMENU) {
-        ContextHelp(wParam, kObsHelpIds);
-        return TRUE;
-    }
-    return CPropertyPage::OnMessage(message, wParam, lParam, result);
+    return HeaderDataPage::OnMessage(message, wParam, lParam, result);
 }
 
 // ---- Nav page ----
 
-CMyPropertyPageNav::CMyPropertyPageNav(const NavAdditionalData& data) : CPropertyPage(IDD_NAV_PAGE), data_(data) {}
+CMyPropertyPageNav::CMyPropertyPageNav(const NavAdditionalData& data)
+    : HeaderDataPage(IDD_NAV_PAGE, HELP_NAV_PAGE, kNavHelpIds), data_(data) {}
 
 BOOL CMyPropertyPageNav::OnInitDialog() {
-    CPropertyPage::OnInitDialog();
+    HeaderDataPage::OnInitDialog();
     filling_ = true;
     FillTextFields(m_hWnd, kNavTextFields, data_);
     filling_ = false;
@@ -209,12 +211,7 @@ BOOL CMyPropertyPageNav::OnInitDialog() {
 
 BOOL CMyPropertyPageNav::OnApply() {
     SaveTextFields(m_hWnd, kNavTextFields, data_);
-    return CPropertyPage::OnApply();
-}
-
-BOOL CMyPropertyPageNav::OnCommandHelp(LPARAM context) {
-    PageHelp(m_hWnd, context, HELP_NAV_PAGE);
-    return TRUE;
+    return HeaderDataPage::OnApply();
 }
 
 BOOL CMyPropertyPageNav::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
@@ -223,19 +220,16 @@ BOOL CMyPropertyPageNav::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, L
         SetModified(TRUE);
         return TRUE;
     }
-    if (message == WM_CONTEXTMENU) {
-        ContextHelp(wParam, kNavHelpIds);
-        return TRUE;
-    }
-    return CPropertyPage::OnMessage(message, wParam, lParam, result);
+    return HeaderDataPage::OnMessage(message, wParam, lParam, result);
 }
 
 // ---- Met page ----
 
-CMyPropertyPageMet::CMyPropertyPageMet(const MetAdditionalData& data) : CPropertyPage(IDD_MET_PAGE), data_(data) {}
+CMyPropertyPageMet::CMyPropertyPageMet(const MetAdditionalData& data)
+    : HeaderDataPage(IDD_MET_PAGE, HELP_MET_PAGE, kMetHelpIds), data_(data) {}
 
 BOOL CMyPropertyPageMet::OnInitDialog() {
-    CPropertyPage::OnInitDialog();
+    HeaderDataPage::OnInitDialog();
     samples_.SubclassDlgItem(IDC_MET_SAMPLES, this);
     filling_ = true;
     FillTextFields(m_hWnd, kMetTextFields, data_);
@@ -311,12 +305,7 @@ BOOL CMyPropertyPageMet::OnApply() {
         }
     }
     data_.samples = samples;
-    return CPropertyPage::OnApply();
-}
-
-BOOL CMyPropertyPageMet::OnCommandHelp(LPARAM context) {
-    PageHelp(m_hWnd, context, HELP_MET_PAGE);
-    return TRUE;
+    return HeaderDataPage::OnApply();
 }
 
 BOOL CMyPropertyPageMet::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
@@ -332,11 +321,7 @@ BOOL CMyPropertyPageMet::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, L
             return TRUE;
         }
     }
-    if (message == WM_CONTEXTMENU) {
-        ContextHelp(wParam, kMetHelpIds);
-        return TRUE;
-    }
-    return CPropertyPage::OnMessage(message, wParam, lParam, result);
+    return HeaderDataPage::OnMessage(message, wParam, lParam, result);
 }
 
 // ---- Sheet ----

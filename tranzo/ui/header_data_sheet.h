@@ -15,7 +15,24 @@
 #include "afx_propsheet.h"
 #include "header_data_record.h"
 
-class CMyPropertyPageObs : public CPropertyPage {
+// What the three pages share: help on the page's own context (F1, the Help
+// button) and context help on a right click from the page's table of
+// (control id, help context) pairs ended by 0, 0.
+class HeaderDataPage : public CPropertyPage {
+protected:
+    HeaderDataPage(UINT templateId, DWORD helpContext, const DWORD* contextHelpTable)
+        : CPropertyPage(templateId), helpContext_(helpContext), contextHelpTable_(contextHelpTable) {}
+    BOOL OnCommandHelp(LPARAM context) override;
+    BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+    bool filling_ = false;  // OnInitDialog's own texts mark nothing modified
+
+private:
+    DWORD helpContext_;
+    const DWORD* contextHelpTable_;
+};
+
+class CMyPropertyPageObs : public HeaderDataPage {
 public:
     explicit CMyPropertyPageObs(const ObsAdditionalData& data = ObsAdditionalData());
     const ObsAdditionalData& GetData() const { return data_; }
@@ -23,7 +40,6 @@ public:
 protected:
     BOOL OnInitDialog() override;
     BOOL OnApply() override;
-    BOOL OnCommandHelp(LPARAM context) override;
     BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
 private:
@@ -32,10 +48,9 @@ private:
     void CheckNumberField(int id);
 
     ObsAdditionalData data_;
-    bool filling_ = false;  // OnInitDialog's own texts mark nothing modified
 };
 
-class CMyPropertyPageNav : public CPropertyPage {
+class CMyPropertyPageNav : public HeaderDataPage {
 public:
     explicit CMyPropertyPageNav(const NavAdditionalData& data = NavAdditionalData());
     const NavAdditionalData& GetData() const { return data_; }
@@ -43,15 +58,13 @@ public:
 protected:
     BOOL OnInitDialog() override;
     BOOL OnApply() override;
-    BOOL OnCommandHelp(LPARAM context) override;
     BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
 private:
     NavAdditionalData data_;
-    bool filling_ = false;
 };
 
-class CMyPropertyPageMet : public CPropertyPage {
+class CMyPropertyPageMet : public HeaderDataPage {
 public:
     explicit CMyPropertyPageMet(const MetAdditionalData& data = MetAdditionalData());
     const MetAdditionalData& GetData() const { return data_; }
@@ -59,7 +72,6 @@ public:
 protected:
     BOOL OnInitDialog() override;
     BOOL OnApply() override;
-    BOOL OnCommandHelp(LPARAM context) override;
     BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
 private:
@@ -72,7 +84,6 @@ private:
 
     MetAdditionalData data_;
     CListBox samples_;  // one line per sample
-    bool filling_ = false;
 };
 
 class CMyPropertySheet1 : public CPropertySheet {
