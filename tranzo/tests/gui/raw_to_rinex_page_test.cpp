@@ -7,11 +7,14 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "dialog_typing.h"
 #include "file_choosers.h"
 #include "file_set_list_box.h"
 #include "raw_session_files.h"
@@ -61,14 +64,8 @@ void Command(HWND page, int id, int code) {
 // A button press, handled before the call returns.
 void Click(HWND page, int id) { Command(page, id, BN_CLICKED); }
 
-void Focus(HWND page, int id) { SendMessageA(page, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(page, id)), TRUE); }
-
 // Types `text` into edit `id` and leaves it, as a person tabbing away.
-void TypeInto(HWND page, int id, const char* text) {
-    Focus(page, id);
-    SendMessageA(GetDlgItem(page, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
-    Focus(page, IDC_RAW_TYPE);
-}
+void TypeInto(HWND page, int id, const char* text) { TypeAndLeave(page, id, text, IDC_RAW_TYPE); }
 
 std::vector<std::string> Lines(HWND list) {
     std::vector<std::string> lines;
@@ -362,6 +359,41 @@ TEST_F(RawToRinexPageTest, FileAndDirectoryButtonsUseTheChoosers) {
         EXPECT_EQ(choosers.directoryTitles.back(), "Set Output directory|" + upperOut);
         EXPECT_EQ(std::string(pageObject->savedOutputDir), target.Dir());
         EXPECT_EQ(Set(0).obsFile, Upper(target.Dir()) + "OTHR3002.20O");
+    });
+}
+
+TEST_F(RawToRinexPageTest, AdditionalInfoGivesTheSheetsDataToTheSelectedSetsOrToAll) {
+    const char kInfoCaption[] = "Additional info for selected files";
+    // Opens the sheet, types the station name on its Obs page and ends it
+    // with `finish` (a command to the sheet).
+    auto editStation = [&](HWND page, const char* station, WPARAM finish) {
+        PostClick(page, IDC_RAW_ADDITIONAL_INFO);
+        HWND sheet = WaitForWindow(kInfoCaption);
+        if (!sheet) {
+            ADD_FAILURE() << "no header-data sheet";
+            return;
+        }
+        HWND obs = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+        TypeAndLeave(obs, 1001, station, 1002);
+        PostMessageA(sheet, WM_COMMAND, finish, 0);
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindow(sheet); }));
+        Sleep(100);  // the page's handler ends right after the sheet
+        SendMessageA(page, WM_NULL, 0, 0);
+    };
+    auto stations = [&] {
+        std::string text;
+        for (const dataObsNavMet& record : pageObject->jobs.headerData) text += record.obsData.stationName + "|";
+        return text;
+    };
+    Run([&](HWND page) {
+        SelectOnly(page, 2);
+        SendDlgItemMessageA(page, IDC_RAW_FILE_LIST, LB_SETSEL, TRUE, 1);
+        editStation(page, "PILLAR 7", IDOK);
+        EXPECT_EQ(stations(), "|PILLAR 7|PILLAR 7||");
+        editStation(page, "EVERY", 7);
+        EXPECT_EQ(stations(), "EVERY|EVERY|EVERY|EVERY|");
+        editStation(page, "NOT KEPT", IDCANCEL);
+        EXPECT_EQ(stations(), "EVERY|EVERY|EVERY|EVERY|");
     });
 }
 
