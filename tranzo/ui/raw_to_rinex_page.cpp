@@ -423,7 +423,8 @@ void CMyPropertyPage1::OnTypeChosen() {
     if (chosen < 0) return;
     types->GetLBText(chosen, typeText);
     ScanInputDirectory(typeText);
-    types->SendMessage(CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(typeText.operator const char*()));
+    const char* chosenText = typeText;
+    types->SendMessage(CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(chosenText));
 }
 
 void CMyPropertyPage1::OnTypeLostFocus() {

@@ -160,7 +160,8 @@ TEST_F(RawToRinexPageTest, ScanListsSortedBFilesAndBuildsTheirSets) {
         EXPECT_EQ(ItemText(page, IDC_RAW_TYPE), "Bravont B-files(B*.*)");
         EXPECT_EQ(ItemText(page, IDC_RAW_OVERWRITE), "Prompt for overwrite");
         EXPECT_EQ(ItemText(page, IDC_RAW_INPUT_DIR_LABEL), upperIn);
-        EXPECT_EQ(Lines(list), (std::vector<std::string>{"BAAAAA01.001", "bmmmma01.001", "BSITEA98.123", "BZZZZA01.001"}));
+        EXPECT_EQ(Lines(list),
+                  (std::vector<std::string>{"BAAAAA01.001", "bmmmma01.001", "BSITEA98.123", "BZZZZA01.001"}));
         ASSERT_EQ(pageObject->jobs.fileSets.size(), 4u);
         ASSERT_EQ(pageObject->jobs.headerData.size(), 4u);
         for (int i = 0; i < 4; ++i) EXPECT_EQ(Set(i).bFile, upperIn + Lines(list)[static_cast<size_t>(i)]) << i;

@@ -58,7 +58,8 @@ TEST(RawSetRule, SessionFromAnyOfItsFilesAndItsFourOutputs) {
 
 TEST(RawSetRule, MissingCompanionsAndNamesWithoutTheRawForm) {
     // Only the E-File: no B, so no Ion-file and no observation output.
-    BvnRinFilesData eOnly = BuildRawFileSet("ESITEZ98.123", kIn, kOut, Session("SITEZ98.123", false, true, false).Checks());
+    const FakeChecks eSession = Session("SITEZ98.123", false, true, false);
+    BvnRinFilesData eOnly = BuildRawFileSet("ESITEZ98.123", kIn, kOut, eSession.Checks());
     EXPECT_EQ(eOnly.eFile, kIn + "ESITEZ98.123");
     EXPECT_EQ(eOnly.navFile, kOut + "SITE123Z.98N");
     EXPECT_TRUE(eOnly.bFile.empty() && eOnly.obsFile.empty() && eOnly.ionFile.empty() && eOnly.metFile.empty());
@@ -87,7 +88,9 @@ TEST(RawSetRule, GreyTestIgnoresLeadingBlanks) {
 }
 
 TEST(RawSetRule, TypeTextKind) {
-    auto kind = [](const char* text) { return RawKindOfTypeText(text, "Bravont B-files", "Bravont E-files", "Bravont S-files"); };
+    auto kind = [](const char* text) {
+        return RawKindOfTypeText(text, "Bravont B-files", "Bravont E-files", "Bravont S-files");
+    };
     EXPECT_EQ(kind("Bravont B-files(B*.*)"), RawFileKind::BFiles);
     EXPECT_EQ(kind("Bravont E-files(E*.*)"), RawFileKind::EFiles);
     EXPECT_EQ(kind("Bravont S-files(S*.*)"), RawFileKind::SFiles);
