@@ -38,6 +38,25 @@ bool TWindow::Create() {
     return true;
 }
 
+void TWindow::AddChild(TWindow* child) { children_.push_back(child); }
+
+void TWindow::RemoveChild(TWindow* child) {
+    for (auto it = children_.begin(); it != children_.end(); ++it) {
+        if (*it == child) {
+            children_.erase(it);
+            return;
+        }
+    }
+}
+
+bool TWindow::CreateChildren() {
+    bool all = true;
+    for (TWindow* child : std::vector<TWindow*>(children_)) {
+        if (!child->GetHandle() && !child->Create()) all = false;
+    }
+    return all;
+}
+
 void TWindow::SetCaption(const char* title) {
     title_ = title ? title : "";
     if (GetHandle()) SetWindowTextA(GetHandle(), title_.c_str());

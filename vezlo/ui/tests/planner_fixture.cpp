@@ -41,9 +41,11 @@ void WritePlannerFolder(const std::string& folder, const AlmanacFileBuilder& bui
     list.WriteSiteList(siteListPath->c_str());
 }
 
-PlannerApp::PlannerApp() : folder(ScratchFolder("ui_test")) {
+PlannerApp::PlannerApp(const std::function<void(const std::string& folder)>& prepare)
+    : folder(ScratchFolder("ui_test")) {
     // An almanac of July 2000: the start-up age check warns.
     WritePlannerFolder(folder, SpreadConstellation(), "alm00.184", &siteListPath);
+    if (prepare) prepare(folder);
     SetProgramFilePath((folder + "VEZLO.EXE").c_str());
     SetScreenSizeSource([] { return SIZE{1024, 768}; });
     ChangeFlags = 0;

@@ -6,6 +6,7 @@
 // the display two seconds here).
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,7 +17,9 @@
 
 class PlannerApp {
 public:
-    PlannerApp();
+    // prepare: changes the scratch folder (settings, almanacs) before the
+    // application starts.
+    explicit PlannerApp(const std::function<void(const std::string& folder)>& prepare = nullptr);
     ~PlannerApp();
 
     // Runs everything waiting, then the idle enablers.
