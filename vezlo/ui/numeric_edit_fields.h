@@ -13,23 +13,17 @@ constexpr char kDigitCharacters[] = "0-9";
 // Digits, plus, minus, point and blank in the class library's range syntax.
 constexpr char kSignedDecimalCharacters[] = "0-9+-+---.-. - ";
 
-struct IntegerEditField {
+template <class Number>
+struct NumericEditField {
     int id;
     UINT textLimit;
-    int32_t min;
-    int32_t max;
-    int32_t step;
+    Number min;
+    Number max;
+    Number step;
     const char* characters;
 };
-
-struct DecimalEditField {
-    int id;
-    UINT textLimit;
-    float min;
-    float max;
-    float step;
-    const char* characters;
-};
+using IntegerEditField = NumericEditField<int32_t>;
+using DecimalEditField = NumericEditField<float>;
 
 // Time control bar: date of the interval.
 constexpr IntegerEditField kTimeBarMonthField{101, 3, 1, 12, 1, kDigitCharacters};

@@ -48,6 +48,18 @@ void PostToParent(owl::TWindow& control, UINT message, HWND gettingFocus) {
     if (parent) PostMessageA(parent, message, reinterpret_cast<WPARAM>(gettingFocus), 0);
 }
 
+// Leaving the field for another window of the program: an invalid entry
+// beeps and is corrected, then the parent hears of it.
+template <class Edit>
+void CheckOnLeaving(Edit& edit, HWND gettingFocus, UINT message) {
+    if (!ProgramWindowOf(gettingFocus)) return;
+    if (!edit.IsValid()) {
+        wincore::Beep(MB_ICONWARNING);
+        edit.Correct();
+    }
+    PostToParent(edit, message, gettingFocus);
+}
+
 // Whole part and fraction of a value cut to a multiple of step (step not 0).
 bool FractionIsStepMultiple(double value, double step, double* cut) {
     double whole = std::trunc(value);
@@ -89,13 +101,7 @@ LRESULT myTEdit::OnKillFocus(WPARAM wParam, LPARAM) {
 }
 
 void myTEdit::EvKillFocus(HWND gettingFocus) {
-    if (ProgramWindowOf(gettingFocus)) {
-        if (!IsValid()) {
-            wincore::Beep(MB_ICONWARNING);
-            Correct();
-        }
-        PostToParent(*this, RedrawMessageNumber(), gettingFocus);
-    }
+    CheckOnLeaving(*this, gettingFocus, RedrawMessageNumber());
     DefProc(WM_KILLFOCUS, reinterpret_cast<WPARAM>(gettingFocus), 0);
 }
 
@@ -145,13 +151,7 @@ LRESULT myTEditFloat::OnKillFocus(WPARAM wParam, LPARAM) {
 }
 
 void myTEditFloat::EvKillFocus(HWND gettingFocus) {
-    if (ProgramWindowOf(gettingFocus)) {
-        if (!IsValid()) {
-            wincore::Beep(MB_ICONWARNING);
-            Correct();
-        }
-        PostToParent(*this, RedrawFloatMessageNumber(), gettingFocus);
-    }
+    CheckOnLeaving(*this, gettingFocus, RedrawFloatMessageNumber());
     DefProc(WM_KILLFOCUS, reinterpret_cast<WPARAM>(gettingFocus), 0);
 }
 

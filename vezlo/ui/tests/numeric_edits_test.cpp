@@ -52,6 +52,9 @@ std::string Text(HWND window) {
     return text;
 }
 
+template <class Number>
+struct FieldCase;
+
 // One host for the program: showing and closing windows is slow here.
 class NumericEdits : public ::testing::Test {
 protected:
@@ -83,6 +86,9 @@ protected:
         PumpAll();
     }
 
+    template <class Number, class Make>
+    void CheckLeavingFields(const std::vector<FieldCase<Number>>& cases, Make make, const char* message);
+
     static EditHost* host;
     static HWND elsewhere;
     wincore::BeepRecorder beeps;
@@ -90,38 +96,31 @@ protected:
 EditHost* NumericEdits::host = nullptr;
 HWND NumericEdits::elsewhere = nullptr;
 
-TEST_F(NumericEdits, WholeNumberFieldsCorrectedWhenTheFocusMoves) {
-    struct Case {
-        IntegerEditField field;
-        const char* entered;
-        const char* after;
-        bool beeps;
-    } cases[] = {
-        {kTimeBarYearField, "2150", "2100", true},
-        {kTimeBarYearField, "1850", "1900", true},
-        {kTimeBarYearField, "", "1900", true},
-        {kTimeBarYearField, "2024", "2024", false},
-        {kOptionsCutOffField, " 5", " 5", false},  // blanks around a number are no fault
-        {kTimeBarYearField, " 2024", "1900", true},    // only the first 4 characters count: " 202"
-        {kOptionsCutOffField, "95", "89", true},
-        {kOptionsCutOffField, "0", "0", false},
-        {kLongitudeDegreesField, "181", "180", true},
-        {kTimeBarMonthField, "0", "1", true},
-    };
-    const UINT redraw = RegisterWindowMessageA("CM_REDROW_AND_PAR");
-    for (const Case& c : cases) {
+template <class Number>
+struct FieldCase {
+    NumericEditField<Number> field;
+    const char* entered;
+    const char* after;
+    bool beeps;
+};
+
+// Each case's text entered and left: the text after, the beep, and the one
+// message the parent gets (valid or corrected) with the window that got
+// the focus.
+template <class Number, class Make>
+void NumericEdits::CheckLeavingFields(const std::vector<FieldCase<Number>>& cases, Make make, const char* message) {
+    const UINT expected = RegisterWindowMessageA(message);
+    for (const FieldCase<Number>& c : cases) {
         SCOPED_TRACE(std::string(c.entered) + " in field " + std::to_string(c.field.id));
         HWND control = MakeControl(c.field.id);
-        auto edit = MakeIntegerEdit(host, c.field);
+        auto edit = make(host, c.field);
         ASSERT_TRUE(edit->Create());
         beeps.Clear();
         EnterAndLeave(control, c.entered);
         EXPECT_EQ(c.after, Text(control));
         EXPECT_EQ(c.beeps ? std::vector<UINT>{MB_ICONWARNING} : std::vector<UINT>{}, beeps.Beeps());
-        // Valid or corrected, the parent hears of it, with the window that
-        // got the focus.
         ASSERT_EQ(1u, host->posted.size());
-        EXPECT_EQ(redraw, host->posted[0].message);
+        EXPECT_EQ(expected, host->posted[0].message);
         EXPECT_EQ(reinterpret_cast<WPARAM>(elsewhere), host->posted[0].wParam);
         EXPECT_EQ(0, host->posted[0].lParam);
         edit.reset();
@@ -129,34 +128,33 @@ TEST_F(NumericEdits, WholeNumberFieldsCorrectedWhenTheFocusMoves) {
     }
 }
 
+TEST_F(NumericEdits, WholeNumberFieldsCorrectedWhenTheFocusMoves) {
+    CheckLeavingFields<int32_t>(
+        {
+            {kTimeBarYearField, "2150", "2100", true},
+            {kTimeBarYearField, "1850", "1900", true},
+            {kTimeBarYearField, "", "1900", true},
+            {kTimeBarYearField, "2024", "2024", false},
+            {kOptionsCutOffField, " 5", " 5", false},     // blanks around a number are no fault
+            {kTimeBarYearField, " 2024", "1900", true},   // only the first 4 characters count: " 202"
+            {kOptionsCutOffField, "95", "89", true},
+            {kOptionsCutOffField, "0", "0", false},
+            {kLongitudeDegreesField, "181", "180", true},
+            {kTimeBarMonthField, "0", "1", true},
+        },
+        MakeIntegerEdit, "CM_REDROW_AND_PAR");
+}
+
 TEST_F(NumericEdits, DecimalFieldsCutToTheirStep) {
-    struct Case {
-        DecimalEditField field;
-        const char* entered;
-        const char* after;
-        bool beeps;
-    } cases[] = {
-        {kTimeOffsetField, "5.75", "5.5", true},  {kTimeOffsetField, "-3.7", "-3.5", true},
-        {kTimeOffsetField, "13", "12", true},     {kTimeOffsetField, "5.5", "5.5", false},
-        {kTimeOffsetField, "-12", "-12", false},  {kTimeOffsetField, "", "0", true},
-        {kAltitudeField, "12.7", "12", true},     {kAltitudeField, "-20000", "-10000", true},
-        {kAltitudeField, "+250", "+250", false},  {kAltitudeField, "1.2.3", "1", true},
-    };
-    const UINT redrawFloat = RegisterWindowMessageA("CM_REDROW_AND_PAR_FLOAT");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.entered) + " in field " + std::to_string(c.field.id));
-        HWND control = MakeControl(c.field.id);
-        auto edit = MakeDecimalEdit(host, c.field);
-        ASSERT_TRUE(edit->Create());
-        beeps.Clear();
-        EnterAndLeave(control, c.entered);
-        EXPECT_EQ(c.after, Text(control));
-        EXPECT_EQ(c.beeps ? std::vector<UINT>{MB_ICONWARNING} : std::vector<UINT>{}, beeps.Beeps());
-        ASSERT_EQ(1u, host->posted.size());
-        EXPECT_EQ(redrawFloat, host->posted[0].message);
-        edit.reset();
-        DestroyWindow(control);
-    }
+    CheckLeavingFields<float>(
+        {
+            {kTimeOffsetField, "5.75", "5.5", true},  {kTimeOffsetField, "-3.7", "-3.5", true},
+            {kTimeOffsetField, "13", "12", true},     {kTimeOffsetField, "5.5", "5.5", false},
+            {kTimeOffsetField, "-12", "-12", false},  {kTimeOffsetField, "", "0", true},
+            {kAltitudeField, "12.7", "12", true},     {kAltitudeField, "-20000", "-10000", true},
+            {kAltitudeField, "+250", "+250", false},  {kAltitudeField, "1.2.3", "1", true},
+        },
+        MakeDecimalEdit, "CM_REDROW_AND_PAR_FLOAT");
 }
 
 TEST_F(NumericEdits, FocusGoingToAnotherProgramChecksAndPostsNothing) {
@@ -232,7 +230,8 @@ TEST_F(NumericEdits, FocusControlReportsLeavingWithoutAnyCheck) {
     HWND control = CreateWindowExA(0, "BUTTON", "24 Hour", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 40, 80, 22,
                                    host->GetHandle(), reinterpret_cast<HMENU>(120), GetModuleHandleA(nullptr), nullptr);
     myTControl button(host, 120);
-    ASSERT_TRUE(button.Create());
+    ASSERT_TRUE(host->CreateChildren());  // binds the control, as a dialog does
+    ASSERT_EQ(control, button.GetHandle());
     SetFocus(control);
     PumpAll();
     host->posted.clear();

@@ -13,6 +13,12 @@
 
 using namespace vezlo;
 
+std::string WindowText(HWND window) {
+    char text[256] = {};
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
 std::string PlannerApp::ScratchFolder(const char* tag) {
     char temp[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, temp);

@@ -44,6 +44,9 @@ public:
     HWND frame = nullptr;
 };
 
+// The window's text (at most 255 characters).
+std::string WindowText(HWND window);
+
 struct AlmanacFileBuilder;
 // Writes a settings file naming the almanac, the almanac and a one-site
 // list ("quay.SPL").

@@ -25,10 +25,19 @@ using namespace vezlo;
 
 namespace {
 
-std::string Caption(HWND window) {
-    char text[256] = {};
-    GetWindowTextA(window, text, sizeof text);
-    return text;
+std::string Caption(HWND window) { return WindowText(window); }
+
+// The one box shown since the recorder was last cleared.
+owl::MessageBoxCall OnlyBox(const owl::MessageBoxRecorder& boxes) {
+    auto calls = boxes.Calls();
+    EXPECT_EQ(1u, calls.size());
+    return calls.empty() ? owl::MessageBoxCall{} : calls[0];
+}
+
+void ExpectBox(const owl::MessageBoxCall& box, const char* text, const char* caption, UINT type) {
+    EXPECT_EQ(text, box.text);
+    EXPECT_EQ(caption, box.caption);
+    EXPECT_EQ(type, box.type);
 }
 
 std::vector<unsigned char> FileBytes(const std::string& path) {
@@ -101,12 +110,9 @@ TEST(SiteListOpen, DamagedFileKeepsTheOpenListCaptionAndViews) {
         FileDialogScript dialog({damaged});
         planner.Command(CM_SITELIST_OPEN);
     }
-    auto boxes = planner.boxes.Calls();
-    ASSERT_EQ(1u, boxes.size());
-    EXPECT_EQ("Incorrect file format !", boxes[0].text);
-    EXPECT_EQ("Error", boxes[0].caption);
-    EXPECT_EQ(static_cast<UINT>(MB_ICONWARNING), boxes[0].type);
-    EXPECT_EQ(planner.app->client->GetHandle(), boxes[0].owner);
+    owl::MessageBoxCall box = OnlyBox(planner.boxes);
+    ExpectBox(box, "Incorrect file format !", "Error", MB_ICONWARNING);
+    EXPECT_EQ(planner.app->client->GetHandle(), box.owner);
     ASSERT_NE(nullptr, TheProject);
     EXPECT_EQ(planner.siteListPath, TheProject->fileName);
     EXPECT_STREQ("Quay", TheProject->sites.At(0)->name);
@@ -195,11 +201,8 @@ TEST(SiteListSave, OldLayoutWarnsOnSaveAndOnSaveAsOverItself) {
     planner.boxes.Clear();
     planner.boxes.QueueAnswers({IDCANCEL});
     planner.Command(CM_SITELIST_SAVE);
-    auto boxes = planner.boxes.Calls();
-    ASSERT_EQ(1u, boxes.size());
-    EXPECT_EQ("The site list will be saved as new win format", boxes[0].text);
-    EXPECT_EQ("Information", boxes[0].caption);
-    EXPECT_EQ(kWarningOkCancel, boxes[0].type);
+    ExpectBox(OnlyBox(planner.boxes), "The site list will be saved as new win format", "Information",
+              kWarningOkCancel);
     EXPECT_EQ(0, ProbeSiteListFormat(old.c_str()));
     planner.boxes.QueueAnswers({IDOK});
     planner.Command(CM_SITELIST_SAVE);
@@ -220,8 +223,8 @@ TEST(SiteListSave, OldLayoutWarnsOnSaveAndOnSaveAsOverItself) {
         planner.Command(CM_SITELIST_SAVEAS);
         EXPECT_EQ(2u, dialog.runs);
     }
-    ASSERT_EQ(1u, planner.boxes.Calls().size());
-    EXPECT_EQ("The site list will be saved as new win format", planner.boxes.Calls()[0].text);
+    ExpectBox(OnlyBox(planner.boxes), "The site list will be saved as new win format", "Information",
+              kWarningOkCancel);
     EXPECT_EQ(0, ProbeSiteListFormat(old.c_str()));
     EXPECT_EQ("Tower", FirstSiteName(other));
     EXPECT_EQ(other, TheProject->fileName);
@@ -235,13 +238,9 @@ TEST(SiteListSave, FailedWritesKeepTheListModifiedAndItsName) {
     RenameCurrentSite("Harbour");
     planner.boxes.Clear();
     planner.Command(CM_SITELIST_SAVE);
-    auto boxes = planner.boxes.Calls();
-    ASSERT_EQ(1u, boxes.size());
     // Save's texts come from the program's own table, even beside a
     // language library that has its own.
-    EXPECT_EQ("Write to disk failed !", boxes[0].text);
-    EXPECT_EQ("Error", boxes[0].caption);
-    EXPECT_EQ(static_cast<UINT>(MB_ICONWARNING), boxes[0].type);
+    ExpectBox(OnlyBox(planner.boxes), "Write to disk failed !", "Error", MB_ICONWARNING);
     EXPECT_EQ(1, TheProject->modified);
 
     // Save As to a path longer than the list's name field: refused, not
@@ -252,9 +251,7 @@ TEST(SiteListSave, FailedWritesKeepTheListModifiedAndItsName) {
         FileDialogScript dialog({longPath});
         planner.Command(CM_SITELIST_SAVEAS);
     }
-    boxes = planner.boxes.Calls();
-    ASSERT_EQ(1u, boxes.size());
-    EXPECT_EQ("Write to disk failed ! (language library)", boxes[0].text);
+    ExpectBox(OnlyBox(planner.boxes), "Write to disk failed ! (language library)", "Error", MB_ICONWARNING);
     EXPECT_EQ(unwritable, TheProject->fileName);
     EXPECT_EQ(1, TheProject->modified);
     std::string cut = longPath.substr(0, sizeof TheProject->fileName - 1);
@@ -409,12 +406,9 @@ TEST(SiteEditor, MemoryRunningOutEndsTheCommandWithTheListAsItWas) {
     };
     planner.boxes.Clear();
     planner.Command(CM_SITES);
-    auto boxes = planner.boxes.Calls();
-    ASSERT_EQ(1u, boxes.size());
-    EXPECT_EQ("Not enough memory", boxes[0].text);
-    EXPECT_EQ("Error", boxes[0].caption);
-    EXPECT_EQ(nullptr, boxes[0].owner);
-    EXPECT_EQ(static_cast<UINT>(MB_OK), boxes[0].type);
+    owl::MessageBoxCall box = OnlyBox(planner.boxes);
+    ExpectBox(box, "Not enough memory", "Error", MB_OK);
+    EXPECT_EQ(nullptr, box.owner);
     ASSERT_NE(nullptr, TheProject);
     EXPECT_STREQ("Quay", TheProject->sites.At(0)->name);
 }
