@@ -102,8 +102,6 @@ void VzMDIClient::AdoptSiteList(project* list) {
 
 void VzMDIClient::CmNewSiteList() {
     if (!QuerySaveSiteList()) return;
-    delete TheProject;
-    TheProject = nullptr;
     AdoptSiteList(new project());
 }
 

@@ -15,8 +15,8 @@
 #include "status_texts.h"
 #include "text_helpers.h"
 #include "tool_bars.h"
-#include "wait_cursor.h"
 #include "vezlo_ids.h"
+#include "wait_cursor.h"
 
 namespace vezlo {
 namespace {

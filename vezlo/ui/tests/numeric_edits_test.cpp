@@ -69,21 +69,31 @@ protected:
         host = nullptr;
         PumpAll();
     }
-    // A dialog-style control of the host that an edit object binds to.
-    HWND MakeControl(int id) {
-        return CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 10, 10, 100, 22,
-                               host->GetHandle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                               GetModuleHandleA(nullptr), nullptr);
-    }
-    // Puts text in, gives the edit the focus and moves it to another
-    // control of the host; the host's posted messages are then in.
-    void EnterAndLeave(HWND control, const char* text) {
-        SendMessageA(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
-        SetFocus(control);
+    // A dialog-style control of the host that an edit object binds to,
+    // destroyed with the object (a failed check must not leave a second
+    // control of the same id behind).
+    struct Control {
+        explicit Control(int id, const char* windowClass = "EDIT")
+            : hwnd(CreateWindowExA(0, windowClass, "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 100, 22,
+                                   host->GetHandle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                   GetModuleHandleA(nullptr), nullptr)) {}
+        ~Control() { DestroyWindow(hwnd); }
+        operator HWND() const { return hwnd; }
+        HWND hwnd;
+    };
+    // Gives the control the focus and moves it on to another control of
+    // the host at once: other programs on the display may take the focus
+    // whenever the queue is read. Then the host's posted messages are in.
+    void FocusAndLeave(HWND control) {
         PumpAll();
         host->posted.clear();
+        SetFocus(control);
         SetFocus(elsewhere);
         PumpAll();
+    }
+    void EnterAndLeave(HWND control, const char* text) {
+        SendMessageA(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+        FocusAndLeave(control);
     }
 
     template <class Number, class Make>
@@ -112,7 +122,7 @@ void NumericEdits::CheckLeavingFields(const std::vector<FieldCase<Number>>& case
     const UINT expected = RegisterWindowMessageA(message);
     for (const FieldCase<Number>& c : cases) {
         SCOPED_TRACE(std::string(c.entered) + " in field " + std::to_string(c.field.id));
-        HWND control = MakeControl(c.field.id);
+        Control control(c.field.id);
         auto edit = make(host, c.field);
         ASSERT_TRUE(edit->Create());
         beeps.Clear();
@@ -124,7 +134,6 @@ void NumericEdits::CheckLeavingFields(const std::vector<FieldCase<Number>>& case
         EXPECT_EQ(reinterpret_cast<WPARAM>(elsewhere), host->posted[0].wParam);
         EXPECT_EQ(0, host->posted[0].lParam);
         edit.reset();
-        DestroyWindow(control);
     }
 }
 
@@ -158,7 +167,7 @@ TEST_F(NumericEdits, DecimalFieldsCutToTheirStep) {
 }
 
 TEST_F(NumericEdits, FocusGoingToAnotherProgramChecksAndPostsNothing) {
-    HWND control = MakeControl(kTimeBarYearField.id);
+    Control control(kTimeBarYearField.id);
     auto edit = MakeIntegerEdit(host, kTimeBarYearField);
     ASSERT_TRUE(edit->Create());
     SendMessageA(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("2150"));
@@ -176,12 +185,8 @@ TEST_F(NumericEdits, FocusGoingToAnotherProgramChecksAndPostsNothing) {
     EXPECT_EQ(nullptr, ProgramWindowOf(GetDesktopWindow()));
     EXPECT_EQ(host, ProgramWindowOf(elsewhere));  // a plain control of ours: its parent
     // Back inside the program the entry is corrected after all.
-    SetFocus(control);
-    SetFocus(elsewhere);
-    PumpAll();
+    FocusAndLeave(control);
     EXPECT_EQ("2100", Text(control));
-    edit.reset();
-    DestroyWindow(control);
 }
 
 TEST_F(NumericEdits, FilterRefusesKeysWithABeep) {
@@ -199,7 +204,7 @@ TEST_F(NumericEdits, FilterRefusesKeysWithABeep) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        HWND control = MakeControl(500);
+        Control control(500);
         std::unique_ptr<owl::TEdit> edit;
         if (c.decimal) edit = MakeDecimalEdit(host, DecimalEditField{500, 9, -10000.0f, 10000.0f, 1.0f,
                                                                       kSignedDecimalCharacters});
@@ -211,39 +216,29 @@ TEST_F(NumericEdits, FilterRefusesKeysWithABeep) {
         EXPECT_EQ(std::string(c.shown).substr(0, std::string(c.shown).size() - 1), Text(control));
         EXPECT_EQ(std::vector<UINT>(c.beeps, MB_OK), beeps.Beeps());
         edit.reset();
-        DestroyWindow(control);
     }
 }
 
 TEST_F(NumericEdits, TextLimitLeavesRoomForTheTerminator) {
-    HWND control = MakeControl(kTimeBarYearField.id);
+    Control control(kTimeBarYearField.id);
     auto edit = MakeIntegerEdit(host, kTimeBarYearField);
     ASSERT_TRUE(edit->Create());
-    SetFocus(control);
     for (const char* key = "123456"; *key; ++key) SendMessageA(control, WM_CHAR, static_cast<WPARAM>(*key), 1);
     EXPECT_EQ("1234", Text(control));
-    edit.reset();
-    DestroyWindow(control);
 }
 
 TEST_F(NumericEdits, FocusControlReportsLeavingWithoutAnyCheck) {
-    HWND control = CreateWindowExA(0, "BUTTON", "24 Hour", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 40, 80, 22,
-                                   host->GetHandle(), reinterpret_cast<HMENU>(120), GetModuleHandleA(nullptr), nullptr);
+    Control control(120, "BUTTON");
     myTControl button(host, 120);
     ASSERT_TRUE(host->CreateChildren());  // binds the control, as a dialog does
-    ASSERT_EQ(control, button.GetHandle());
-    SetFocus(control);
-    PumpAll();
-    host->posted.clear();
-    SetFocus(elsewhere);
-    PumpAll();
+    ASSERT_EQ(control.hwnd, button.GetHandle());
+    FocusAndLeave(control);
     ASSERT_EQ(1u, host->posted.size());
     EXPECT_EQ(RegisterWindowMessageA("CM_REDROW_AND_PAR"), host->posted[0].message);
     host->posted.clear();
     SendMessageA(control, WM_KILLFOCUS, 0, 0);
     PumpAll();
     EXPECT_TRUE(host->posted.empty());
-    DestroyWindow(control);
 }
 
 TEST_F(NumericEdits, OwnerDrawnButtonKeepsTheDefaultButtonRole) {

@@ -78,6 +78,21 @@ struct FileDialogScript {
     std::vector<owl::TOpenSaveDialog::Kind> kinds;
 };
 
+// Site List, Open with the file dialog answering `path`.
+void OpenThroughDialog(PlannerApp& planner, const std::string& path) {
+    FileDialogScript dialog({path});
+    planner.Command(CM_SITELIST_OPEN);
+}
+
+// Writes an old-layout list under `name` in the planner's folder and opens
+// it; its path.
+std::string OpenOldLayoutList(PlannerApp& planner, const char* name) {
+    std::string path = planner.folder + name;
+    WriteFileBytes(path, OldLayoutList());
+    OpenThroughDialog(planner, path);
+    return path;
+}
+
 // Renames the open list's current site, as an edit would, and marks it
 // modified.
 void RenameCurrentSite(const char* name) {
@@ -106,10 +121,7 @@ TEST(SiteListOpen, DamagedFileKeepsTheOpenListCaptionAndViews) {
     bytes.resize(9 + 50);
     WriteFileBytes(damaged, bytes);
     planner.boxes.Clear();
-    {
-        FileDialogScript dialog({damaged});
-        planner.Command(CM_SITELIST_OPEN);
-    }
+    OpenThroughDialog(planner, damaged);
     owl::MessageBoxCall box = OnlyBox(planner.boxes);
     ExpectBox(box, "Incorrect file format !", "Error", MB_ICONWARNING);
     EXPECT_EQ(planner.app->client->GetHandle(), box.owner);
@@ -132,10 +144,7 @@ TEST(SiteListOpen, StoredSiteIndexOutsideTheListIsHeldOnTheLastSite) {
     bytes[7] = 7;  // current site 7 of 2
     bytes[8] = 0;
     WriteFileBytes(path, bytes);
-    {
-        FileDialogScript dialog({path});
-        planner.Command(CM_SITELIST_OPEN);
-    }
+    OpenThroughDialog(planner, path);
     ASSERT_NE(nullptr, TheProject);
     EXPECT_EQ(1, TheProject->currentSite);
     EXPECT_EQ(0u, planner.app->client->statusBar->GetText(0).find("Second  Lat: 10\xB0" "30'"));
@@ -188,12 +197,7 @@ TEST(SiteListSave, NewListSavedWithoutAWarningWhereNoFileExistsYet) {
 
 TEST(SiteListSave, OldLayoutWarnsOnSaveAndOnSaveAsOverItself) {
     PlannerApp planner;
-    std::string old = planner.folder + "old.SPL";
-    WriteFileBytes(old, OldLayoutList());
-    {
-        FileDialogScript dialog({old});
-        planner.Command(CM_SITELIST_OPEN);
-    }
+    std::string old = OpenOldLayoutList(planner, "old.SPL");
     ASSERT_NE(nullptr, TheProject);
     ASSERT_STREQ("Tower", TheProject->sites.At(0)->name);
 
@@ -260,12 +264,7 @@ TEST(SiteListSave, FailedWritesKeepTheListModifiedAndItsName) {
 
 TEST(SiteListPrompt, NewAndOpenAskBeforeDroppingAModifiedList) {
     PlannerApp planner;
-    std::string old = planner.folder + "prompt_old.SPL";
-    WriteFileBytes(old, OldLayoutList());
-    {
-        FileDialogScript dialog({old});
-        planner.Command(CM_SITELIST_OPEN);
-    }
+    std::string old = OpenOldLayoutList(planner, "prompt_old.SPL");
     RenameCurrentSite("Changed");
     planner.boxes.Clear();
     planner.boxes.QueueAnswers({IDCANCEL, IDCANCEL});
