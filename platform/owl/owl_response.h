@@ -39,6 +39,8 @@ public:
     // the event.
     virtual bool DispatchCommand(TEventHandler& target, UINT id) const = 0;
     virtual bool DispatchEnabler(TEventHandler& target, TCommandEnabler& enabler) const = 0;
+    // A control's notification (WM_COMMAND from control `id` with `code`).
+    virtual bool DispatchNotify(TEventHandler& target, UINT id, UINT code) const = 0;
     virtual bool DispatchMessage(TEventHandler& target, UINT message, WPARAM wParam, LPARAM lParam,
                                  LRESULT& result) const = 0;
 };
@@ -54,6 +56,10 @@ public:
     bool HandleEnabler(TCommandEnabler& enabler) {
         const TResponseTableBase* table = ResponseTable();
         return table && table->DispatchEnabler(*this, enabler);
+    }
+    bool HandleNotify(UINT id, UINT code) {
+        const TResponseTableBase* table = ResponseTable();
+        return table && table->DispatchNotify(*this, id, code);
     }
     bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
         const TResponseTableBase* table = ResponseTable();
@@ -73,8 +79,9 @@ public:
     using MessageHandler = LRESULT (T::*)(WPARAM, LPARAM);
 
     struct Entry {
-        enum Kind { kCommand, kEnabler, kMessage, kRegistered } kind;
-        UINT id;                    // command id or message number
+        enum Kind { kCommand, kEnabler, kNotify, kMessage, kRegistered } kind;
+        UINT id;                    // command id, control id or message number
+        UINT code;                  // notification code
         const char* name;           // registered message name
         CommandHandler command;
         EnablerHandler enabler;
@@ -82,17 +89,21 @@ public:
     };
 
     static Entry Command(UINT id, CommandHandler handler) {
-        return Entry{Entry::kCommand, id, nullptr, handler, nullptr, nullptr};
+        return Entry{Entry::kCommand, id, 0, nullptr, handler, nullptr, nullptr};
     }
     static Entry Enabler(UINT id, EnablerHandler handler) {
-        return Entry{Entry::kEnabler, id, nullptr, nullptr, handler, nullptr};
+        return Entry{Entry::kEnabler, id, 0, nullptr, nullptr, handler, nullptr};
+    }
+    // Notification `code` (BN_CLICKED, EN_CHANGE, ...) of control `id`.
+    static Entry Notify(UINT id, UINT code, CommandHandler handler) {
+        return Entry{Entry::kNotify, id, code, nullptr, handler, nullptr, nullptr};
     }
     static Entry Message(UINT message, MessageHandler handler) {
-        return Entry{Entry::kMessage, message, nullptr, nullptr, nullptr, handler};
+        return Entry{Entry::kMessage, message, 0, nullptr, nullptr, nullptr, handler};
     }
     // A message registered under `name` (RegisterWindowMessageA).
     static Entry Registered(const char* name, MessageHandler handler) {
-        return Entry{Entry::kRegistered, 0, name, nullptr, nullptr, handler};
+        return Entry{Entry::kRegistered, 0, 0, name, nullptr, nullptr, handler};
     }
 
     TResponseTable(const TResponseTableBase* base, std::initializer_list<Entry> entries)
@@ -122,6 +133,15 @@ public:
             }
         }
         return base_ && base_->DispatchEnabler(target, enabler);
+    }
+    bool DispatchNotify(TEventHandler& target, UINT id, UINT code) const override {
+        for (const Entry& entry : entries_) {
+            if (entry.kind == Entry::kNotify && entry.id == id && entry.code == code) {
+                (static_cast<T&>(target).*entry.command)();
+                return true;
+            }
+        }
+        return base_ && base_->DispatchNotify(target, id, code);
     }
     bool DispatchMessage(TEventHandler& target, UINT message, WPARAM wParam, LPARAM lParam,
                          LRESULT& result) const override {

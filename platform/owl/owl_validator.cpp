@@ -2,23 +2,24 @@
 
 namespace owl {
 
-TCharSet::TCharSet(const char* ranges) {
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(ranges ? ranges : "");
-    while (*p) {
-        // "x-y" is a range only when something follows the dash.
-        if (p[1] == '-' && p[2] != '\0') {
-            for (unsigned c = p[0]; c <= p[2]; ++c) members_.set(c);
-            p += 3;
+TFilterValidator::TFilterValidator(const std::string& set) {
+    for (size_t i = 0; i < set.size(); ++i) {
+        unsigned char first = static_cast<unsigned char>(set[i]);
+        if (i + 2 < set.size() && set[i + 1] == '-') {
+            unsigned char last = static_cast<unsigned char>(set[i + 2]);
+            for (unsigned c = first; c <= last; ++c) allowed_[c] = true;
+            i += 2;
         } else {
-            members_.set(*p);
-            ++p;
+            allowed_[first] = true;
         }
     }
 }
 
-bool TFilterValidator::IsValidInput(const char* text) const {
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); p && *p; ++p) {
-        if (!allowed_.Has(*p)) return false;
+bool TFilterValidator::IsValidInput(char c) const { return allowed_[static_cast<unsigned char>(c)]; }
+
+bool TFilterValidator::IsValid(const std::string& text) const {
+    for (char c : text) {
+        if (!IsValidInput(c)) return false;
     }
     return true;
 }

@@ -1,41 +1,28 @@
 #pragma once
-// Input validators of edit controls. An edit asks its validator about every
-// character typed (IsValidInput) and a dialog may ask about the whole text
-// (IsValid). TFilterValidator admits only the characters of its set, written
-// in the class library's range syntax: "0-9" is the ten digits, "a-c" is a,
-// b and c, any other character stands for itself ("0-9+-+---.-. - " is the
-// digits, plus, minus, point and blank).
-#include <bitset>
+// Input validators of edit controls.
+#include <string>
 
 namespace owl {
 
 class TValidator {
 public:
     virtual ~TValidator() = default;
-    // True when `text` may stand in the edit while the user types.
-    virtual bool IsValidInput(const char* text) const { return true; }
-    // True when `text` is an acceptable final entry.
-    virtual bool IsValid(const char* text) const { return true; }
+    // Whether one typed character may enter the field.
+    virtual bool IsValidInput(char c) const { return true; }
+    // Whether the whole text is acceptable when the dialog closes.
+    virtual bool IsValid(const std::string& text) const { return true; }
 };
 
-class TCharSet {
-public:
-    explicit TCharSet(const char* ranges);
-    bool Has(unsigned char c) const { return members_[c]; }
-
-private:
-    std::bitset<256> members_;
-};
-
+// Admits only the characters of a set written as single characters and
+// ranges: "0-9", "A-Za-z_", "0-9.-".
 class TFilterValidator : public TValidator {
 public:
-    explicit TFilterValidator(const char* ranges) : allowed_(ranges) {}
-    // Every character of the text is in the set.
-    bool IsValidInput(const char* text) const override;
-    bool IsValid(const char* text) const override { return IsValidInput(text); }
+    explicit TFilterValidator(const std::string& set);
+    bool IsValidInput(char c) const override;
+    bool IsValid(const std::string& text) const override;
 
 private:
-    TCharSet allowed_;
+    bool allowed_[256] = {};
 };
 
 }  // namespace owl

@@ -38,25 +38,6 @@ bool TWindow::Create() {
     return true;
 }
 
-void TWindow::AddChild(TWindow* child) { children_.push_back(child); }
-
-void TWindow::RemoveChild(TWindow* child) {
-    for (auto it = children_.begin(); it != children_.end(); ++it) {
-        if (*it == child) {
-            children_.erase(it);
-            return;
-        }
-    }
-}
-
-bool TWindow::CreateChildren() {
-    bool all = true;
-    for (TWindow* child : std::vector<TWindow*>(children_)) {
-        if (!child->GetHandle() && !child->Create()) all = false;
-    }
-    return all;
-}
-
 void TWindow::SetCaption(const char* title) {
     title_ = title ? title : "";
     if (GetHandle()) SetWindowTextA(GetHandle(), title_.c_str());
@@ -79,6 +60,7 @@ LRESULT TWindow::DefProc(UINT message, WPARAM wParam, LPARAM lParam) { return Ca
 LRESULT TWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
     if (message == WM_COMMAND && lParam == 0 && HandleCommand(LOWORD(wParam))) return 0;
+    if (message == WM_COMMAND && lParam != 0 && HandleNotify(LOWORD(wParam), HIWORD(wParam))) return 0;
     if (HandleMessage(message, wParam, lParam, result)) return result;
     switch (message) {
     case WM_PAINT: {

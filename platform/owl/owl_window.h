@@ -7,7 +7,6 @@
 #include <windows.h>
 
 #include <string>
-#include <vector>
 
 #include "owl_response.h"
 #include "window_object.h"
@@ -48,15 +47,6 @@ public:
     // message loop once their window is gone.
     void SetDeleteOnDestroy(bool on) { deleteOnDestroy_ = on; }
 
-    // Controls that follow this window: a control adds itself when it is
-    // constructed and leaves when it is destroyed (the list owns nothing).
-    // CreateChildren gives every child without a window its window (or
-    // binds it to its dialog control); a dialog calls it once its template's
-    // controls exist. False when one of them failed.
-    void AddChild(TWindow* child);
-    void RemoveChild(TWindow* child);
-    bool CreateChildren();
-
     TWindowAttr Attr;
 
     static const TResponseTableBase& Table();
@@ -84,7 +74,6 @@ protected:
 
 private:
     bool deleteOnDestroy_ = false;
-    std::vector<TWindow*> children_;
 };
 
 // Deletes the window objects marked delete-on-destroy whose windows are

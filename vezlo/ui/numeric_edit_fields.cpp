@@ -5,8 +5,8 @@
 namespace vezlo {
 namespace {
 template <class Edit, class Number>
-std::unique_ptr<Edit> MakeEdit(owl::TWindow* parent, const NumericEditField<Number>& field) {
-    std::unique_ptr<Edit> edit(new Edit(parent, field.id, field.textLimit));
+std::unique_ptr<Edit> MakeEdit(owl::TDialog* dialog, const NumericEditField<Number>& field) {
+    std::unique_ptr<Edit> edit(new Edit(dialog, field.id, field.textLimit));
     edit->max = field.max;
     edit->min = field.min;
     edit->step = field.step;
@@ -15,12 +15,12 @@ std::unique_ptr<Edit> MakeEdit(owl::TWindow* parent, const NumericEditField<Numb
 }
 }  // namespace
 
-std::unique_ptr<myTEdit> MakeIntegerEdit(owl::TWindow* parent, const IntegerEditField& field) {
-    return MakeEdit<myTEdit>(parent, field);
+std::unique_ptr<myTEdit> MakeIntegerEdit(owl::TDialog* dialog, const IntegerEditField& field) {
+    return MakeEdit<myTEdit>(dialog, field);
 }
 
-std::unique_ptr<myTEditFloat> MakeDecimalEdit(owl::TWindow* parent, const DecimalEditField& field) {
-    return MakeEdit<myTEditFloat>(parent, field);
+std::unique_ptr<myTEditFloat> MakeDecimalEdit(owl::TDialog* dialog, const DecimalEditField& field) {
+    return MakeEdit<myTEditFloat>(dialog, field);
 }
 
 }  // namespace vezlo

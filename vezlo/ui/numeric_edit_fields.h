@@ -16,7 +16,7 @@ constexpr char kSignedDecimalCharacters[] = "0-9+-+---.-. - ";
 template <class Number>
 struct NumericEditField {
     int id;
-    UINT textLimit;
+    int textLimit;
     Number min;
     Number max;
     Number step;
@@ -45,9 +45,9 @@ constexpr IntegerEditField kLongitudeHundredthsField{106, 3, 0, 99, 1, kDigitCha
 constexpr DecimalEditField kAltitudeField{104, 9, -10000.0f, 10000.0f, 1.0f, kSignedDecimalCharacters};
 constexpr DecimalEditField kTimeOffsetField{108, 7, -12.0f, 12.0f, 0.5f, kSignedDecimalCharacters};
 
-// An edit bound to the parent's dialog control field.id, with the field's
-// limits and filter.
-std::unique_ptr<myTEdit> MakeIntegerEdit(owl::TWindow* parent, const IntegerEditField& field);
-std::unique_ptr<myTEditFloat> MakeDecimalEdit(owl::TWindow* parent, const DecimalEditField& field);
+// An edit bound to the dialog's control field.id, with the field's limits
+// and filter.
+std::unique_ptr<myTEdit> MakeIntegerEdit(owl::TDialog* dialog, const IntegerEditField& field);
+std::unique_ptr<myTEditFloat> MakeDecimalEdit(owl::TDialog* dialog, const DecimalEditField& field);
 
 }  // namespace vezlo

@@ -22,9 +22,10 @@ UINT RedrawFloatMessageNumber() { return RegisterWindowMessageA("CM_REDROW_AND_P
 
 // The edit's text as the checks read it: at most text limit - 1 characters.
 std::string LimitedText(const owl::TEdit& edit) {
-    std::vector<char> text(edit.GetTextLimit() > 0 ? edit.GetTextLimit() : 1, '\0');
-    edit.GetText(text.data(), static_cast<int>(text.size()));
-    return text.data();
+    std::string text = edit.GetText();
+    size_t limit = edit.GetTextLimit() > 1 ? static_cast<size_t>(edit.GetTextLimit() - 1) : 0;
+    if (text.size() > limit) text.resize(limit);
+    return text;
 }
 
 std::string TrimmedText(const owl::TEdit& edit) {
@@ -44,8 +45,9 @@ void WriteAndRepaint(owl::TEdit& edit, const char* text) {
 }
 
 void PostToParent(owl::TWindow& control, UINT message, HWND gettingFocus) {
-    HWND parent = control.GetParentObject() ? control.GetParentObject()->GetHandle() : GetParent(control.GetHandle());
-    if (parent) PostMessageA(parent, message, reinterpret_cast<WPARAM>(gettingFocus), 0);
+    if (HWND parent = GetParent(control.GetHandle())) {
+        PostMessageA(parent, message, reinterpret_cast<WPARAM>(gettingFocus), 0);
+    }
 }
 
 // Leaving the field for another window of the program: an invalid entry
@@ -70,21 +72,21 @@ bool FractionIsStepMultiple(double value, double step, double* cut) {
 }
 }  // namespace
 
-owl::TWindow* ProgramWindowOf(HWND window) {
+wincore::WindowObject* ProgramWindowOf(HWND window) {
     for (HWND h = window; h; h = GetParent(h)) {
         DWORD process = 0;
         GetWindowThreadProcessId(h, &process);
         // Another process's window may carry the same property with an
         // address of its own: never look at it.
         if (process != GetCurrentProcessId()) return nullptr;
-        if (auto* object = dynamic_cast<owl::TWindow*>(wincore::WindowObject::FromHandle(h))) return object;
+        if (wincore::WindowObject* object = wincore::WindowObject::FromHandle(h)) return object;
     }
     return nullptr;
 }
 
 // ---- myTEdit
 
-myTEdit::myTEdit(owl::TWindow* parent, int resourceId, UINT textLimit) : owl::TEdit(parent, resourceId, textLimit) {}
+myTEdit::myTEdit(owl::TDialog* dialog, int resourceId, int textLimit) : owl::TEdit(dialog, resourceId, textLimit) {}
 
 const owl::TResponseTableBase& myTEdit::Table() {
     using T = owl::TResponseTable<myTEdit>;
@@ -133,8 +135,8 @@ void myTEdit::Correct() {
 
 // ---- myTEditFloat
 
-myTEditFloat::myTEditFloat(owl::TWindow* parent, int resourceId, UINT textLimit)
-    : owl::TEdit(parent, resourceId, textLimit) {}
+myTEditFloat::myTEditFloat(owl::TDialog* dialog, int resourceId, int textLimit)
+    : owl::TEdit(dialog, resourceId, textLimit) {}
 
 const owl::TResponseTableBase& myTEditFloat::Table() {
     using T = owl::TResponseTable<myTEditFloat>;
@@ -177,14 +179,14 @@ void myTEditFloat::Correct() {
     if (step != 0.0f && !FractionIsStepMultiple(value, step, &cut)) value = cut;
     std::ostringstream out;
     out << std::left << value;
-    std::vector<char> text(GetTextLimit() > 0 ? GetTextLimit() : 1, '\0');
+    std::vector<char> text(static_cast<size_t>(GetTextLimit()), '\0');
     BoundedCopy(text.data(), out.str().c_str(), static_cast<int>(text.size()));
     WriteAndRepaint(*this, text.data());
 }
 
 // ---- myTControl
 
-myTControl::myTControl(owl::TWindow* parent, int resourceId) : owl::TControl(parent, resourceId) {}
+myTControl::myTControl(owl::TDialog* dialog, int resourceId) : owl::TControl(dialog, resourceId) {}
 
 const owl::TResponseTableBase& myTControl::Table() {
     using T = owl::TResponseTable<myTControl>;
@@ -207,7 +209,7 @@ TButtonMy::TButtonMy(owl::TWindow* parent, int id, const char* text, int x, int 
     Attr.style |= isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
 }
 
-TButtonMy::TButtonMy(owl::TWindow* parent, int resourceId) : owl::TControl(parent, resourceId) { DisableTransfer(); }
+TButtonMy::TButtonMy(owl::TDialog* dialog, int resourceId) : owl::TControl(dialog, resourceId) { DisableTransfer(); }
 
 const owl::TResponseTableBase& TButtonMy::Table() {
     using T = owl::TResponseTable<TButtonMy>;

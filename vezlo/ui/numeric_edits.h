@@ -16,21 +16,21 @@
 
 #include <cstdint>
 
-#include "owl_control.h"
-#include "owl_edit.h"
+#include "owl_controls.h"
+#include "window_object.h"
 
 namespace vezlo {
 
-// The window of this program's class library that `window` is or belongs
-// to (walking up through parents and owners), or null: null for windows
-// of other programs and for plain system windows of no object.
-owl::TWindow* ProgramWindowOf(HWND window);
+// The window or dialog of this program's class library that `window` is or
+// belongs to (walking up through parents and owners), or null: null for
+// windows of other programs and for plain system windows of no object.
+wincore::WindowObject* ProgramWindowOf(HWND window);
 
 class myTEdit : public owl::TEdit {
 public:
     // Bound to the dialog control `resourceId`; the owner sets max, min
     // and step and attaches its validator.
-    myTEdit(owl::TWindow* parent, int resourceId, UINT textLimit);
+    myTEdit(owl::TDialog* dialog, int resourceId, int textLimit);
 
     virtual void EvKillFocus(HWND gettingFocus);
     // The trimmed text is a whole decimal number, min <= value <= max, and
@@ -57,7 +57,7 @@ private:
 
 class myTEditFloat : public owl::TEdit {
 public:
-    myTEditFloat(owl::TWindow* parent, int resourceId, UINT textLimit);
+    myTEditFloat(owl::TDialog* dialog, int resourceId, int textLimit);
 
     virtual void EvKillFocus(HWND gettingFocus);
     // The trimmed text is a decimal number, min <= value <= max, and its
@@ -85,7 +85,7 @@ private:
 
 class myTControl : public owl::TControl {
 public:
-    myTControl(owl::TWindow* parent, int resourceId);
+    myTControl(owl::TDialog* dialog, int resourceId);
 
     static const owl::TResponseTableBase& Table();
 
@@ -102,7 +102,7 @@ public:
     // BS_PUSHBUTTON.
     TButtonMy(owl::TWindow* parent, int id, const char* text, int x, int y, int w, int h, bool isDefault);
     // Bound to a dialog's button; takes no part in data transfer.
-    TButtonMy(owl::TWindow* parent, int resourceId);
+    TButtonMy(owl::TDialog* dialog, int resourceId);
 
     bool isDefaultButton = false;
     bool isCurrentDefault = false;

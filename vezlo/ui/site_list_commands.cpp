@@ -46,8 +46,15 @@ bool WriteQuietly(const project& list, const char* path) {
     return list.WriteSiteList(path);
 }
 
-void ShowWriteFailed(HWND owner, const std::string& text, const std::string& caption) {
-    owl::MessageBoxSeam(owner, text.c_str(), caption.c_str(), MB_ICONWARNING);
+// A box of string-table texts; both are copied before the box shows, as
+// the texts share one buffer.
+int ShowTextBox(HWND owner, const std::string& text, const std::string& caption, UINT type) {
+    return owl::MessageBoxSeam(owner, text.c_str(), caption.c_str(), type);
+}
+
+int ShowBox(HWND owner, int textId, int captionId, UINT type) {
+    std::string text = LoadResourceText(textId);
+    return ShowTextBox(owner, text, Caption(captionId), type);
 }
 
 // The site-list choices of the file dialogs: filter and default extension.
@@ -77,15 +84,14 @@ int VzMDIClient::QuerySaveSiteList() {
         prompt += "\n";
         prompt += LoadResourceText(IDS_OLD_LAYOUT);
     }
-    int answer = owl::MessageBoxSeam(GetHandle(), prompt.c_str(), Caption(IDS_QUESTION).c_str(),
-                                     MB_ICONQUESTION | MB_YESNOCANCEL);
+    int answer = ShowTextBox(GetHandle(), prompt, Caption(IDS_QUESTION), MB_ICONQUESTION | MB_YESNOCANCEL);
     if (answer == IDCANCEL) return 0;
     if (answer == IDNO) return 1;
     if (WriteQuietly(*TheProject, TheProject->fileName)) {
         TheProject->modified = 0;
         return 1;
     }
-    ShowWriteFailed(GetHandle(), LoadResourceText(IDS_WRITE_FAILED), Caption(IDS_ERROR));
+    ShowBox(GetHandle(), IDS_WRITE_FAILED, IDS_ERROR, MB_ICONWARNING);
     return 0;
 }
 
@@ -118,7 +124,7 @@ void VzMDIClient::CmOpenSiteList() {
     }
     if (opened->loadFailed) {
         delete opened;
-        owl::MessageBoxSeam(GetHandle(), LoadResourceText(IDS_BAD_FORMAT), Caption(IDS_ERROR).c_str(), MB_ICONWARNING);
+        ShowBox(GetHandle(), IDS_BAD_FORMAT, IDS_ERROR, MB_ICONWARNING);
         return;
     }
     AdoptSiteList(opened);
@@ -127,8 +133,7 @@ void VzMDIClient::CmOpenSiteList() {
 void VzMDIClient::CmSaveSiteList() {
     if (!TheProject) return;
     if (ProbeQuietly(TheProject->fileName) == 0 &&
-        owl::MessageBoxSeam(GetHandle(), LoadResourceText(IDS_OLD_LAYOUT), Caption(IDS_INFORMATION).c_str(),
-                            MB_ICONWARNING | MB_OKCANCEL) == IDCANCEL) {
+        ShowBox(GetHandle(), IDS_OLD_LAYOUT, IDS_INFORMATION, MB_ICONWARNING | MB_OKCANCEL) == IDCANCEL) {
         return;
     }
     bool written;
@@ -137,7 +142,7 @@ void VzMDIClient::CmSaveSiteList() {
         written = WriteQuietly(*TheProject, TheProject->fileName);
     }
     if (written) TheProject->modified = 0;
-    else ShowWriteFailed(GetHandle(), OwnText(IDS_WRITE_FAILED), OwnText(IDS_ERROR).substr(0, kCaptionSize - 1));
+    else ShowTextBox(GetHandle(), OwnText(IDS_WRITE_FAILED), OwnText(IDS_ERROR).substr(0, kCaptionSize - 1), MB_ICONWARNING);
 }
 
 void VzMDIClient::CmSaveSiteListAs() {
@@ -148,8 +153,7 @@ void VzMDIClient::CmSaveSiteListAs() {
         const char* chosen = fileData->fileName.c_str();
         if (lstrcmpiA(chosen, TheProject->fileName) != 0) break;
         if (ProbeQuietly(chosen) != 0) break;
-        if (owl::MessageBoxSeam(GetHandle(), LoadResourceText(IDS_OLD_LAYOUT), Caption(IDS_INFORMATION).c_str(),
-                                MB_ICONWARNING | MB_OKCANCEL) == IDOK) {
+        if (ShowBox(GetHandle(), IDS_OLD_LAYOUT, IDS_INFORMATION, MB_ICONWARNING | MB_OKCANCEL) == IDOK) {
             break;
         }
     }
@@ -163,7 +167,7 @@ void VzMDIClient::CmSaveSiteListAs() {
         written = WriteQuietly(*TheProject, chosen.c_str());
     }
     if (!written) {
-        ShowWriteFailed(GetHandle(), LoadResourceText(IDS_WRITE_FAILED), Caption(IDS_ERROR));
+        ShowBox(GetHandle(), IDS_WRITE_FAILED, IDS_ERROR, MB_ICONWARNING);
         return;
     }
     TheProject->modified = 0;
@@ -204,7 +208,7 @@ void VzMDIClient::CmSites() {
             delete TheProject;
             TheProject = backup.release();
         }
-        owl::MessageBoxSeam(nullptr, LoadResourceText(IDS_NO_MEMORY), Caption(IDS_ERROR).c_str(), MB_OK);
+        ShowBox(nullptr, IDS_NO_MEMORY, IDS_ERROR, MB_OK);
     }
 }
 

@@ -123,6 +123,7 @@ VzMDIClient::VzMDIClient()
     TimeIntervalText intervalText;
     FillTodayIntervalText(&intervalText);
     interval.ParseText(intervalText);
+    printer.reset(new owl::TPrinter);
     TheMDIClient = this;
     RedrawMessage = RegisterWindowMessageA("CM_REDROW_AND_PAR");
     RedrawFloatMessage = RegisterWindowMessageA("CM_REDROW_AND_PAR_FLOAT");
@@ -236,14 +237,20 @@ void VzMDIClient::CmViewVisibility() { OpenView(visibility, IDS_TITLE_VISIBILITY
 void VzMDIClient::CmViewDop() { OpenView(chart, IDS_TITLE_DOP); }
 void VzMDIClient::CmViewSkyPlot() { OpenView(skyPlot, IDS_TITLE_SKYPLOT); }
 
+namespace {
+// Forgets the view first, so that its WM_MDIDESTROY finds nothing to clear.
+template <class View>
+void CloseView(View*& slot) {
+    View* view = slot;
+    slot = nullptr;
+    if (view) view->SendMessage(WM_CLOSE);
+}
+}  // namespace
+
 void VzMDIClient::CmCloseAll() {
-    owl::TWindow** views[] = {reinterpret_cast<owl::TWindow**>(&skyPlot), reinterpret_cast<owl::TWindow**>(&chart),
-                              reinterpret_cast<owl::TWindow**>(&visibility)};
-    for (owl::TWindow** view : views) {
-        owl::TWindow* window = *view;
-        *view = nullptr;
-        if (window) window->SendMessage(WM_CLOSE);
-    }
+    CloseView(skyPlot);
+    CloseView(chart);
+    CloseView(visibility);
 }
 
 LRESULT VzMDIClient::EvMDIDestroy(WPARAM wParam, LPARAM lParam) {
@@ -307,11 +314,14 @@ void VzMDIClient::CmHelpTopics() {
     }
 }
 
-// No printer object exists until printing is built: the print commands
-// do nothing.
+// The graph printout and the printed tables are not built yet: these two
+// commands print nothing.
 void VzMDIClient::CmPrintGraph() {}
 void VzMDIClient::CmPrintTable() {}
-void VzMDIClient::CmPrintSetup() {}
+
+void VzMDIClient::CmPrintSetup() {
+    if (printer) printer->Setup(GetHandle());
+}
 
 void VzMDIClient::CmNoAlmanac() {
     char pattern[kPathSize];

@@ -21,6 +21,7 @@
 #include "owl_gadget_window.h"
 #include "owl_help.h"
 #include "owl_mdi.h"
+#include "owl_printer.h"
 #include "site_list.h"
 #include "time_interval.h"
 
@@ -78,6 +79,7 @@ public:
 
     int savedTopOffset = 0;             // the client's top offset before the time bar
     owl::TWindow* timeBar = nullptr;    // the time control bar while shown
+    std::unique_ptr<owl::TPrinter> printer;
     TSkyPlotWin* skyPlot = nullptr;     // the open views, null when closed
     TChartWin* chart = nullptr;
     TSatVisibilityWin* visibility = nullptr;

@@ -8,6 +8,8 @@
 
 #include "numeric_edit_fields.h"
 #include "numeric_edits.h"
+#include "numeric_edits_test_ids.h"
+#include "owl_dialog.h"
 #include "owl_window.h"
 #include "seams.h"
 
@@ -15,15 +17,10 @@ using namespace vezlo;
 
 namespace {
 
-// A shown window that keeps the registered messages it is posted.
-class EditHost : public owl::TWindow {
+// A shown modeless dialog that keeps the registered messages it is posted.
+class EditHost : public owl::TDialog {
 public:
-    EditHost() : owl::TWindow(nullptr, "numeric edits") {
-        Attr.style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
-        Attr.x = Attr.y = 10;
-        Attr.w = 300;
-        Attr.h = 120;
-    }
+    EditHost() : owl::TDialog(nullptr, IDD_EDIT_HOST) {}
     struct Posted {
         UINT message;
         WPARAM wParam;
@@ -32,9 +29,9 @@ public:
     std::vector<Posted> posted;
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    INT_PTR DialogProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         if (message >= 0xC000 && message <= 0xFFFF) posted.push_back({message, wParam, lParam});
-        return owl::TWindow::WindowProc(message, wParam, lParam);
+        return owl::TDialog::DialogProc(message, wParam, lParam);
     }
 };
 
@@ -124,7 +121,7 @@ void NumericEdits::CheckLeavingFields(const std::vector<FieldCase<Number>>& case
         SCOPED_TRACE(std::string(c.entered) + " in field " + std::to_string(c.field.id));
         Control control(c.field.id);
         auto edit = make(host, c.field);
-        ASSERT_TRUE(edit->Create());
+        ASSERT_TRUE(edit->BindTo(host->GetHandle()));
         beeps.Clear();
         EnterAndLeave(control, c.entered);
         EXPECT_EQ(c.after, Text(control));
@@ -169,7 +166,7 @@ TEST_F(NumericEdits, DecimalFieldsCutToTheirStep) {
 TEST_F(NumericEdits, FocusGoingToAnotherProgramChecksAndPostsNothing) {
     Control control(kTimeBarYearField.id);
     auto edit = MakeIntegerEdit(host, kTimeBarYearField);
-    ASSERT_TRUE(edit->Create());
+    ASSERT_TRUE(edit->BindTo(host->GetHandle()));
     SendMessageA(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("2150"));
     host->posted.clear();
     // The system names no window (another thread's) or one of no object of
@@ -183,7 +180,8 @@ TEST_F(NumericEdits, FocusGoingToAnotherProgramChecksAndPostsNothing) {
     EXPECT_TRUE(beeps.Beeps().empty());
     EXPECT_TRUE(host->posted.empty());
     EXPECT_EQ(nullptr, ProgramWindowOf(GetDesktopWindow()));
-    EXPECT_EQ(host, ProgramWindowOf(elsewhere));  // a plain control of ours: its parent
+    // A plain control of ours: its dialog.
+    EXPECT_EQ(static_cast<wincore::WindowObject*>(host), ProgramWindowOf(elsewhere));
     // Back inside the program the entry is corrected after all.
     FocusAndLeave(control);
     EXPECT_EQ("2100", Text(control));
@@ -209,7 +207,7 @@ TEST_F(NumericEdits, FilterRefusesKeysWithABeep) {
         if (c.decimal) edit = MakeDecimalEdit(host, DecimalEditField{500, 9, -10000.0f, 10000.0f, 1.0f,
                                                                       kSignedDecimalCharacters});
         else edit = MakeIntegerEdit(host, IntegerEditField{500, 5, 0, 9999, 1, kDigitCharacters});
-        ASSERT_TRUE(edit->Create());
+        ASSERT_TRUE(edit->BindTo(host->GetHandle()));
         beeps.Clear();
         for (const char* key = c.typed; *key; ++key) SendMessageA(control, WM_CHAR, static_cast<WPARAM>(*key), 1);
         SendMessageA(control, WM_CHAR, VK_BACK, 1);  // editing keys always pass
@@ -222,7 +220,7 @@ TEST_F(NumericEdits, FilterRefusesKeysWithABeep) {
 TEST_F(NumericEdits, TextLimitLeavesRoomForTheTerminator) {
     Control control(kTimeBarYearField.id);
     auto edit = MakeIntegerEdit(host, kTimeBarYearField);
-    ASSERT_TRUE(edit->Create());
+    ASSERT_TRUE(edit->BindTo(host->GetHandle()));
     for (const char* key = "123456"; *key; ++key) SendMessageA(control, WM_CHAR, static_cast<WPARAM>(*key), 1);
     EXPECT_EQ("1234", Text(control));
 }
@@ -230,8 +228,7 @@ TEST_F(NumericEdits, TextLimitLeavesRoomForTheTerminator) {
 TEST_F(NumericEdits, FocusControlReportsLeavingWithoutAnyCheck) {
     Control control(120, "BUTTON");
     myTControl button(host, 120);
-    ASSERT_TRUE(host->CreateChildren());  // binds the control, as a dialog does
-    ASSERT_EQ(control.hwnd, button.GetHandle());
+    ASSERT_TRUE(button.BindTo(host->GetHandle()));
     FocusAndLeave(control);
     ASSERT_EQ(1u, host->posted.size());
     EXPECT_EQ(RegisterWindowMessageA("CM_REDROW_AND_PAR"), host->posted[0].message);
@@ -242,7 +239,11 @@ TEST_F(NumericEdits, FocusControlReportsLeavingWithoutAnyCheck) {
 }
 
 TEST_F(NumericEdits, OwnerDrawnButtonKeepsTheDefaultButtonRole) {
-    TButtonMy help(host, 9, "Help", 10, 70, 80, 22, false);
+    // The views' buttons live in plain windows of the program.
+    owl::TWindow view(nullptr, "view");
+    view.Attr.style = WS_POPUP;
+    ASSERT_TRUE(view.Create());
+    TButtonMy help(&view, 9, "Help", 10, 70, 80, 22, false);
     ASSERT_TRUE(help.Create());
     HWND button = help.GetHandle();
     EXPECT_FALSE(help.isDefaultButton);
@@ -258,11 +259,10 @@ TEST_F(NumericEdits, OwnerDrawnButtonKeepsTheDefaultButtonRole) {
     SendMessageA(button, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
     EXPECT_FALSE(help.isCurrentDefault);
 
-    TButtonMy defaultButton(host, 10, "OK", 100, 70, 80, 22, true);
+    TButtonMy defaultButton(&view, 10, "OK", 100, 70, 80, 22, true);
     ASSERT_TRUE(defaultButton.Create());
     EXPECT_EQ(BS_DEFPUSHBUTTON, GetWindowLongPtrA(defaultButton.GetHandle(), GWL_STYLE) & 0xF);
     EXPECT_FALSE(defaultButton.isCurrentDefault);
-    EXPECT_TRUE(defaultButton.TransferEnabled());
     TButtonMy bound(host, 120);
     EXPECT_FALSE(bound.TransferEnabled());
 }

@@ -47,10 +47,10 @@ void WritePlannerFolder(const std::string& folder, const AlmanacFileBuilder& bui
     list.WriteSiteList(siteListPath->c_str());
 }
 
-PlannerApp::PlannerApp(const std::function<void(const std::string& folder)>& prepare)
-    : folder(ScratchFolder("ui_test")) {
+PlannerApp::PlannerApp(bool withAlmanac, const Prepare& prepare) : folder(ScratchFolder("ui_test")) {
     // An almanac of July 2000: the start-up age check warns.
     WritePlannerFolder(folder, SpreadConstellation(), "alm00.184", &siteListPath);
+    if (!withAlmanac) DeleteFileA((folder + "alm00.184").c_str());
     if (prepare) prepare(folder);
     SetProgramFilePath((folder + "VEZLO.EXE").c_str());
     SetScreenSizeSource([] { return SIZE{1024, 768}; });

@@ -17,9 +17,12 @@
 
 class PlannerApp {
 public:
-    // prepare: changes the scratch folder (settings, almanacs) before the
+    // Changes the scratch folder (settings, almanacs) before the
     // application starts.
-    explicit PlannerApp(const std::function<void(const std::string& folder)>& prepare = nullptr);
+    using Prepare = std::function<void(const std::string& folder)>;
+    // withAlmanac false: the folder holds no almanac file.
+    explicit PlannerApp(bool withAlmanac = true, const Prepare& prepare = nullptr);
+    explicit PlannerApp(const Prepare& prepare) : PlannerApp(true, prepare) {}
     ~PlannerApp();
 
     // Runs everything waiting, then the idle enablers.

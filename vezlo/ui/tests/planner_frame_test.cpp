@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "owl_file_dialog.h"
 #include "owl_gadget_window.h"
 #include "planner_fixture.h"
 #include "sibling_notify.h"
@@ -127,6 +128,40 @@ TEST(Help, MenuItemsByTheirContextElseTheGeneralTopic) {
     EXPECT_FALSE(IsHelpedCommand(CM_RECOMPUTE));
 }
 
+TEST(Help, ControlsByTheContextsTheirWindowRegisteredTopicsAndPrintSetup) {
+    PlannerApp planner;
+    HWND client = planner.app->client->GetHandle();
+    HWND control = CreateWindowA("STATIC", "", WS_CHILD, 0, 0, 10, 10, client, reinterpret_cast<HMENU>(164), nullptr,
+                                 nullptr);
+    const owl::THelpContext table[] = {{10200, 0, 164}, {0, 0, 0}};
+    planner.app->AddHelpContexts(client, table);
+    HELPINFO info = {sizeof info, HELPINFO_WINDOW, 164, control, 0, {0, 0}};
+    SendMessageA(planner.frame, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+    planner.app->RemoveHelpContexts(client);
+    SendMessageA(planner.frame, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+    auto requests = planner.help.Requests();
+    ASSERT_GE(requests.size(), 1u);
+    EXPECT_EQ(10200u, requests[0].context);
+    if (requests.size() > 1) {  // the general topic, only while a window is active
+        EXPECT_EQ(12003u, requests[1].context);
+    }
+
+    planner.help.Clear();
+    planner.Command(CM_HELP_TOPICS);
+    HWND setupOwner = nullptr;
+    owl::TPrinter::SetDialogRunner([&setupOwner](PRINTDLGA& dialog) {
+        if (dialog.Flags & PD_PRINTSETUP) setupOwner = dialog.hwndOwner;
+        return FALSE;
+    });
+    planner.Command(CM_PRINT_SETUP);
+    owl::TPrinter::SetDialogRunner(nullptr);
+    EXPECT_EQ(planner.app->client->GetHandle(), setupOwner);
+    requests = planner.help.Requests();
+    ASSERT_EQ(1u, requests.size());
+    EXPECT_EQ(static_cast<UINT>(HELP_FINDER), requests[0].command);
+    DestroyWindow(control);
+}
+
 // A sibling program's main window that counts the notifications.
 struct Sibling {
     static int received[2];
@@ -210,6 +245,33 @@ TEST(StatusTexts, HemispheresAndRemainders) {
     EXPECT_EQ("A  Lat: 33\xB0" "30' 0\"S  Lon: 20\xB0 0' 0\"E", SiteStatusText(pattern, "NSWE", "A", -33.5, 200.0));
     EXPECT_EQ("B  Lat: 10\xB0" "15'36\"N  Lon: 5\xB0" "30' 0\"W", SiteStatusText(pattern, "NSWE", "B", 10.26, -5.5));
     EXPECT_EQ("Cut: 15\xB0", CutOffText("Cut: %d\xB0", static_cast<float>(15 * 0.017453292519943295)));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SiteListOpen, AFileThatFailsToLoadKeepsTheOpenList) {
+    PlannerApp planner;
+    planner.OpenSiteList();
+    project* open = TheProject;
+    ASSERT_NE(nullptr, open);
+    std::string damaged = planner.folder + "damaged.SPL";
+    HANDLE file = CreateFileA(damaged.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    WriteFile(file, "no site list", 12, &written, nullptr);
+    CloseHandle(file);
+    owl::TOpenSaveDialog::SetRunner([damaged](HWND, owl::TOpenSaveDialog::TData& data, owl::TOpenSaveDialog::Kind) {
+        data.fileName = damaged;
+        return IDOK;
+    });
+    size_t before = planner.boxes.Calls().size();
+    planner.Command(CM_SITELIST_OPEN);
+    EXPECT_EQ(open, TheProject);
+    auto boxes = planner.boxes.Calls();
+    ASSERT_EQ(before + 1, boxes.size());
+    EXPECT_EQ("Incorrect file format !", boxes.back().text);
+    EXPECT_EQ("Error", boxes.back().caption);
 }
 
 }  // namespace

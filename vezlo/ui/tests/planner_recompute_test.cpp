@@ -6,6 +6,7 @@
 #include "change_flags.h"
 #include "planner_dialogs.h"
 #include "planner_fixture.h"
+#include "owl_window.h"
 #include "planner_views.h"
 #include "vezlo_ids.h"
 #include "vz_mdi_client.h"
@@ -156,6 +157,108 @@ TEST_F(Recompute, AViewCommandForAnOpenViewOnlyFocusesIt) {
     EXPECT_EQ(view, GetFocus());
     planner.Command(CM_CLOSE_ALL);
     EXPECT_FALSE(planner.app->client->AnyViewOpen());
+}
+
+}  // namespace
+
+namespace {
+
+// A time bar of the test: a popup 30 pixels high.
+class StripBar : public owl::TWindow {
+public:
+    explicit StripBar(owl::TWindow& client) : owl::TWindow(&client) {
+        Attr.style = WS_POPUP;
+        Attr.x = Attr.y = 0;
+        Attr.w = 200;
+        Attr.h = 30;
+        SetDeleteOnDestroy(true);
+    }
+};
+
+class ScriptedTimeBar : public PlannerDialogs {
+public:
+    owl::TWindow* CreateTimeBar(owl::TWindow& client, TimeInterval&) override {
+        auto* bar = new StripBar(client);
+        bar->Create();
+        return bar;
+    }
+};
+
+TEST(TimeBar, ClientMovesDownByTheBarAndBack) {
+    ScriptedTimeBar dialogs;
+    SetPlannerDialogs(&dialogs);
+    {
+        PlannerApp planner;
+        VzMDIClient& client = *planner.app->client;
+        auto* frame = static_cast<owl::TDecoratedMDIFrame*>(planner.app->GetMainWindow());
+        RECT before = {};
+        GetWindowRect(client.GetHandle(), &before);
+        HMENU menu = GetMenu(planner.frame);
+
+        planner.Command(CM_TIME_BAR);
+        ASSERT_NE(nullptr, client.timeBar);
+        EXPECT_EQ(1, client.settings.settings.timeBar);
+        EXPECT_TRUE(GetMenuState(menu, CM_TIME_BAR, MF_BYCOMMAND) & MF_CHECKED);
+        EXPECT_EQ(30, frame->GetClientTopOffset());
+        RECT after = {}, bar = {};
+        GetWindowRect(client.GetHandle(), &after);
+        GetWindowRect(client.timeBar->GetHandle(), &bar);
+        EXPECT_EQ(before.top + 30, after.top);
+        EXPECT_EQ(after.top - 30, bar.top);  // the bar lies over the strip left free
+        EXPECT_EQ(after.left, bar.left);
+        EXPECT_EQ(after.right - after.left, bar.right - bar.left);
+
+        // The bar follows the frame.
+        SetWindowPos(planner.frame, nullptr, 100, 90, 700, 500, SWP_NOZORDER | SWP_NOACTIVATE);
+        GetWindowRect(client.GetHandle(), &after);
+        GetWindowRect(client.timeBar->GetHandle(), &bar);
+        EXPECT_EQ(after.top - 30, bar.top);
+        EXPECT_EQ(after.right - after.left, bar.right - bar.left);
+
+        planner.Command(CM_TIME_BAR);
+        EXPECT_EQ(nullptr, client.timeBar);
+        EXPECT_EQ(0, client.settings.settings.timeBar);
+        EXPECT_FALSE(GetMenuState(menu, CM_TIME_BAR, MF_BYCOMMAND) & MF_CHECKED);
+        EXPECT_EQ(0, frame->GetClientTopOffset());
+    }
+    SetPlannerDialogs(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class CountingDialogs : public PlannerDialogs {
+public:
+    void RunSplash(HWND) override { ++splashes; }
+    INT_PTR RunSatelliteConfiguration(HWND, BufferForConfiguration&, AlmanacFileStamp&) override {
+        ++configurations;
+        return IDCANCEL;
+    }
+    int splashes = 0;
+    int configurations = 0;
+};
+
+TEST(StartUp, SplashOnceThenTheConfigurationDialogWhenNoAlmanacLoads) {
+    CountingDialogs dialogs;
+    SetPlannerDialogs(&dialogs);
+    {
+        PlannerApp planner(false);
+        EXPECT_EQ(1, dialogs.splashes);
+        EXPECT_EQ(1, dialogs.configurations);
+        EXPECT_NE(kAlmanacLoaded, TheCalculator.loadStatus);
+        EXPECT_TRUE(planner.app->client->almanacStamp.missing);
+        EXPECT_TRUE(planner.boxes.Calls().empty());  // no age warning without an almanac
+    }
+    {
+        PlannerApp planner;
+        EXPECT_EQ(2, dialogs.splashes);
+        EXPECT_EQ(1, dialogs.configurations);
+        EXPECT_EQ(kAlmanacLoaded, TheCalculator.loadStatus);
+        EXPECT_FALSE(planner.app->client->almanacStamp.missing);
+        EXPECT_NE(std::string::npos, std::string(planner.app->client->almanacStamp.path).find("alm00.184"));
+    }
+    SetPlannerDialogs(nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,99 @@
+#include "owl_dialog.h"
+
+#include "owl_application.h"
+#include "owl_controls.h"
+
+namespace owl {
+
+TDialog::TDialog(HWND parent, UINT resourceId) : parent_(parent), resourceId_(resourceId) {}
+
+TDialog::~TDialog() {
+    if (Handle() && !IsModal()) DestroyWindow(Handle());
+}
+
+const TResponseTableBase& TDialog::Table() {
+    static const TResponseTable<TDialog> table(nullptr, {});
+    return table;
+}
+
+INT_PTR TDialog::Execute() {
+    TApplication* app = TApplication::Current();
+    wincore::ResourceChain own;
+    return RunModal(app ? app->Resources() : own, resourceId_, parent_);
+}
+
+bool TDialog::Create() {
+    TApplication* app = TApplication::Current();
+    wincore::ResourceChain own;
+    return CreateModeless(app ? app->Resources() : own, resourceId_, parent_) != nullptr;
+}
+
+void TDialog::TransferData(TTransferDirection direction) {
+    if (!transferBuffer_) return;
+    auto* position = static_cast<char*>(transferBuffer_);
+    for (TControl* control : controls_) {
+        if (control->TransferEnabled()) position += control->Transfer(position, direction);
+    }
+}
+
+bool TDialog::CanClose() {
+    for (TControl* control : controls_) {
+        if (!control->CanClose()) {
+            if (control->GetHandle()) SetFocus(control->GetHandle());
+            return false;
+        }
+    }
+    return true;
+}
+
+void TDialog::SetupWindow() {
+    for (TControl* control : controls_) control->BindTo(Handle());
+    TransferData(tdSetData);
+}
+
+void TDialog::CmOk() {
+    if (!CanClose()) return;
+    TransferData(tdGetData);
+    End(IDOK);
+}
+
+void TDialog::CmCancel() { End(IDCANCEL); }
+
+INT_PTR TDialog::DialogProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG:
+        SetupWindow();
+        return TRUE;
+    case WM_DESTROY:
+        CleanupWindow();
+        return FALSE;
+    case WM_HELP:
+        if (TApplication* app = TApplication::Current()) {
+            if (app->HelpRequest(*reinterpret_cast<const HELPINFO*>(lParam))) return TRUE;
+        }
+        return FALSE;
+    case WM_COMMAND: {
+        UINT id = LOWORD(wParam);
+        UINT code = HIWORD(wParam);
+        if (lParam != 0 && HandleNotify(id, code)) return TRUE;
+        if (HandleCommand(id)) return TRUE;
+        if (id == IDOK && code == BN_CLICKED) {
+            CmOk();
+            return TRUE;
+        }
+        if (id == IDCANCEL) {
+            CmCancel();
+            return TRUE;
+        }
+        return FALSE;
+    }
+    default: {
+        LRESULT result = 0;
+        if (!HandleMessage(message, wParam, lParam, result)) return FALSE;
+        SetResult(result);
+        return TRUE;
+    }
+    }
+}
+
+}  // namespace owl

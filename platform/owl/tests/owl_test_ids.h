@@ -1,0 +1,9 @@
+#pragma once
+#define IDD_OWL_TEST 100
+#define IDC_OWL_STATIC 101
+#define IDC_OWL_EDIT 102
+#define IDC_OWL_CHECK 103
+#define IDC_OWL_RADIO_A 104
+#define IDC_OWL_RADIO_B 105
+#define IDC_OWL_COMBO 106
+#define IDC_OWL_BUTTON 107
