@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr int kTableGrowth = 64;
+
 int StepCount(DownloadEngine& engine, int, int, int& steps) {
     steps = engine.engineType == kEngineArvena ? 4 : 3;
     return kAnswerDone;
@@ -119,7 +121,10 @@ int EndList(DownloadEngine& engine, int count, void* out) {
 // One listed entry of the YMODEM receiver: a new entry named `name`.
 int AddNamedEntry(DownloadEngine& engine, const char* name) {
     int index = engine.currentIndex + 1;
-    if (engine.files.Reserve(index + 1) != 0) return kAnswerUnusable;
+    // Grown in steps of kTableGrowth entries: a long list grows it rarely.
+    if (!engine.files.Has(index) && engine.files.Reserve(index + kTableGrowth) != 0 &&
+        engine.files.Reserve(index + 1) != 0)
+        return kAnswerUnusable;
     FileEntry* entry = TableEntry(engine, index);
     std::memset(entry, 0, sizeof *entry);
     std::strncpy(entry->receiverFileName, name, sizeof entry->receiverFileName - 1);
