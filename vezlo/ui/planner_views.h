@@ -4,6 +4,7 @@
 // a summary of the computed satellites until their drawings are built.
 #include "plot_view_base.h"
 #include "time_diagram.h"
+#include "visibility_view.h"
 
 namespace vezlo {
 
@@ -13,13 +14,6 @@ public:
 
 protected:
     void Paint(HDC dc, bool erase, const RECT& rect) override;
-};
-
-// The visibility view until its drawing is built.
-class TSatVisibilityWin : public PlannerView {
-public:
-    using PlannerView::PlannerView;
-    int TableKind() const override { return 2; }
 };
 
 class TChartWin : public PlannerView {

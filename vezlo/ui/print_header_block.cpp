@@ -44,12 +44,10 @@ void PrintSiteBlock(HDC dc, const SiteInfo& site, int charWidth, int lineHeight)
     // "NSWE": north, south, west, east.
     std::string letters = Text(IDS_HEMISPHERES);
     letters.resize(4, ' ');
-    SplitAngle latitude = SplitDegrees(std::fabs(site.latitude));
-    TextLine(dc, y, lineHeight, Text(IDS_HEADER_LATITUDE).c_str(), latitude.degrees, latitude.minutes,
-             latitude.seconds, site.latitude >= 0 ? letters[0] : letters[1]);
-    SplitAngle longitude = SplitDegrees(std::fabs(site.longitude));
-    TextLine(dc, y, lineHeight, Text(IDS_HEADER_LONGITUDE).c_str(), longitude.degrees, longitude.minutes,
-             longitude.seconds, site.longitude >= 0 ? letters[3] : letters[2]);
+    TextLine(dc, y, lineHeight, "%s",
+             PositionLine(Text(IDS_HEADER_LATITUDE).c_str(), site.latitude, letters[0], letters[1]).c_str());
+    TextLine(dc, y, lineHeight, "%s",
+             PositionLine(Text(IDS_HEADER_LONGITUDE).c_str(), site.longitude, letters[3], letters[2]).c_str());
     TextLine(dc, y, 2 * lineHeight, Text(IDS_HEADER_ALTITUDE).c_str(), site.altitude);
     TextLine(dc, y, lineHeight, Text(IDS_HEADER_TIME_OFFSET).c_str(), static_cast<double>(site.timeOffset));
 }
@@ -83,6 +81,14 @@ void TextLine(HDC dc, int& y, int step, const char* format, ...) {
     va_end(args);
     WriteText(dc, y, text);
     y += step;
+}
+
+std::string PositionLine(const char* format, double degrees, char positive, char negative) {
+    SplitAngle angle = SplitDegrees(std::fabs(degrees));
+    char text[kTextLineSize];
+    std::snprintf(text, sizeof text, format, angle.degrees, angle.minutes, angle.seconds,
+                  degrees >= 0 ? positive : negative);
+    return text;
 }
 
 std::string AlmanacNameLine(const char* format, const char* path) {

@@ -18,6 +18,11 @@ void TextLine(HDC dc, int& y, int step, const char* format, ...);
 // the extension of `path`'s file part, never cut short.
 std::string AlmanacNameLine(const char* format, const char* path);
 
+// A latitude or longitude line: `format` ("Latitude : %3d\xb0 %02d' %05.2lf\" %c")
+// with the degrees, minutes and seconds of |degrees| and `positive` (for
+// degrees >= 0) or `negative`.
+std::string PositionLine(const char* format, double degrees, char positive, char negative);
+
 // Writes the numbers of the usable satellites of indices first..end-1
 // under `label`, as many on a line as fit `width` (device units) right of
 // dc's viewport origin; at least three lines are used. y advances.
