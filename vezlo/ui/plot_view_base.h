@@ -74,6 +74,9 @@ public:
     virtual void RestoreLayout(const LayoutState& state);
     // Lays the view out for a printer page; `rect` receives what to paint.
     virtual void PrepareForPrint(HDC dc, int indent, RECT& rect);
+    // Fills the right-button popup: "&Font...", a separator, the grid item;
+    // views append theirs after a separator.
+    virtual void AddPopupItems(HMENU menu);
     // The view's paint routine, on screen and on a page.
     void PaintOn(HDC dc, bool erase, const RECT& rect) { Paint(dc, erase, rect); }
 
@@ -102,9 +105,6 @@ protected:
     void SetupWindow() override;
     // The class library's sizing, ReadClientSize, repaint with erase.
     virtual void EvSize(UINT sizeType, SIZE size);
-    // The base items ("&Font...", separator, the grid item); views append
-    // theirs after a separator.
-    virtual void AddPopupItems(HMENU menu);
 
     LRESULT EvSizeMessage(WPARAM wParam, LPARAM lParam);
     LRESULT EvRButtonDown(WPARAM wParam, LPARAM lParam);

@@ -41,6 +41,9 @@ public:
     // The paint routine, on screen and on a page.
     void PaintBars(HDC dc, bool erase, const RECT& rect);
 
+    // The base items, then a separator and the label switches.
+    void AddPopupItems(HMENU menu) override;
+
     HWND ScrollBar() const { return scrollBar_; }
     HWND HelpButton() const { return helpButton_; }
     const VisibilityRow* Rows() const { return rows_; }
@@ -64,7 +67,6 @@ protected:
     void CleanupWindow() override;
     void Paint(HDC dc, bool erase, const RECT& rect) override { PaintBars(dc, erase, rect); }
     void EvSize(UINT sizeType, SIZE size) override;
-    void AddPopupItems(HMENU menu) override;
 
     LRESULT EvPaint(WPARAM wParam, LPARAM lParam);
     LRESULT EvVScroll(WPARAM wParam, LPARAM lParam);

@@ -281,7 +281,33 @@ TEST_F(VisibilityView, ReadoutNamesTimeAndSatellite) {
     EXPECT_EQ("", status->GetText(2));
 }
 
+TEST_F(VisibilityView, PopupOffersFontGridAndLabelSwitches) {
+    auto items = [&] {
+        HMENU menu = CreatePopupMenu();
+        view->AddPopupItems(menu);
+        std::string listed;
+        for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+            char text[64] = {};
+            GetMenuStringA(menu, i, text, sizeof text, MF_BYPOSITION);
+            listed += GetMenuItemID(menu, i) == 0 ? std::string("-") : text;
+            if (GetMenuState(menu, i, MF_BYPOSITION) & MF_CHECKED) listed += "*";
+            listed += "|";
+        }
+        DestroyMenu(menu);
+        return listed;
+    };
+    EXPECT_EQ("&Font...|-|&Remove Grid|-|Show Fre&quency Numbers*|Show Sate&llite Numbers|", items());
+    view->SendMessage(WM_COMMAND, CM_VIEW_GRID);
+    view->SendMessage(WM_COMMAND, CM_SHOW_SAT_NUMBERS);
+    EXPECT_EQ("&Font...|-|&Show Grid|-|Show Fre&quency Numbers|Show Sate&llite Numbers*|", items());
+    DisableAllGlonass(TheCalculator);
+    EXPECT_EQ("&Font...|-|&Show Grid|-|Show Sate&llite Numbers*|", items());
+}
+
 TEST_F(VisibilityView, HelpButtonAndFontDialog) {
+    owl::THelpFileManager* manager = planner.app.get();
+    EXPECT_EQ(HELP_VISIBILITY_VIEW, manager->ControlContext(IDC_VIEW_HELP, view->HelpButton()));
+    EXPECT_EQ(HELP_VISIBILITY_VIEW, manager->ControlContext(IDC_VIEW_SCROLLBAR, view->ScrollBar()));
     view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_VIEW_HELP, BN_CLICKED),
                       reinterpret_cast<LPARAM>(view->HelpButton()));
     std::vector<wincore::HelpRequest> requests = planner.help.Requests();
