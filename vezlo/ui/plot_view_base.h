@@ -23,6 +23,15 @@ extern char LocalTimeLabel[kViewLabelSize];
 
 // viewOptions bit of every view: grid lines shown.
 constexpr unsigned kViewOptionGrid = 0x100;
+// The pen of grid lines and axes (width 1, solid).
+constexpr COLORREF kGridGrey = RGB(128, 128, 128);
+
+// A line from (x0, y0) to (x1, y1) in the selected pen; the current
+// position ends at (x1, y1).
+inline void DrawLine(HDC dc, int x0, int y0, int x1, int y1) {
+    MoveToEx(dc, x0, y0, nullptr);
+    LineTo(dc, x1, y1);
+}
 
 // The layout a printout sets aside while it paints the view on a page.
 // Device units throughout.

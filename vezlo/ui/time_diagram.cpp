@@ -8,17 +8,11 @@
 
 namespace vezlo {
 namespace {
-constexpr COLORREF kGridGrey = RGB(128, 128, 128);
 constexpr int kSecondsPerHour = 3600;
 constexpr int kHoursPerDay = 24;
 
 void WriteText(HDC dc, int x, int y, const char* text) {
     TextOutA(dc, x, y, text, static_cast<int>(std::strlen(text)));
-}
-
-void Line(HDC dc, int x0, int y0, int x1, int y1) {
-    MoveToEx(dc, x0, y0, nullptr);
-    LineTo(dc, x1, y1);
 }
 }  // namespace
 
@@ -119,9 +113,9 @@ void TTimeDiagram::DrawTimeAxis(HDC dc, int y, bool grid, bool noLabels) {
                 std::snprintf(label, sizeof label, "%d:%02d", hour, minute);
                 WriteText(dc, x - lineHeight / 2, y + tick, label);
             }
-            Line(dc, x, y + tickLength, x, y);
+            DrawLine(dc, x, y + tickLength, x, y);
         }
-        if (grid && i != 0 && i != n - 1) Line(dc, x, 0, x, plotHeight);
+        if (grid && i != 0 && i != n - 1) DrawLine(dc, x, 0, x, plotHeight);
     }
 
     // The caption, bold and across, under the labels.

@@ -18,7 +18,6 @@
 
 namespace vezlo {
 namespace {
-constexpr COLORREF kGridGrey = RGB(128, 128, 128);
 constexpr int kHelpButtonSize = 30;  // pixels, until it is placed
 
 const owl::THelpContext kViewHelp[] = {
@@ -29,10 +28,6 @@ const owl::THelpContext kViewHelp[] = {
 
 owl::THelpFileManager* HelpManager() { return dynamic_cast<owl::THelpFileManager*>(owl::TApplication::Current()); }
 
-void Line(HDC dc, int x0, int y0, int x1, int y1) {
-    MoveToEx(dc, x0, y0, nullptr);
-    LineTo(dc, x1, y1);
-}
 
 void WriteNumber(HDC dc, int x, int y, int number) {
     char text[16];
@@ -263,7 +258,7 @@ void TSatVisibilityWin::PaintBars(HDC dc, bool, const RECT& rect) {
     POINT origin = {};
     GetViewportOrgEx(dc, &origin);
     SetViewportOrgEx(dc, leftMargin, topMargin, nullptr);
-    Line(dc, 0, plotHeight, plotWidth, plotHeight);
+    DrawLine(dc, 0, plotHeight, plotWidth, plotHeight);
     LineTo(dc, plotWidth, 0);
     DrawTimeAxis(dc, plotHeight, (viewOptions & kViewOptionGrid) != 0, layoutFrozen);
 
@@ -274,12 +269,12 @@ void TSatVisibilityWin::PaintBars(HDC dc, bool, const RECT& rect) {
 
     int y = firstRow * rowHeight;
     for (int r = firstRow; r < endRow; ++r) {
-        Line(dc, 0, y, plotWidth, y);
+        DrawLine(dc, 0, y, plotWidth, y);
         y += 1;
         PaintRow(dc, rows_[r], y);
         y += lineHeight;
     }
-    Line(dc, 0, firstRow * rowHeight, 0, y);
+    DrawLine(dc, 0, firstRow * rowHeight, 0, y);
 
     ReleaseViewFont(dc);
     SelectClipRgn(dc, nullptr);
