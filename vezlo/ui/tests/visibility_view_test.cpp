@@ -176,6 +176,17 @@ TEST_F(VisibilityView, VisibleOnlyAtTheLastEpochGetsNoColour) {
     EXPECT_EQ(0, Disagreements(canvas, 1, TheCalculator, nullptr));
 }
 
+TEST_F(VisibilityView, OneDisplayedEpochDrawsNoSpan) {
+    int saved = TheCalculator.displayedSteps;
+    TheCalculator.displayedSteps = 1;
+    DibCanvas canvas(1000, 900);
+    PaintOn(canvas);
+    TheCalculator.displayedSteps = saved;
+    EXPECT_EQ(0.0f, view->pixelsPerStep);
+    EXPECT_EQ(0, view->plotWidth);
+    EXPECT_EQ(58, view->rowCount);
+}
+
 TEST_F(VisibilityView, GlonassBarsCarryTheirChannelsUntilNumbersAreChosen) {
     // Slot 1 visible throughout: its label stands at the bar's start.
     for (int k = 0; k < TheCalculator.displayedSteps; ++k) {
