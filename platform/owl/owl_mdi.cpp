@@ -8,7 +8,6 @@ namespace {
 // Menu ids of the children listed in the window menu start here, above
 // every command number of the programs.
 constexpr UINT kFirstChildId = 30000;
-constexpr char kChildClass[] = "OwlMDIChild";
 }  // namespace
 
 // ---- client
@@ -59,16 +58,20 @@ bool TMDIChild::Create() {
     wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
     wc.lpfnWndProc = DefMDIChildProcA;
     wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hIcon = IconName() ? LoadIconA(wc.hInstance, IconName()) : nullptr;
     wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = kChildClass;
+    wc.lpszClassName = ClassName();
     if (!RegisterClassA(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
 
     MDICREATESTRUCTA create = {};
-    create.szClass = kChildClass;
+    create.szClass = ClassName();
     create.szTitle = title_.c_str();
     create.hOwner = wc.hInstance;
-    create.x = create.y = create.cx = create.cy = CW_USEDEFAULT;
+    create.x = Attr.x;
+    create.y = Attr.y;
+    create.cx = Attr.w;
+    create.cy = Attr.h;
     create.style = Attr.style;
     HWND hwnd = reinterpret_cast<HWND>(client_.SendMessage(WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&create)));
     if (!hwnd || !Subclass(hwnd)) return false;

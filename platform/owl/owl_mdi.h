@@ -44,7 +44,12 @@ public:
     TMDIClient& GetClient() const { return client_; }
 
 protected:
+    // The child's window class (registered on first use with the icon
+    // below); Attr.x, y, w and h give the first position and size in the
+    // client (CW_USEDEFAULT: the client chooses).
     const char* ClassName() const override { return "OwlMDIChild"; }
+    // The class icon: a named icon resource of the program, or null.
+    virtual const char* IconName() const { return nullptr; }
     // WM_CLOSE: CanClose, then the client destroys the child.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 

@@ -8,11 +8,6 @@
 
 namespace vezlo {
 
-PlannerView::PlannerView(owl::TMDIClient& client, const char* title, owl::TStatusBar* statusBar)
-    : owl::TMDIChild(client, title), statusBar_(statusBar) {
-    SetDeleteOnDestroy(true);
-}
-
 void PlannerView::Paint(HDC dc, bool, const RECT&) {
     const Calculator& calc = TheCalculator;
     std::string lines[3];

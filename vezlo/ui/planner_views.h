@@ -1,34 +1,31 @@
 #pragma once
-// The three views over the one computation. Each is an MDI child that the
-// client opens by command; until their drawings are built they show the
-// site and a summary of the computed satellites.
-#include "owl_gadget_window.h"
-#include "owl_mdi.h"
+// The three views over the one computation, each an MDI child that the
+// client opens by command. The DOP chart and the sky plot show the site and
+// a summary of the computed satellites until their drawings are built.
+#include "plot_view_base.h"
+#include "time_diagram.h"
+#include "visibility_view.h"
 
 namespace vezlo {
 
-class PlannerView : public owl::TMDIChild {
+class PlannerView : public TBaseMDIChild {
 public:
-    PlannerView(owl::TMDIClient& client, const char* title, owl::TStatusBar* statusBar);
+    using TBaseMDIChild::TBaseMDIChild;
 
 protected:
     void Paint(HDC dc, bool erase, const RECT& rect) override;
-    owl::TStatusBar* statusBar_;
-};
-
-class TSatVisibilityWin : public PlannerView {
-public:
-    using PlannerView::PlannerView;
 };
 
 class TChartWin : public PlannerView {
 public:
     using PlannerView::PlannerView;
+    int TableKind() const override { return 0; }
 };
 
 class TSkyPlotWin : public PlannerView {
 public:
     using PlannerView::PlannerView;
+    int TableKind() const override { return 1; }
 };
 
 }  // namespace vezlo

@@ -95,7 +95,8 @@ HWND PlannerProcess::OpenView(HWND frame, int command, const char* title) {
     PostMessageA(frame, WM_COMMAND, command, 0);
     return WaitFor([frame, title] {
         HWND client = FindWindowExA(frame, nullptr, "MDICLIENT", nullptr);
-        return client ? FindWindowExA(client, nullptr, "OwlMDIChild", title) : nullptr;
+        // Each view has a window class of its own: found by title.
+        return client ? FindWindowExA(client, nullptr, nullptr, title) : nullptr;
     });
 }
 

@@ -122,6 +122,19 @@ def icon_picture():
     return picture
 
 
+def visibility_icon_picture():
+    # The visibility view: rows of coloured bars over a time axis.
+    picture = ['w' * 32 for _ in range(32)]
+    bars = ((5, 'r', 3, 20), (10, 'G', 9, 28), (15, 'b', 2, 14), (20, 'm', 12, 29))
+    for (top, ch, x0, x1) in bars:
+        for y in range(top, top + 4):
+            picture[y] = picture[y][:x0] + ch * (x1 - x0) + picture[y][x1:]
+    picture[26] = 'w' + 'k' * 30 + 'w'
+    for x in range(2, 31, 7):
+        picture[27] = picture[27][:x] + 'k' + picture[27][x + 1:]
+    return picture
+
+
 def write_ico(path, picture):
     size = 32
     pixels = rows_4bpp(picture, size)
@@ -140,3 +153,4 @@ if __name__ == '__main__':
         assert len(picture) == 20, number
         write_bmp(os.path.join(here, 'glyph%d.bmp' % number), picture, 20)
     write_ico(os.path.join(here, 'vezlo.ico'), icon_picture())
+    write_ico(os.path.join(here, 'sat_visibility.ico'), visibility_icon_picture())

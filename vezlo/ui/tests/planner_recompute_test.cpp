@@ -154,7 +154,8 @@ TEST_F(Recompute, AViewCommandForAnOpenViewOnlyFocusesIt) {
     planner.Command(CM_VIEW_DOP);
     planner.Command(CM_VIEW_VISIBILITY);
     EXPECT_EQ(first, planner.app->client->visibility);
-    EXPECT_EQ(view, GetFocus());
+    // The visibility view hands the keyboard focus to its scroll bar.
+    EXPECT_EQ(first->ScrollBar(), GetFocus());
     planner.Command(CM_CLOSE_ALL);
     EXPECT_FALSE(planner.app->client->AnyViewOpen());
 }
