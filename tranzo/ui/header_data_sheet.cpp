@@ -4,12 +4,12 @@
 #include <cstdio>
 
 #include "field_checks.h"
+#include "field_correction.h"
 #include "header_field_rules.h"
 #include "message_crack.h"
 #include "met_sample_dialog.h"
 #include "met_sample_line.h"
 #include "program_paths.h"
-#include "seams.h"
 #include "tranzo_ids.h"
 
 namespace {
@@ -173,9 +173,7 @@ BOOL CMyPropertyPageObs::OnApply() {
 void CMyPropertyPageObs::CheckNumberField(int id) {
     const ObsNumberField* field = ObsNumberFieldOf(id);
     if (!field) return;
-    FieldCorrection correction = CheckFloatField(ItemText(m_hWnd, id), field->rule);
-    if (correction.beep) wincore::Beep(MB_ICONASTERISK);
-    if (correction.rewrite) SetItemText(m_hWnd, id, correction.text);
+    ApplyFieldCorrection(m_hWnd, id, CheckFloatField(ItemText(m_hWnd, id), field->rule));
 }
 
 BOOL CMyPropertyPageObs::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {

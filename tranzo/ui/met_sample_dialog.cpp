@@ -3,10 +3,10 @@
 #include <string>
 
 #include "field_checks.h"
+#include "field_correction.h"
 #include "header_field_rules.h"
 #include "message_crack.h"
 #include "program_paths.h"
-#include "seams.h"
 #include "tranzo_ids.h"
 
 namespace {
@@ -81,18 +81,15 @@ bool EditMetCDialog::CheckField(int id) {
     } else {
         return false;
     }
-    if (correction.beep) wincore::Beep(MB_ICONASTERISK);
-    if (correction.rewrite) SetFieldText(id, correction.text);
+    ApplyFieldCorrection(m_hWnd, id, correction);
     const SampleIntegerField* field = IntegerFieldOf(id);
     if (field && field->partOfDate) CheckDayOfMonthNow();
     return true;
 }
 
 void EditMetCDialog::CheckDayOfMonthNow() {
-    FieldCorrection correction =
-        CheckDayOfMonth(FieldText(IDC_SAMPLE_YEAR), FieldText(IDC_SAMPLE_MONTH), FieldText(IDC_SAMPLE_DAY));
-    if (correction.beep) wincore::Beep(MB_ICONASTERISK);
-    if (correction.rewrite) SetFieldText(IDC_SAMPLE_DAY, correction.text);
+    ApplyFieldCorrection(m_hWnd, IDC_SAMPLE_DAY,
+                         CheckDayOfMonth(FieldText(IDC_SAMPLE_YEAR), FieldText(IDC_SAMPLE_MONTH), FieldText(IDC_SAMPLE_DAY)));
 }
 
 void EditMetCDialog::OnOK() {
