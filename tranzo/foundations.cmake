@@ -14,7 +14,8 @@ set(TRANZO_DIR ${CMAKE_CURRENT_LIST_DIR})
 add_library(tranzo_logic STATIC
   ${TRANZO_DIR}/logic/path_names.cpp
   ${TRANZO_DIR}/logic/header_data_record.cpp
-  ${TRANZO_DIR}/logic/status_dialog_logic.cpp)
+  ${TRANZO_DIR}/logic/status_dialog_logic.cpp
+  ${TRANZO_DIR}/logic/raw_conversion_run.cpp)
 target_include_directories(tranzo_logic PUBLIC ${TRANZO_DIR}/logic ${TRANZO_DIR}/resources)
 target_link_libraries(tranzo_logic PUBLIC tranzolib_portable)
 
