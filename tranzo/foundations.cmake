@@ -50,6 +50,7 @@ if(SUITE_WIN32)
     SOURCES ${TRANZO_DIR}/tests/system/system_queries_test.cpp
             ${TRANZO_DIR}/tests/system/status_log_file_test.cpp
             ${TRANZO_DIR}/tests/system/standin_library_test.cpp
+            ${TRANZO_DIR}/tests/system/raw_conversion_run_test.cpp
     LIBS tranzo_system tranzolib_standin
     DIR standin)
 endif()

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "afx_array.h"
+#include "afx_controls.h"
 #include "message_crack.h"
 #include "program_paths.h"
 #include "status_log_file.h"
@@ -55,6 +56,17 @@ const char* TextOf(LPARAM lParam) {
 
 LRESULT SendStatusLine(HWND statusWindow, const char* text) {
     return SendMessageA(statusWindow, WM_STATUS_ADDLINE, 0, reinterpret_cast<LPARAM>(text));
+}
+
+std::vector<std::string> StatusLines(HWND statusWindow) {
+    const auto* list = static_cast<const CListBox*>(CWnd::FromHandle(::GetDlgItem(statusWindow, IDC_STATUS_LINES)));
+    std::vector<std::string> lines;
+    CString line;
+    for (int i = 0; i < list->GetCount(); ++i) {
+        list->GetText(i, line);
+        lines.emplace_back(line.Str());
+    }
+    return lines;
 }
 
 PRocessCDialog::PRocessCDialog(CWnd* owner) : CDialog(IDD_CONVERSION_STATUS, owner), owner_(owner) {}
@@ -200,17 +212,7 @@ void PRocessCDialog::ShowRow(int row, BOOL show) {
 }
 
 int PRocessCDialog::WriteLog(const char* path) {
-    HWND list = Item(IDC_STATUS_LINES);
-    const int count = static_cast<int>(::SendMessageA(list, LB_GETCOUNT, 0, 0));
-    std::vector<std::string> lines;
-    for (int i = 0; i < count; ++i) {
-        const int length = static_cast<int>(::SendMessageA(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0));
-        std::string line(static_cast<size_t>(length > 0 ? length : 0) + 1, '\0');
-        ::SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&line[0]));
-        line.resize(static_cast<size_t>(length > 0 ? length : 0));
-        lines.push_back(line);
-    }
-    return AppendLinesToLog(path, logic_.CopiedLines(), lines);
+    return AppendLinesToLog(path, logic_.CopiedLines(), StatusLines(m_hWnd));
 }
 
 void PRocessCDialog::ShowContextHelp(HWND clicked) {
