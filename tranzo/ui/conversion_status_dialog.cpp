@@ -1,11 +1,11 @@
 #include "conversion_status_dialog.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <string>
 #include <vector>
 
 #include "afx_array.h"
-#include "afx_controls.h"
 #include "message_crack.h"
 #include "program_paths.h"
 #include "status_log_file.h"
@@ -59,12 +59,21 @@ LRESULT SendStatusLine(HWND statusWindow, const char* text) {
 }
 
 std::vector<std::string> StatusLines(HWND statusWindow) {
-    const auto* list = static_cast<const CListBox*>(CWnd::FromHandle(::GetDlgItem(statusWindow, IDC_STATUS_LINES)));
+    // Plain messages, no window object: the window may be another process's,
+    // and its texts are asked for in UTF-16, which crosses processes whole.
+    const HWND list = ::GetDlgItem(statusWindow, IDC_STATUS_LINES);
+    const int count = static_cast<int>(::SendMessageW(list, LB_GETCOUNT, 0, 0));
     std::vector<std::string> lines;
-    CString line;
-    for (int i = 0; i < list->GetCount(); ++i) {
-        list->GetText(i, line);
-        lines.emplace_back(line.Str());
+    for (int i = 0; i < count; ++i) {
+        const int length = static_cast<int>(::SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0));
+        std::wstring wide(static_cast<size_t>(std::max(length, 0)) + 1, L'\0');
+        ::SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&wide[0]));
+        wide.resize(std::wcslen(wide.c_str()));
+        std::string line(wide.size() * 2 + 1, '\0');
+        const int bytes = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(wide.size()), &line[0],
+                                              static_cast<int>(line.size()), nullptr, nullptr);
+        line.resize(static_cast<size_t>(std::max(bytes, 0)));
+        lines.push_back(line);
     }
     return lines;
 }
