@@ -2,6 +2,8 @@
 
 #include <thread>
 
+#include "dialog_object.h"
+
 namespace {
 struct Search {
     const char* caption;
@@ -62,4 +64,46 @@ INT_PTR RunModalWithDriver(const std::function<INT_PTR()>& modal, const std::fun
     INT_PTR result = modal();
     thread.join();
     return result;
+}
+
+void PumpPendingMessages() {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (wincore::RouteModelessMessage(&message)) continue;
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+bool PumpMessagesUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        PumpPendingMessages();
+        if (condition()) return true;
+        if (GetTickCount() - start > timeoutMs) return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+}
+
+
+RecordingWindow::RecordingWindow(UINT message) : message_(message) {
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = Procedure;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "TranzoTestRecordingWindow";
+    RegisterClassA(&windowClass);
+    hwnd = CreateWindowA(windowClass.lpszClassName, "recorder", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                         GetModuleHandleA(nullptr), nullptr);
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+RecordingWindow::~RecordingWindow() { DestroyWindow(hwnd); }
+
+LRESULT CALLBACK RecordingWindow::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<RecordingWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    if (self && message == self->message_) {
+        self->received.push_back(lParam);
+        return 0;
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
 }
