@@ -28,6 +28,7 @@ AnswerArea AnswerAreaFor(DownloadEngine& engine, int action, int step, int index
 enum EngineType {
     kEngineNone = 0,
     kEngineJXvi = 8,
+    kEngineMorvaQt = 9,
     kEngineRnwXvi = 10,
     kEngineQXvi = 11,
     kEngineQXxviii = 12,
