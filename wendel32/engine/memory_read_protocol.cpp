@@ -32,7 +32,8 @@ void MemoryBatch::Start(bool fast) {
 }
 
 bool MemoryBatch::Add(const unsigned char* data, int length) {
-    if (length < 0 || length > static_cast<int>(sizeof data_) - length_) return false;
+    const int capacity = fast_ ? kFastRequestWords * 2 : kSlowBatchBytes;
+    if (length < 0 || length > capacity - length_) return false;
     std::memcpy(data_ + length_, data, static_cast<std::size_t>(length));
     length_ += length;
     ++answers_;

@@ -54,7 +54,8 @@ class MemoryBatch {
 public:
     // Starts a new batch (`fast`: one answer per batch).
     void Start(bool fast);
-    // Adds one answer of `length` bytes; false when it does not fit.
+    // Adds one answer of `length` bytes; false when it does not fit the
+    // batch (1,024 bytes slow, 2,350 fast).
     bool Add(const unsigned char* data, int length);
     // The batch is complete: one answer (fast) or four (slow), or the
     // session's last answer (`last`).
