@@ -58,20 +58,23 @@ int Command(DownloadEngine& engine, int step, const void* hostEntry, int index) 
     }
 }
 
-// Model text from the answer to step 0. The handheld's version answer is
-// decoded with the other identification answers.
+// Model text from the answer to step 0; the handheld's version answer also
+// names its navigation firmware.
 void AnalyzeModel(DownloadEngine& engine) {
     int type = engine.engineType;
     const char* answer = reinterpret_cast<const char*>(engine.receive);
     char* model = engine.identity.model;
-    if (type == kEngineArvena) {
+    if (type == kEngineRov250) {
+        ParseHandheldVersion(answer, static_cast<std::size_t>(engine.receivedLength), model,
+                             engine.identity.navigation);
+    } else if (type == kEngineArvena) {
         ParseHstModel(answer, static_cast<std::size_t>(engine.receivedLength), model);
     } else if (type == kEngineJXvi || type == kEngineQXvi || type == kEngineQXxviii) {
         // The receiver's own code; the J-XVI family is found by its first
         // letter only.
         const char* code = type == kEngineJXvi ? "J" : type == kEngineQXvi ? "Q1" : "Q2";
         ParseGisModel(answer, code, model);
-    } else if (type != kEngineRov250) {
+    } else {
         ParseSerialModel(answer, model);
     }
 }

@@ -1,14 +1,108 @@
 #include "action_machine.h"
 
+#include "sub_file_entry.h"
+
+#include <cstring>
+
 const ActionHandlers* HandlersFor(int action) {
     switch (action) {
-    case kActionConnect:
-        return &kConnectActionHandlers;
-    default:
-        return nullptr;
+    case kActionConnect: return &kConnectActionHandlers;
+    case kActionFileList: return &kFileListActionHandlers;
+    case kActionFreeMemory: return &kFreeMemoryActionHandlers;
+    case kActionEndSession: return &kEndSessionActionHandlers;
+    case kActionFileEntry: return &kFileEntryActionHandlers;
+    case kActionDownload: return &kDownloadActionHandlers;
+    case kActionNoOperation6:
+    case kActionNoOperation10: return &kNoOperationActionHandlers;
+    case kActionCurrentDirectory: return &kCurrentDirectoryActionHandlers;
+    case kActionChangeDirectory: return &kChangeDirectoryActionHandlers;
+    case kActionDelete: return &kDeleteActionHandlers;
+    case kActionMemoryDump: return &kMemoryDumpActionHandlers;
+    default: return nullptr;
     }
 }
 
+namespace {
+
+// The 'U' sessions of the file-system receivers.
+bool IsUSession(const DownloadEngine& engine, int index) {
+    if (!engine.subFiles.Has(index)) return false;
+    return reinterpret_cast<const SubFileEntry*>(engine.subFiles.At(index))->measurementName[0] == 'U';
+}
+
+}  // namespace
+
 AnswerArea AnswerAreaFor(DownloadEngine& engine, int action, int step, int index) {
-    return {engine.receive, kReceiveBufferSize - 1};
+    const int type = engine.engineType;
+    const AnswerArea start{engine.receive, kReceiveStartCapacity, false};
+    const AnswerArea data{engine.receive + kReceiveDataAreaStart, kReceiveDataCapacity, true};
+    const AnswerArea block{engine.block, kBlockBufferSize, true};
+    const bool handheldOrArvena = type == kEngineRov250 || type == kEngineArvena;
+    switch (action) {
+    case kActionFileEntry:
+        if ((IsBlockEngine(type) || type == kEngineJ22) && (step == 3 || step == 5)) return data;
+        if (IsMemoryReadEngine(type) && (step == 2 || step == 3) && !IsPhotoEntry(engine, index)) return data;
+        return start;
+    case kActionDownload:
+        if (handheldOrArvena && (IsAlmanacEntry(engine, index) || IsIonosphereEntry(engine, index))) return data;
+        if (IsMemoryReadEngine(type) && (step == 2 || step == 3) && !IsPhotoEntry(engine, index)) return data;
+        if (IsBlockEngine(type) && step == 2) return block;
+        if (IsFileSystemEngine(type) && step == 9 && IsUSession(engine, index)) return block;
+        return start;
+    case kActionMemoryDump:
+        if (IsBlockEngine(type) && step == 2) return block;
+        return start;
+    default:
+        return start;
+    }
+}
+
+bool StepInRange(const ActionHandlers& handlers, DownloadEngine& engine, int step, int index, int localMode) {
+    int steps = 0;
+    if (handlers.stepCount(engine, index, localMode, steps) != 0 && steps == 0) return false;
+    return step >= 0 && step < steps;
+}
+
+void WriteCount16(void* out, int count) {
+    if (!out) return;
+    int16_t value = static_cast<int16_t>(count);
+    std::memcpy(out, &value, sizeof value);
+}
+
+void WriteCount32(void* out, uint32_t value) {
+    if (out) std::memcpy(out, &value, sizeof value);
+}
+
+void SetBinaryCommand(StepCommand& command, const unsigned char* bytes, int count, unsigned char echo,
+                      int answerBytes) {
+    std::memcpy(command.text, bytes, static_cast<std::size_t>(count));
+    command.text[count] = '\0';
+    command.length = count;
+    command.prefix[0] = static_cast<char>(echo);
+    command.prefix[1] = '\0';
+    command.answerMode = answerBytes;
+}
+
+SessionIndexEntry* IndexEntry(DownloadEngine& engine, int index) {
+    if (!engine.sessionIndex.Has(index)) return nullptr;
+    return reinterpret_cast<SessionIndexEntry*>(engine.sessionIndex.At(index));
+}
+
+bool ResetSessionIndex(DownloadEngine& engine, int count) {
+    engine.sessionIndex.Free();
+    engine.indexComplete = false;
+    engine.sessionsRead = 0;
+    if (count <= 0) return true;
+    if (engine.sessionIndex.Reserve(count) != 0) return false;
+    for (int i = 0; i < count; ++i) {
+        SessionIndexEntry* entry = IndexEntry(engine, i);
+        entry->receiverIndex = static_cast<int16_t>(i);
+        entry->status = '_';
+    }
+    return true;
+}
+
+FileEntry* TableEntry(DownloadEngine& engine, int index) {
+    if (!engine.files.Has(index)) return nullptr;
+    return reinterpret_cast<FileEntry*>(engine.files.At(index));
 }

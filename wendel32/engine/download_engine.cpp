@@ -30,6 +30,8 @@ DownloadEngineBase::DownloadEngineBase() {
     std::memset(&currentEntry, 0, sizeof currentEntry);
     std::memset(outputNames, 0, sizeof outputNames);
     std::memset(outputDir, 0, sizeof outputDir);
+    std::memset(recordingInterval, 0, sizeof recordingInterval);
+    std::memset(almanacArea, 0, sizeof almanacArea);
 }
 
 DownloadEngineBase::~DownloadEngineBase() { CloseRawFiles(rawFiles); }

@@ -2,6 +2,7 @@
 // The one download engine object: receiver type, buffers, identification,
 // the file table and its companions, output directory and the flags the
 // actions share. Every export works on the single instance (TheEngine()).
+#include "block_transfer.h"
 #include "engine_table.h"
 #include "raw_files.h"
 #include "wendel32.h"
@@ -39,6 +40,19 @@ struct BFileIdentity {
 // Bytes of the identification copy that the dump files carry: the answer's
 // characters 1-20 (code, option digits, firmware, option fields).
 constexpr int kIdentificationCopyBytes = 20;
+
+// One entry of the index table of the memory-read, block-protocol and
+// YMODEM receivers: the receiver's own session number and the entry's
+// status ('_' present, '?' deleted, or the session letter given to it).
+struct SessionIndexEntry {
+    int16_t receiverIndex;  // -1 once deleted
+    char status;
+    char unused;
+};
+
+// The almanac area of the memory-read receivers, gathered request by
+// request: four 280-word requests and the check word (bytes).
+constexpr int kAlmanacAreaBytes = 2242;
 
 // What the receiver said about itself (filled by the identification answers).
 struct ReceiverIdentity {
@@ -87,7 +101,7 @@ public:
     // Engine type: 0 no type, otherwise host ReceiverType + 1 (1..20).
     int16_t engineType = 0;
     unsigned char receive[kReceiveBufferSize];
-    int receivedLength = 0;  // bytes of the last answer kept (after any cut)
+    int receivedLength = 0;  // bytes of the last answer kept (after any cut), at `answer`
     unsigned char block[kBlockBufferSize + 1];
     StepCommand command;
     unsigned char staging[kCommandStagingSize];
@@ -100,6 +114,9 @@ public:
     EngineTable subFiles{kSubFileEntrySize};
     EngineTable sessionNames{kSessionNamesEntrySize};
     EngineTable almanacFiles{kAlmanacFileEntrySize};
+    EngineTable sessionIndex{sizeof(SessionIndexEntry)};
+    bool indexComplete = false;   // the last listed session has been read
+    int16_t sessionsRead = 0;     // sessions whose header was decoded
     int16_t fileCount = 0;
     int16_t currentIndex = -1;    // entry being filled, -1 none
     int16_t allocatedCount = -1;  // -1 none
@@ -113,6 +130,20 @@ public:
     bool localMode = false;
     bool recording = false;  // the receiver was recording when the session began
     bool hoseMode = false;
+    bool memoryImage = false;  // the local list scanned a memory image
+    // Recording interval text: read by the RAW query (and restored after the
+    // almanac), or the IHH answer's field (at most 4 characters).
+    char recordingInterval[16];
+    bool almanacAvailable = false;     // IHH answer
+    bool ionosphereAvailable = false;  // IHH answer
+    int ionosphereLength = 0;          // bytes of ionosphere data kept
+    // Where AnalyzeResponse put the current answer and how many bytes.
+    const unsigned char* answer = receive;
+    // The almanac area of the memory-read receivers and the request being read.
+    unsigned char almanacArea[kAlmanacAreaBytes];
+    int almanacAreaLength = 0;
+    int almanacRequest = 0;
+    BlockTransfer blocks;
     int fastLink = 0;        // SetDownloadSpeed
     // The receiver file being read by a download: none selected, counters 0.
     int32_t earlierFilesBytes = 0;

@@ -112,12 +112,21 @@ int WENDEL32_CALL AnalyzeResponse(int action, int step, const void* answer, int 
     if (!engine || (engine->engineType == 0 && localMode != 1)) return kAnswerNoType;
     const ActionHandlers* handlers = HandlersFor(action);
     if (!handlers) return kAnswerBadAction;
-    // Only the low 16 bits carry the length; an answer longer than its area
-    // is cut to the area.
+    // Only the low 16 bits carry the length. A text answer longer than its
+    // area is cut to the area; a fixed-size binary answer that does not fit
+    // is a transfer fault.
     int count = static_cast<int16_t>(length & 0xFFFF);
     AnswerArea area = AnswerAreaFor(*engine, action, step, index);
+    engine->answer = area.start;
     if (count > 0 && answer) {
-        if (count > area.capacity) count = area.capacity;
+        if (count > area.capacity) {
+            if (area.fixedSize) {
+                engine->receivedLength = 0;
+                area.start[0] = '\0';
+                return kAnswerTransferFault;
+            }
+            count = area.capacity;
+        }
         std::memcpy(area.start, answer, static_cast<std::size_t>(count));
         area.start[count] = '\0';
         engine->receivedLength = count;

@@ -1,0 +1,361 @@
+// Action 4, file entry: one session's header, or the almanac, ionosphere or
+// photogrammetry pseudo entry, read into a FileEntry written to "out".
+#include "action_machine.h"
+#include "decoders_pending.h"
+#include "record_checks.h"
+#include "session_store.h"
+#include "sub_file_entry.h"
+#include "text_answers.h"
+#include "text_commands.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// The almanac area of the memory-read receivers: below the session area.
+constexpr uint32_t kAlmanacAreaBelowSessions = 2260;  // bytes
+constexpr int kAlmanacRequestWords = 280;
+constexpr int kAlmanacRequests = 5;  // four of 280 words, then the check word
+constexpr int kAlmanacDataBytes = 2240;
+constexpr int kHeaderFileMinimum = 102;  // bytes
+
+int Steps(DownloadEngine& engine, int index, int, int& steps) {
+    const int type = engine.engineType;
+    const bool almanac = IsAlmanacEntry(engine, index);
+    if (IsMemoryReadEngine(type)) steps = almanac ? 4 : 2;
+    else if (IsBlockEngine(type)) steps = almanac ? 7 : 3;
+    else if (type == kEngineJ22) steps = almanac ? 7 : 2;
+    else if ((type == kEngineRov250 || type == kEngineArvena) && (almanac || IsIonosphereEntry(engine, index)))
+        steps = 1;
+    else steps = 2;
+    return kAnswerDone;
+}
+
+SubFileEntry* SubFiles(DownloadEngine& engine, int index) {
+    if (!engine.subFiles.Has(index)) return nullptr;
+    return reinterpret_cast<SubFileEntry*>(engine.subFiles.At(index));
+}
+
+// The header ('Y') file of a listed session, when one worth reading exists.
+const SubFileEntry* HeaderFile(DownloadEngine& engine, int index) {
+    SubFileEntry* sub = SubFiles(engine, index);
+    if (!sub || sub->headerName[0] == '\0') return nullptr;
+    if (sub->headerSize < kHeaderFileMinimum) {
+        sub->headerSize = 0;
+        return nullptr;
+    }
+    return sub;
+}
+
+// The receiver's session number of entry `index` (its low byte goes on
+// the wire); -1 when the entry is deleted or unknown.
+int ReceiverIndexOf(DownloadEngine& engine, int index) {
+    SessionIndexEntry* entry = IndexEntry(engine, index);
+    return entry ? entry->receiverIndex : -1;
+}
+
+// A memory read: word address and count, least significant byte first.
+void SetReadRequest(StepCommand& c, uint32_t wordAddress, int words) {
+    unsigned char request[6] = {
+        static_cast<unsigned char>(wordAddress), static_cast<unsigned char>(wordAddress >> 8),
+        static_cast<unsigned char>(wordAddress >> 16), static_cast<unsigned char>(wordAddress >> 24),
+        static_cast<unsigned char>(words), static_cast<unsigned char>(words >> 8)};
+    SetBinaryCommand(c, request, 6, 0, words * 2);
+    c.prefix[0] = '\0';
+}
+
+int AlmanacRequestWords(int request) { return request < kAlmanacRequests - 1 ? kAlmanacRequestWords : 1; }
+
+int MemoryReadCommand(DownloadEngine& engine, int step, int index) {
+    StepCommand& c = engine.command;
+    if (step % 2 == 0) {
+        SetBinaryCommand(c, &kMemoryReadByte, 1, kMemoryReadByte, 1);
+        return kStepSend;
+    }
+    const uint32_t* layout = engine.identity.memoryLayout;
+    if (IsPhotoEntry(engine, index)) {
+        SetReadRequest(c, layout[2] / 2, 1);
+        return kStepSend;
+    }
+    if (layout[0] < kAlmanacAreaBelowSessions) return kAnswerEntryUnreadable;
+    uint32_t start = (layout[0] - kAlmanacAreaBelowSessions) / 2;
+    int request = step == 1 ? 0 : engine.almanacRequest;
+    SetReadRequest(c, start + static_cast<uint32_t>(request * kAlmanacRequestWords), AlmanacRequestWords(request));
+    return kStepSend;
+}
+
+int Command(DownloadEngine& engine, int step, const void*, int index) {
+    const int type = engine.engineType;
+    int steps = 0;
+    Steps(engine, index, 0, steps);
+    if (step < 0 || step >= steps) return kAnswerBadAction;
+    StepCommand& c = engine.command;
+    if (ReadsSessionsOneByOne(type) && !IsAlmanacEntry(engine, index) && !IsPhotoEntry(engine, index) && step == 0)
+        BeginSessionReading(engine, index);
+    const FileEntry* entry = TableEntry(engine, index);
+
+    if (IsMemoryReadEngine(type)) {
+        if (IsAlmanacEntry(engine, index) || IsPhotoEntry(engine, index)) return MemoryReadCommand(engine, step, index);
+        int receiverIndex = ReceiverIndexOf(engine, index);
+        if (receiverIndex < 0) return kAnswerBadAction;
+        if (step == 0) {
+            SetBinaryCommand(c, &kMemoryOpenSessionByte, 1, kMemoryOpenSessionByte, 1);
+        } else {
+            unsigned char session = static_cast<unsigned char>(receiverIndex);
+            SetBinaryCommand(c, &session, 1, 0, 80);
+            c.prefix[0] = '\0';
+        }
+        return kStepSend;
+    }
+    if ((IsBlockEngine(type) || type == kEngineJ22) && IsAlmanacEntry(engine, index)) {
+        switch (step) {
+        case 0: SetTextCommand(c, "$PBVNQ,RAW\r\n", "RCI:", -2); return kStepSend;
+        case 1:
+            BuildRciSetting(c, type == kEngineQXxviii ? "1" : "0.5");
+            return kStepSend;
+        case 2: SetTextCommand(c, "$PBVNQ,SAL\r\n", "", 0); return kStepSend;
+        case 3: c.length = 70; c.answerMode = kAlmanacDataBytes; return kStepBlock;
+        case 4: SetTextCommand(c, "$PBVNQ,SAG\r\n", "", 0); return kStepSend;
+        case 5: c.length = 100; c.answerMode = 960; return kStepBlock;
+        default:
+            // The interval read at step 0 comes back; one that would change
+            // the sentence is not sent.
+            return SendOr(BuildRciSetting(c, engine.recordingInterval), kAnswerUnusable);
+        }
+    }
+    if (IsBlockEngine(type)) {
+        int receiverIndex = ReceiverIndexOf(engine, index);
+        if (receiverIndex < 0) return kAnswerBadAction;
+        if (step == 0) BuildIndexedSentence(c, "$PBVNS,DWL,", static_cast<unsigned>(receiverIndex));
+        else if (step == 1) SetTextCommand(c, "H", "w", kBlockBytes);
+        else SetTextCommand(c, "E", "", 0);
+        return kStepSend;
+    }
+    if (type == kEngineJ22) {
+        if (!entry) return kAnswerBadAction;
+        if (step == 0) return SendOr(BuildDownloadSentence(engine, entry->receiverFileName), kAnswerUnusable);
+        SetTextCommand(c, entry->receiverFileName, "", -1);
+        c.length = 100;
+        return kStepYmodem;
+    }
+    // Engine types 13-18: the pseudo entries have no command; sessions
+    // fetch their header file.
+    if (step == 0 && (IsAlmanacEntry(engine, index) || IsIonosphereEntry(engine, index))) return kStepSkip;
+    const SubFileEntry* header = HeaderFile(engine, index);
+    if (!header) return kStepSkip;
+    if (step == 0) return SendOr(BuildDownloadSentence(engine, header->headerName), kAnswerUnusable);
+    SetTextCommand(c, header->headerName, "", header->headerSize);
+    c.length = 100;
+    return kStepXmodem;
+}
+
+int WriteEntry(DownloadEngine& engine, int index, const FileEntry& entry, void* out) {
+    if (engine.files.Reserve(index + 1) != 0) return kAnswerUnusable;
+    std::memcpy(engine.files.At(index), &entry, sizeof entry);
+    if (out) std::memcpy(out, &entry, sizeof entry);
+    return kAnswerDone;
+}
+
+// A session header read for entry `index` (bytes from a block or a file).
+int StoreHeader(DownloadEngine& engine, int index, const unsigned char* data, std::size_t size,
+                bool littleEndian, void* out) {
+    BlockSessionHeader header;
+    int r = DecodeBlockSessionHeader(data, size, littleEndian, header);
+    if (r != 0) {
+        SkipSessionEntry(engine, index);
+        return r;
+    }
+    if (header.week < 0) {
+        SkipSessionEntry(engine, index);
+        return kAnswerAbnormalTime;
+    }
+    FileEntry entry;
+    FillEntryFromHeader(header, entry);
+    if (const FileEntry* listed = TableEntry(engine, index))
+        std::memcpy(entry.receiverFileName, listed->receiverFileName, sizeof entry.receiverFileName);
+    engine.blocks.SetSessionLength(header.length);
+    return StoreSessionEntry(engine, index, entry, header.length, out);
+}
+
+// The first 70 bytes of a session file.
+bool ReadHeaderBytes(const char* path, unsigned char header[kSessionHeaderBytes]) {
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) return false;
+    bool read = std::fread(header, 1, kSessionHeaderBytes, file) == static_cast<std::size_t>(kSessionHeaderBytes);
+    std::fclose(file);
+    return read;
+}
+
+int AnalyzeYmodemHeader(DownloadEngine& engine, int index, void* out) {
+    const FileEntry* listed = TableEntry(engine, index);
+    if (!listed) return kAnswerBadAction;
+    std::string path(reinterpret_cast<const char*>(engine.answer), static_cast<std::size_t>(engine.receivedLength));
+    if (!path.empty() && path.back() != '\\' && path.back() != '/') path += '\\';
+    path += listed->receiverFileName;
+    unsigned char header[kSessionHeaderBytes];
+    bool read = ReadHeaderBytes(path.c_str(), header);
+    std::remove(path.c_str());
+    if (!read) {
+        SkipSessionEntry(engine, index);
+        return kAnswerEntryUnreadable;
+    }
+    return StoreHeader(engine, index, header, sizeof header, true, out);
+}
+
+// The almanac pseudo entry once its records were decoded.
+int StoreAlmanacEntry(DownloadEngine& engine, int index, void* out) {
+    FileEntry entry;
+    std::memset(&entry, 0, sizeof entry);
+    std::strcpy(entry.outputBaseName, "Almanac");
+    std::memcpy(entry.sessionType, WENDEL32_TYPE_ALMANAC, 8);
+    std::snprintf(entry.sizeText, sizeof entry.sizeText, "%7ld", static_cast<long>(kAlmanacDataBytes));
+    return WriteEntry(engine, index, entry, out);
+}
+
+int AnalyzeMemoryAlmanac(DownloadEngine& engine, int step, int index, void* out) {
+    if (step == 0) {
+        engine.almanacRequest = 0;
+        engine.almanacAreaLength = 0;
+        engine.progress = 0.0;
+        return kAnswerDone;
+    }
+    if (step == 2) return kAnswerLoop;
+    int expected = AlmanacRequestWords(engine.almanacRequest) * 2;
+    if (engine.receivedLength != expected || engine.almanacAreaLength + expected > kAlmanacAreaBytes)
+        return kAnswerEntryUnreadable;
+    std::memcpy(engine.almanacArea + engine.almanacAreaLength, engine.answer, static_cast<std::size_t>(expected));
+    engine.almanacAreaLength += expected;
+    engine.progress += 25.0;
+    if (++engine.almanacRequest < kAlmanacRequests) return step == 1 ? kAnswerDone : kAnswerLoop;
+    uint16_t check = static_cast<uint16_t>(engine.almanacArea[kAlmanacDataBytes] << 8 |
+                                           engine.almanacArea[kAlmanacDataBytes + 1]);
+    if (WordSum16(engine.almanacArea, kAlmanacDataBytes) != check) return kAnswerEntryUnreadable;
+    if (DecodeMemoryAlmanac(engine, engine.almanacArea, kAlmanacDataBytes) != 0) return kAnswerEntryUnreadable;
+    return StoreAlmanacEntry(engine, index, out);
+}
+
+int AnalyzeMemoryRead(DownloadEngine& engine, int step, int index, void* out) {
+    if (IsAlmanacEntry(engine, index)) return AnalyzeMemoryAlmanac(engine, step, index, out);
+    if (IsPhotoEntry(engine, index)) {
+        if (step == 0) return kAnswerDone;
+        FileEntry entry;
+        std::memset(&entry, 0, sizeof entry);
+        if (DecodePhotogrammetryDirectory(engine, engine.answer, engine.receivedLength, entry) != 0)
+            return kAnswerEntryUnreadable;
+        return WriteEntry(engine, index, entry, out);
+    }
+    if (step == 0) return kAnswerDone;
+    FileEntry entry;
+    std::memset(&entry, 0, sizeof entry);
+    if (DecodeSessionDirectoryRecord(engine, engine.answer, engine.receivedLength, entry) != 0) {
+        SkipSessionEntry(engine, index);
+        return kAnswerEntryUnreadable;
+    }
+    return StoreSessionEntry(engine, index, entry, 0, out);
+}
+
+int AnalyzeTextAlmanac(DownloadEngine& engine, int step, int index, void* out) {
+    const char* answer = reinterpret_cast<const char*>(engine.answer);
+    switch (step) {
+    case 0:
+        ParseRecordingInterval(answer, engine.recordingInterval, sizeof engine.recordingInterval - 1);
+        return kAnswerDone;
+    case 1:
+        return HasAck(answer) ? kAnswerDone : kAnswerNoAlmanac;
+    case 3:
+        if (engine.receivedLength <= 0) return kAnswerNoAlmanac;
+        return DecodeGpsAlmanacRecords(engine, engine.answer, engine.receivedLength);
+    case 5: {
+        if (engine.receivedLength <= 0) return kAnswerNoAlmanac;
+        int r = DecodeGlonassAlmanacRecords(engine, engine.answer, engine.receivedLength);
+        return r != 0 ? r : StoreAlmanacEntry(engine, index, out);
+    }
+    default:
+        return kAnswerDone;
+    }
+}
+
+int AnalyzeListedEntry(DownloadEngine& engine, int step, int index, void* out) {
+    FileEntry* listed = TableEntry(engine, index);
+    if (!listed) return kAnswerBadAction;
+    if (IsAlmanacEntry(engine, index) || IsIonosphereEntry(engine, index)) {
+        FileEntry entry;
+        std::memset(&entry, 0, sizeof entry);
+        bool almanac = IsAlmanacEntry(engine, index);
+        std::strcpy(entry.outputBaseName, almanac ? "Almanac" : "Iono Corrections");
+        std::memcpy(entry.sessionType, almanac ? WENDEL32_TYPE_ALMANAC : WENDEL32_TYPE_IONOSPHERE, 8);
+        std::snprintf(entry.sizeText, sizeof entry.sizeText, "%7ld", almanac ? 2240L : 74L);
+        return WriteEntry(engine, index, entry, out);
+    }
+    const SubFileEntry* header = HeaderFile(engine, index);
+    if (step == 0) {
+        if (!header || engine.receivedLength == 0) return kAnswerDone;
+        const char* answer = reinterpret_cast<const char*>(engine.answer);
+        bool ack = engine.engineType == kEngineRov250 ? HasHandheldAck(answer) : HasAck(answer);
+        return ack ? kAnswerDone : kAnswerNoDownloadAck;
+    }
+    FileEntry entry;
+    std::memcpy(&entry, listed, sizeof entry);
+    if (header) {
+        std::string path(reinterpret_cast<const char*>(engine.answer), static_cast<std::size_t>(engine.receivedLength));
+        if (DecodeHeaderFile(engine, index, path.c_str(), entry) != 0) return kAnswerEntryUnreadable;
+    }
+    return WriteEntry(engine, index, entry, out);
+}
+
+int AnalyzeLocal(DownloadEngine& engine, int index, void* out) {
+    const int type = engine.engineType;
+    FileEntry* listed = TableEntry(engine, index);
+    if (!listed) return kAnswerBadAction;
+    FileEntry entry;
+    std::memcpy(&entry, listed, sizeof entry);
+    if ((IsBlockEngine(type) || type == kEngineJ22) &&
+        std::memcmp(listed->sessionType, WENDEL32_TYPE_GEODETIC, 8) == 0) {
+        unsigned char bytes[kSessionHeaderBytes];
+        BlockSessionHeader header;
+        if (ReadHeaderBytes(listed->receiverFileName, bytes) &&
+            DecodeBlockSessionHeader(bytes, sizeof bytes, type == kEngineJ22, header) == 0) {
+            FillEntryFromHeader(header, entry);
+            std::memcpy(entry.outputBaseName, listed->outputBaseName, sizeof entry.outputBaseName);
+            std::memcpy(entry.receiverFileName, listed->receiverFileName, sizeof entry.receiverFileName);
+        }
+    } else if (IsListingEngine(type)) {
+        if (const SubFileEntry* header = HeaderFile(engine, index))
+            DecodeHeaderFile(engine, index, header->headerName, entry);
+    }
+    return WriteEntry(engine, index, entry, out);
+}
+
+int Analyze(DownloadEngine& engine, int step, void* out, int index, int localMode) {
+    const int type = engine.engineType;
+    int steps = 0;
+    Steps(engine, index, localMode, steps);
+    if (step < 0 || step >= steps) return kAnswerBadAction;
+    if (localMode == 1) return AnalyzeLocal(engine, index, out);
+    if (IsMemoryReadEngine(type)) return AnalyzeMemoryRead(engine, step, index, out);
+    if ((IsBlockEngine(type) || type == kEngineJ22) && IsAlmanacEntry(engine, index))
+        return AnalyzeTextAlmanac(engine, step, index, out);
+    if (IsBlockEngine(type)) {
+        if (step == 0) {
+            if (!HasAck(reinterpret_cast<const char*>(engine.answer))) {
+                SkipSessionEntry(engine, index);
+                return kAnswerEntryUnreadable;
+            }
+            engine.blocks.Reset();
+            engine.progress = 0.0;
+            return kAnswerDone;
+        }
+        if (step == 2) return kAnswerDone;
+        int r = CheckFirstBlock(engine.answer, engine.receivedLength);
+        if (r != 0) return r;
+        return StoreHeader(engine, index, engine.answer + 1, kBlockDataBytes, false, out);
+    }
+    if (type == kEngineJ22) return step == 0 ? kAnswerDone : AnalyzeYmodemHeader(engine, index, out);
+    return AnalyzeListedEntry(engine, step, index, out);
+}
+
+}  // namespace
+
+const ActionHandlers kFileEntryActionHandlers = {Steps, Command, Analyze};

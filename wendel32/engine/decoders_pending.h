@@ -1,0 +1,43 @@
+#pragma once
+// The decoders that the action and step machine hands an answer to and
+// whose formats are read elsewhere: list lines and local files, session
+// directory records, header files, photogrammetry and almanac records, the
+// canned identification, output names and memory-image deletes. Until a
+// decoder reads its format it answers the failure code the action defines
+// for that answer, so an action ends cleanly instead of using unread data.
+#include "download_engine.h"
+
+// One list line or local file name of action 1: 0 or 37.
+int AnalyzeListLine(DownloadEngine& engine, const char* line, int localMode);
+
+// The 80-byte session directory record of a memory-read receiver into
+// `entry`: 0 or 11.
+int DecodeSessionDirectoryRecord(DownloadEngine& engine, const unsigned char* record, int length,
+                                 FileEntry& entry);
+
+// The session header file received into `path` (or read locally) into
+// `entry` of file-table index `index`: 0 or 11.
+int DecodeHeaderFile(DownloadEngine& engine, int index, const char* path, FileEntry& entry);
+
+// The photogrammetry directory of a memory-read receiver into the
+// "PHOTO.DAT" entry: 0 or 11.
+int DecodePhotogrammetryDirectory(DownloadEngine& engine, const unsigned char* data, int length,
+                                  FileEntry& entry);
+
+// Almanac records into the engine's almanac store: 0 or 30. The memory-read
+// area holds 32 records of 70 bytes after the command byte; the text blocks
+// hold GPS ("$PBVNR,SAL,") or GLONASS ("$PBVNR,SAG,") records.
+int DecodeMemoryAlmanac(DownloadEngine& engine, const unsigned char* area, int length);
+int DecodeGpsAlmanacRecords(DownloadEngine& engine, const unsigned char* data, int length);
+int DecodeGlonassAlmanacRecords(DownloadEngine& engine, const unsigned char* data, int length);
+
+// The identification of a local folder's receiver from its canned answer:
+// 0 or 18.
+int RunCannedIdentification(DownloadEngine& engine);
+
+// The session's output base name into `entry` and its nine output names.
+void NameSessionOutputs(DownloadEngine& engine, FileEntry& entry, char names[kOutputNameSlots][kOutputNameSize]);
+
+// Marks the measurement file of entry `index` deleted inside the memory
+// image: 0 or 37.
+int DeleteInMemoryImage(DownloadEngine& engine, int index);

@@ -1,0 +1,371 @@
+// Actions 1-4 and 7-9 played through the step runner against the receiver
+// simulators, and their analyses fed directly where a family's answers are
+// binary or need no link: counts written to "out", entries, renumbering
+// after deletes, the answer areas, and the local actions on a scratch folder.
+#include "action_machine.h"
+#include "engine_fixture.h"
+#include "file_system_receiver_simulator.h"
+#include "receiver_encoder.h"
+#include "step_runner.h"
+#include "sub_file_entry.h"
+#include "test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#if defined(_WIN32)
+#include <direct.h>
+#define chdir _chdir
+#define getcwd _getcwd
+#else
+#include <unistd.h>
+#endif
+
+namespace {
+
+struct ActionRun {
+    explicit ActionRun(int type) : fixture(type), runner(receiver, dir.Dir()) { SetOutputDir(dir.Dir().c_str()); }
+    ScratchDir dir;
+    EngineFixture fixture;
+    FileSystemReceiverSimulator receiver{ReceiverTruth()};
+    StepRunner runner;
+};
+
+// Makes `dir` the current directory for the object's life (the engine opens
+// local files by their bare names there).
+class InDirectory {
+public:
+    explicit InDirectory(const std::string& dir) {
+        char here[1024];
+        if (getcwd(here, sizeof here)) previous_ = here;
+        EXPECT_EQ(chdir(dir.c_str()), 0);
+    }
+    ~InDirectory() { EXPECT_EQ(chdir(previous_.c_str()), 0); }
+
+private:
+    std::string previous_;
+};
+
+int16_t Count16(const unsigned char out[4]) {
+    int16_t value;
+    std::memcpy(&value, out, sizeof value);
+    return value;
+}
+
+Bytes Block(unsigned char lead, const Bytes& data) {
+    Bytes block(1, lead);
+    Bytes body = data;
+    body.resize(512, 0);
+    uint32_t sum = 0;
+    for (unsigned char b : body) sum += b;
+    block.insert(block.end(), body.begin(), body.end());
+    for (int i = 0; i < 4; ++i) block.push_back(static_cast<unsigned char>(sum >> (8 * i)));
+    return block;
+}
+
+// A 70-byte session header: big-endian, or little-endian (YMODEM receiver).
+Bytes SessionHeader(int32_t length, int8_t mode, int32_t packedStart, bool little = false) {
+    BigEndianWriter w;
+    w.I32(length);
+    w.Text("SITE", 4);
+    w.U8(static_cast<uint8_t>(mode));
+    w.Text("", 9);
+    w.Text("A0421170812OPRcomment text.", 34);
+    w.I32(packedStart);
+    w.U16(15000);
+    w.U16(15010);
+    for (int m = 0; m < 6; ++m) w.U8(20);
+    w.I16(10132);
+    w.I16(10128);
+    Bytes data = w.Data();
+    if (little) {
+        for (int at : {0, 52}) std::reverse(data.begin() + at, data.begin() + at + 4);
+        for (int at : {56, 58, 66, 68}) std::swap(data[at], data[at + 1]);
+    }
+    return data;
+}
+
+std::string Text(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+}  // namespace
+
+TEST(ActionRuns, EmptyListWritesCountZeroAndEndsWith11) {
+    ActionRun run(kReceiverEv36);
+    unsigned char out[4] = {0xEE, 0xEE, 0xEE, 0xEE};
+    EXPECT_EQ(run.runner.Run(kActionFileList, 0, nullptr, out), kAnswerEntryUnreadable) << run.runner.TranscriptText();
+    EXPECT_EQ(Count16(out), 0);
+    EXPECT_EQ(out[2], 0xEE);  // two bytes written
+    const std::vector<std::string>& lines = run.runner.Transcript();
+    ASSERT_EQ(lines.size(), 3u) << run.runner.TranscriptText();
+    EXPECT_EQ(lines[0], "A1 steps 3 -> 0");
+    EXPECT_EQ(lines[1], "A1 S0 skip -> 0");
+    EXPECT_EQ(lines[2].rfind("A1 S1 send " + Printable(Sentence("PBVNQ,FIL,FIRST,*.*,10000")) +
+                                 " mode -2 prefix \"$PBVNR,FIL,FIRST,\" answer ",
+                             0),
+              0u)
+        << lines[2];
+    EXPECT_NE(lines[2].find("-> 11"), std::string::npos);
+    EXPECT_TRUE(run.receiver.Faults().empty());
+}
+
+TEST(ActionRuns, DeleteSessionRemovesEachSubFile) {
+    ActionRun run(kReceiverNanoJ);
+    SubFileEntry* sub = reinterpret_cast<SubFileEntry*>(run.fixture.Engine().subFiles.At(0));
+    sub->mName[0] = '\0';  // no 'M' file: its step is skipped
+    for (const char* name : {"Y0412A06.006", "E0412A06.006", "D0412A06.006", "W0412A06.006", "R0412A06.006",
+                             "NOTES.TXT"})
+        run.receiver.files.push_back({name, 100});
+    EXPECT_EQ(run.runner.Run(kActionDelete, 0), 0) << run.runner.TranscriptText();
+    ASSERT_EQ(run.receiver.files.size(), 1u);
+    EXPECT_EQ(run.receiver.files[0].name, "NOTES.TXT");
+    std::vector<std::string> heard = {"PBVNS,FIL,DELETE,Y0412A06.006,100000", "PBVNS,FIL,DELETE,E0412A06.006,100000",
+                                      "PBVNS,FIL,DELETE,D0412A06.006,100000", "PBVNS,FIL,DELETE,W0412A06.006,100000",
+                                      "PBVNS,FIL,DELETE,R0412A06.006,100000"};
+    EXPECT_EQ(run.receiver.Heard(), heard);
+    EXPECT_EQ(run.runner.Transcript()[3], "A9 S2 skip -> 0");
+    EXPECT_TRUE(run.receiver.Faults().empty());
+}
+
+TEST(ActionRuns, DeleteRefusedEndsWith23) {
+    ActionRun run(kReceiverJTop);
+    run.receiver.files.push_back({"NOTES.TXT", 100});
+    run.receiver.refuse = {"FIL,DELETE"};
+    EXPECT_EQ(run.runner.Run(kActionDelete, 1), kAnswerNotDeleted) << run.runner.TranscriptText();
+    EXPECT_EQ(run.receiver.files.size(), 1u);
+}
+
+TEST(ActionRuns, CurrentAndChangedDirectory) {
+    ActionRun run(kReceiverNanoJ);
+    run.receiver.currentDirectory = "\\DATA\\";
+    char text[256] = "?";
+    EXPECT_EQ(run.runner.Run(kActionCurrentDirectory, 0, nullptr, text), 0) << run.runner.TranscriptText();
+    EXPECT_STREQ(text, "::\\DATA");
+    EXPECT_EQ(run.runner.Run(kActionChangeDirectory, 0, "::\\DATA\\2026"), 0) << run.runner.TranscriptText();
+    EXPECT_EQ(run.receiver.currentDirectory, "\\DATA\\2026\\");
+    EXPECT_EQ(run.receiver.Heard().back(), "PBVNS,FIL,CHDIR,\\DATA\\2026\\");
+    EXPECT_EQ(run.runner.Run(kActionCurrentDirectory, 0, nullptr, text), 0);
+    EXPECT_STREQ(text, "::\\DATA\\2026");
+    run.receiver.refuse = {"FIL,CHDIR"};
+    EXPECT_EQ(run.runner.Run(kActionChangeDirectory, 0, "::\\X"), kAnswerNoDirectoryChange);
+    EXPECT_TRUE(run.receiver.Faults().empty());
+}
+
+TEST(ActionRuns, FreeMemoryAndEndOfSession) {
+    ActionRun run(kReceiverNanoJ);
+    uint32_t free = 0;
+    EXPECT_EQ(run.runner.Run(kActionFreeMemory, 0, nullptr, &free), 0) << run.runner.TranscriptText();
+    EXPECT_EQ(free, 3072u);
+    EXPECT_EQ(run.runner.Run(kActionEndSession), 0) << run.runner.TranscriptText();
+    EXPECT_TRUE(run.receiver.FileSystemRunning());
+    EXPECT_TRUE(run.receiver.Recording());
+    EXPECT_TRUE(run.receiver.Faults().empty());
+}
+
+TEST(ActionAnalysis, J22ListStopsAfter5000Names) {
+    EngineFixture fixture(kReceiverJ22);
+    EngineFixture::Command(kActionFileList, 0, 0);  // no entry yet
+    EXPECT_EQ(EngineFixture::Command(kActionFileList, 1, 0), "0 \"$PBVNQ,FIL,FIRST\\r\\n\" -1 \"\" -2");
+    std::string entry = Sentence("PBVNR,FIL,NEXT,OK,x,SESSIONNAME15,1");
+    for (int i = 0; i < kListEntriesMax; ++i) ASSERT_EQ(EngineFixture::Analyze(kActionFileList, 1, entry), kAnswerRepeat);
+    EXPECT_EQ(EngineFixture::Command(kActionFileList, 1, 0), "0 \"$PBVNQ,FIL,NEXT\\r\\n\" -1 \"\" -2");
+    EXPECT_EQ(EngineFixture::Analyze(kActionFileList, 1, entry), 0);
+    EXPECT_EQ(fixture.Engine().fileCount, kListEntriesMax);
+    EXPECT_STREQ(TableEntry(fixture.Engine(), 4999)->receiverFileName, "SESSIONNAME1");
+    unsigned char out[2];
+    EXPECT_EQ(EngineFixture::Analyze(kActionFileList, 2, "", out), 0);
+    EXPECT_EQ(Count16(out), kListEntriesMax + 1);  // and the almanac entry
+    EXPECT_EQ(fixture.Engine().almanacEntry, kListEntriesMax);
+}
+
+TEST(ActionAnalysis, SessionCountsOfTheMemoryReadAndBlockReceivers) {
+    {
+        EngineFixture fixture(kReceiverKXvi);
+        unsigned char out[2];
+        EXPECT_EQ(EngineFixture::Analyze(kActionFileList, 2, std::string("\x01\x00", 2), out), 0);
+        // One session, the photogrammetry and the almanac entry.
+        EXPECT_EQ(Count16(out), 3);
+        EXPECT_EQ(fixture.Engine().fileCount, 1);
+        EXPECT_EQ(fixture.Engine().photoEntry, 1);
+        EXPECT_EQ(fixture.Engine().almanacEntry, 2);
+        EXPECT_EQ(fixture.Engine().files.Allocated(), 3);
+        EXPECT_EQ(EngineFixture::Analyze(kActionFileList, 2, std::string("\x02\x00", 2), out), kAnswerNoFileCount);
+        EXPECT_EQ(EngineFixture::Analyze(kActionFileList, 2, std::string("\x01", 1), out), kAnswerNoFileCount);
+    }
+    {
+        EngineFixture fixture(kReceiverQXvi);
+        unsigned char out[2];
+        std::string fsi = "$PBVNR,FSI," + std::string(28, '0') + "006,1*00\r\n";
+        EXPECT_EQ(EngineFixture::Analyze(kActionFileList, 2, fsi, out), 0);
+        EXPECT_EQ(Count16(out), 4);
+        SessionIndexEntry* last = IndexEntry(fixture.Engine(), 2);
+        ASSERT_NE(last, nullptr);
+        EXPECT_EQ(last->receiverIndex, 2);
+        EXPECT_EQ(last->status, '_');
+        EXPECT_EQ(EngineFixture::Analyze(kActionFileList, 2, "$PBVNR,XXX,1", out), kAnswerNoFileCount);
+        EXPECT_EQ(EngineFixture::Analyze(kActionFileList, 1, "$PBVNR,FSS,", out), kAnswerLoop);
+    }
+    {
+        // Engine type 16: the IHH answer decides the pseudo entries.
+        EngineFixture fixture(kReceiverArvena);
+        unsigned char out[2];
+        fixture.Engine().fileCount = 2;
+        EXPECT_EQ(EngineFixture::Analyze(kActionFileList, 3, Sentence("PBVNR,IHH,a,b,c,d,e,f,g,h,i,j,5,N,N,Y"), out), 0);
+        EXPECT_EQ(Count16(out), 3);
+        EXPECT_EQ(fixture.Engine().almanacEntry, -1);
+        EXPECT_EQ(fixture.Engine().ionosphereEntry, 2);
+        EXPECT_STREQ(fixture.Engine().recordingInterval, "5");
+    }
+}
+
+TEST(ActionAnalysis, BlockReceiverSessionHeaderBecomesTheEntry) {
+    EngineFixture fixture(kReceiverQXvi);
+    FileEntry entry;
+    EXPECT_EQ(EngineFixture::Command(kActionFileEntry, 0, 0), "0 \"$PBVNS,DWL,0\\r\\n\" -1 \"$PBVNR,\" -2");
+    EXPECT_EQ(EngineFixture::Analyze(kActionFileEntry, 0, Sentence("PBVNR,NAK"), &entry, 0), kAnswerEntryUnreadable);
+    EXPECT_EQ(EngineFixture::Analyze(kActionFileEntry, 0, Sentence("PBVNR,ACK"), &entry, 0), 0);
+    Bytes block = Block('w', SessionHeader(70000, 0, 1234 * 100000 + 3 * 10000 + 1025));
+    EXPECT_EQ(EngineFixture::Analyze(kActionFileEntry, 1, Text(block), &entry, 0), 0);
+    EXPECT_STREQ(entry.site, "SITE");
+    EXPECT_EQ(entry.sessionLetter, 'A');
+    EXPECT_STREQ(entry.receiverNumber, "042");
+    EXPECT_STREQ(entry.comment, "comment text.");
+    EXPECT_FLOAT_EQ(entry.antennaHeightBefore, 1.5f);
+    EXPECT_FLOAT_EQ(entry.pressureBefore, 1013.2f);
+    EXPECT_EQ(std::string(entry.sessionType, 8), WENDEL32_TYPE_GEODETIC);
+    EXPECT_STREQ(entry.sizeText, "  70000");
+    EXPECT_EQ(fixture.Engine().currentIndex, 0);
+    EXPECT_EQ(fixture.Engine().listedTotal, 70000);
+    // The last session cannot be dated: 33, and the count is what was read.
+    Bytes undated = Block('w', SessionHeader(700, 0, 0));
+    EXPECT_EQ(EngineFixture::Analyze(kActionFileEntry, 1, Text(undated), &entry, 1), kAnswerAbnormalTime);
+    EXPECT_EQ(fixture.Engine().fileCount, 1);
+    EXPECT_TRUE(fixture.Engine().indexComplete);
+    // A first block with a wrong sum.
+    Bytes bad = block;
+    bad[3] ^= 0x40;
+    EXPECT_EQ(EngineFixture::Analyze(kActionFileEntry, 1, Text(bad), &entry, 0), kAnswerChecksum);
+    bad[0] = 'x';
+    EXPECT_EQ(EngineFixture::Analyze(kActionFileEntry, 1, Text(bad), &entry, 0), kAnswerTransferFault);
+}
+
+TEST(ActionAnalysis, YmodemSessionHeaderIsReadAndTheFileRemoved) {
+    ScratchDir dir;
+    EngineFixture fixture(kReceiverJ22);
+    WriteBytes(dir.Path("12"), SessionHeader(5000, 4, 1234 * 100000 + 1 * 10000, true));
+    FileEntry entry;
+    EXPECT_EQ(EngineFixture::Analyze(kActionFileEntry, 1, dir.Dir(), &entry, 0), 0);
+    EXPECT_EQ(std::string(entry.sessionType, 8), WENDEL32_TYPE_TOLVAR4);
+    EXPECT_STREQ(entry.receiverFileName, "12");
+    EXPECT_FALSE(FileExists(dir.Path("12")));
+    // Nothing received: the entry is skipped.
+    EXPECT_EQ(EngineFixture::Analyze(kActionFileEntry, 1, dir.Dir(), &entry, 1), kAnswerEntryUnreadable);
+}
+
+TEST(ActionAnalysis, MemoryReadDeleteFollowsTheReceiverRenumbering) {
+    EngineFixture fixture(kReceiverKXvi);
+    EXPECT_EQ(EngineFixture::Analyze(kActionDelete, 0, std::string("\x09N", 2), nullptr, 0), kAnswerNotDeleted);
+    EXPECT_EQ(IndexEntry(fixture.Engine(), 0)->status, '_');
+    EXPECT_EQ(EngineFixture::Analyze(kActionDelete, 0, std::string("\x09""C", 2), nullptr, 0), 0);
+    EXPECT_EQ(IndexEntry(fixture.Engine(), 0)->status, '?');
+    EXPECT_EQ(IndexEntry(fixture.Engine(), 0)->receiverIndex, -1);
+    EXPECT_EQ(IndexEntry(fixture.Engine(), 1)->receiverIndex, 0);
+    // Entry 1 is now the receiver's session 0; entry 0 cannot be deleted again.
+    EXPECT_EQ(EngineFixture::Command(kActionDelete, 0, 1), "0 \"\\x09\\x00\" 2 \"\\x09\" 2");
+    EXPECT_EQ(EngineFixture::Command(kActionDelete, 0, 0).substr(0, 3), "23 ");
+}
+
+TEST(ActionAnalysis, MemoryReadFreeMemoryAndAlmanacRequests) {
+    EngineFixture fixture(kReceiverKXvi);
+    uint32_t free = 0;
+    fixture.Engine().listedTotal = 0x1000;
+    EXPECT_EQ(EngineFixture::Analyze(kActionFreeMemory, 0, "", &free), 0);
+    EXPECT_EQ(free, 0x40000u - 0x1000u);
+    fixture.Engine().listedTotal = 0x50000;
+    EXPECT_EQ(EngineFixture::Analyze(kActionFreeMemory, 0, "", &free), kAnswerNoFreeMemory);
+
+    // The almanac area: 560 bytes per request, then the check word; each
+    // request's address follows the last.
+    const int almanac = 2;
+    EXPECT_EQ(EngineFixture::Analyze(kActionFileEntry, 0, "\x04", nullptr, almanac), 0);
+    EXPECT_EQ(EngineFixture::Analyze(kActionFileEntry, 1, std::string(560, '\x01'), nullptr, almanac), 0);
+    EXPECT_EQ(EngineFixture::Analyze(kActionFileEntry, 2, "\x04", nullptr, almanac), kAnswerLoop);
+    EXPECT_EQ(EngineFixture::Command(kActionFileEntry, 3, almanac),
+              "0 \"\\xAE|\\x00\\x00\\x18\\x01\" 6 \"\" 560");
+    for (int request = 1; request < 4; ++request)
+        EXPECT_EQ(EngineFixture::Analyze(kActionFileEntry, 3, std::string(560, '\x01'), nullptr, almanac), kAnswerLoop);
+    EXPECT_EQ(EngineFixture::Command(kActionFileEntry, 3, almanac), "0 \"\\xF6\\x7F\\x00\\x00\\x01\\x00\" 6 \"\" 2");
+    EXPECT_DOUBLE_EQ(GetPercentage(), 100.0);
+    // A short answer never fills the area.
+    EXPECT_EQ(EngineFixture::Analyze(kActionFileEntry, 3, std::string(1, '\x01'), nullptr, almanac),
+              kAnswerEntryUnreadable);
+}
+
+TEST(ActionAnalysis, AnswerAreas) {
+    EngineFixture fixture(kReceiverQXvi);
+    // A text answer longer than the receive buffer is cut to it.
+    std::string longText = "RCI:1.0s " + std::string(7000, 'x');
+    EXPECT_EQ(EngineFixture::Analyze(kActionFileEntry, 0, longText, nullptr, 2), 0);
+    EXPECT_EQ(fixture.Engine().receivedLength, 6400);
+    EXPECT_STREQ(fixture.Engine().recordingInterval, "1.0");
+    // A block longer than the data area does not fit: a transfer fault.
+    EXPECT_EQ(EngineFixture::Analyze(kActionFileEntry, 3, std::string(4051, 'x'), nullptr, 2), kAnswerTransferFault);
+    EXPECT_EQ(EngineFixture::Analyze(kActionMemoryDump, 2, std::string(518, 'x'), nullptr, 0), kAnswerTransferFault);
+    // The GPS almanac block lands in the data area.
+    EngineFixture::Analyze(kActionFileEntry, 3, std::string(2240, 'a'), nullptr, 2);
+    EXPECT_EQ(fixture.Engine().answer, fixture.Engine().receive + kReceiveDataAreaStart);
+    EXPECT_EQ(fixture.Engine().receive[kReceiveDataAreaStart + 2240], 0);
+}
+
+TEST(LocalActions, DeleteRemovesTheSessionFilesFromTheFolder) {
+    ScratchDir dir;
+    const char* names[] = {"Y0412A06.006", "E0412A06.006", "M0412A06.006", "D0412A06.006", "W0412A06.006",
+                           "R0412A06.006", "NOTES.TXT", "OTHER.TXT"};
+    for (const char* name : names) WriteText(dir.Path(name), "x");
+    InDirectory in(dir.Dir());
+    {
+        EngineFixture fixture(kReceiverNanoJ);
+        EXPECT_EQ(EngineFixture::Analyze(kActionDelete, 0, "", nullptr, 0, 1), 0);
+        EXPECT_EQ(EngineFixture::Analyze(kActionDelete, 0, "", nullptr, 1, 1), 0);
+        for (int i = 0; i < 7; ++i) EXPECT_FALSE(FileExists(dir.Path(names[i]))) << names[i];
+        EXPECT_TRUE(FileExists(dir.Path("OTHER.TXT")));
+        // Inside a memory image the measurement file is marked there.
+        fixture.Engine().memoryImage = true;
+        EXPECT_EQ(EngineFixture::Analyze(kActionDelete, 0, "", nullptr, 0, 1), kAnswerNotDeleted);
+    }
+    EngineFixture memoryRead(kReceiverKXvi);
+    EXPECT_EQ(EngineFixture::Analyze(kActionDelete, 0, "", nullptr, 0, 1), kAnswerNotDeleted);
+    EngineFixture block(kReceiverQXvi);
+    EXPECT_EQ(EngineFixture::Analyze(kActionDelete, 0, "", nullptr, 0, 1), 0);
+    EXPECT_TRUE(FileExists(dir.Path("OTHER.TXT")));
+}
+
+TEST(LocalActions, EntryRefreshedFromTheLocalSessionHeader) {
+    ScratchDir dir;
+    WriteBytes(dir.Path("12"), SessionHeader(9000, 1, 1234 * 100000 + 2 * 10000, true));
+    InDirectory in(dir.Dir());
+    EngineFixture fixture(kReceiverJ22);
+    FileEntry entry;
+    EXPECT_EQ(EngineFixture::Analyze(kActionFileEntry, 0, "", &entry, 0, 1), 0);
+    EXPECT_EQ(std::string(entry.sessionType, 8), WENDEL32_TYPE_TOLVAR1);
+    EXPECT_STREQ(entry.site, "SITE");
+    EXPECT_STREQ(entry.receiverFileName, "12");
+    EXPECT_TRUE(FileExists(dir.Path("12")));  // local files stay
+}
+
+TEST(LocalActions, ListResetAndCount) {
+    EngineFixture fixture(kReceiverNanoJ);
+    unsigned char out[2];
+    EXPECT_EQ(EngineFixture::Analyze(kActionFileList, 0, "", out, 0, 1), 0);
+    EXPECT_EQ(fixture.Engine().engineType, 0);
+    EXPECT_EQ(fixture.Engine().currentIndex, -1);
+    EXPECT_EQ(fixture.Engine().almanacEntry, -1);
+    EXPECT_TRUE(fixture.Engine().localMode);
+    fixture.Engine().currentIndex = 4;
+    EXPECT_EQ(EngineFixture::Analyze(kActionFileList, 2, "", out, 0, 1), 0);
+    EXPECT_EQ(Count16(out), 5);
+    EXPECT_EQ(EngineFixture::Analyze(kActionFileList, 3, "", out, 0, 1), kAnswerBadAction);
+}
