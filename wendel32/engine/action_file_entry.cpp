@@ -3,6 +3,7 @@
 #include "action_machine.h"
 #include "decoders_pending.h"
 #include "record_checks.h"
+#include "session_directory.h"
 #include "session_store.h"
 #include "sub_file_entry.h"
 #include "text_answers.h"
@@ -249,11 +250,13 @@ int AnalyzeMemoryRead(DownloadEngine& engine, int step, int index, void* out) {
     if (step == 0) return kAnswerDone;
     FileEntry entry;
     std::memset(&entry, 0, sizeof entry);
-    if (DecodeSessionDirectoryRecord(engine, engine.answer, engine.receivedLength, entry) != 0) {
+    int32_t bytes = 0;
+    if (DecodeSessionDirectoryRecord(engine, engine.answer, engine.receivedLength, ReceiverIndexOf(engine, index),
+                                     entry, bytes) != 0) {
         SkipSessionEntry(engine, index);
         return kAnswerEntryUnreadable;
     }
-    return StoreSessionEntry(engine, index, entry, 0, out);
+    return StoreSessionEntry(engine, index, entry, bytes, out);
 }
 
 int AnalyzeTextAlmanac(DownloadEngine& engine, int step, int index, void* out) {

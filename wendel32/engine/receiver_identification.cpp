@@ -272,6 +272,15 @@ bool CannedIdentification(int engineType, char answer[kCannedIdentificationLengt
     return true;
 }
 
+int RunCannedIdentification(DownloadEngine& engine) {
+    char answer[kCannedIdentificationLength + 1];
+    if (!CannedIdentification(engine.engineType, answer)) return kAnswerDone;
+    std::memcpy(engine.receive, answer, sizeof answer);
+    engine.receivedLength = kCannedIdentificationLength;
+    engine.command.text[0] = answer[0];
+    return engine.AnalyzeIdentifyAnswer(kCannedIdentificationLength);
+}
+
 void IdentityFromCopy(const unsigned char copy[kIdentificationCopyBytes], int& engineType, ReceiverIdentity& id) {
     unsigned char shifted[kIdentificationPadded];
     std::memset(shifted, '_', sizeof shifted);

@@ -54,6 +54,12 @@ int AnalyzeBinaryIdentification(const unsigned char* answer, int length, int& en
 constexpr int kCannedIdentificationLength = 41;
 bool CannedIdentification(int engineType, char answer[kCannedIdentificationLength + 1]);
 
+// Local folders of engine types 13, 14 and 19: the canned answer put into
+// the receive buffer, the command's first character made the answer's, and
+// the engine's identification analysis run on it (0 or 18; 0 and nothing
+// done for other types).
+int RunCannedIdentification(DownloadEngine& engine);
+
 // The identity rebuilt from an identification copy (a dump file's first 20
 // bytes): parse and B-File header identity; the engine type as parsed.
 void IdentityFromCopy(const unsigned char copy[kIdentificationCopyBytes], int& engineType,

@@ -172,6 +172,10 @@ LinkAnswer MemoryReadReceiverSimulator::Answer(const std::string& body, int answ
         if (answerMode != -3) Fault("SID asked with answer mode " + std::to_string(answerMode));
         return Reply(Sentence("PBVNR,SID," + truth_.code) + "SER# " + truth_.modelText + "\r\n");
     }
+    if (body == "PBVNQ,GIS") {
+        // The model text four commas after the receiver's code.
+        return Reply(Sentence("PBVNR,GIS," + truth_.code + ",1,2,3," + truth_.modelText.substr(0, 12) + ",0"));
+    }
     if (body == "PBVNS,HOS") {
         hoseMode_ = true;
         return Reply(Sentence("PBVNR,HOS,ACK"));

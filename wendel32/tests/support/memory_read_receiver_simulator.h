@@ -1,6 +1,6 @@
 #pragma once
-// The memory-read receivers (engine types 1-10): the serial query and hose
-// mode as sentences, then the binary conversation of hose mode. Every binary
+// The memory-read receivers (engine types 1-10): the serial or GIS query
+// and hose mode as sentences, then the binary conversation of hose mode. Every binary
 // command byte is echoed; open session and read memory take their parameter
 // bytes in a second write. The simulator keeps the receiver's memory built
 // from the truth (session count word, directory records, almanac area,
