@@ -39,7 +39,9 @@ TEST(MemoryReadFuzz, BinaryIdentificationTakesAnyAnswer) {
         int type = 0;
         int r = AnalyzeBinaryIdentification(exact.data(), static_cast<int>(exact.size()), type, id);
         ASSERT_TRUE(r == 0 || r == kAnswerNotExpected || r == kAnswerChecksum) << r;
-        if (r != 0) EXPECT_EQ(id.memoryLayout[4], 0u);
+        if (r != 0) {
+            EXPECT_EQ(id.memoryLayout[4], 0u);
+        }
         EXPECT_LT(std::strlen(id.header.receiverType), sizeof id.header.receiverType);
         EXPECT_LT(std::strlen(id.options), sizeof id.options);
     }
