@@ -64,7 +64,6 @@ void SetReadRequest(StepCommand& c, uint32_t wordAddress, int words) {
         static_cast<unsigned char>(wordAddress >> 16), static_cast<unsigned char>(wordAddress >> 24),
         static_cast<unsigned char>(words), static_cast<unsigned char>(words >> 8)};
     SetBinaryCommand(c, request, 6, 0, words * 2);
-    c.prefix[0] = '\0';
 }
 
 int AlmanacRequestWords(int request) { return request < kAlmanacRequests - 1 ? kAlmanacRequestWords : 1; }
@@ -106,7 +105,6 @@ int Command(DownloadEngine& engine, int step, const void*, int index) {
         } else {
             unsigned char session = static_cast<unsigned char>(receiverIndex);
             SetBinaryCommand(c, &session, 1, 0, 80);
-            c.prefix[0] = '\0';
         }
         return kStepSend;
     }
@@ -228,7 +226,8 @@ int AnalyzeMemoryAlmanac(DownloadEngine& engine, int step, int index, void* out)
         return kAnswerEntryUnreadable;
     std::memcpy(engine.almanacArea + engine.almanacAreaLength, engine.answer, static_cast<std::size_t>(expected));
     engine.almanacAreaLength += expected;
-    engine.progress += 25.0;
+    // 25 per block of the four; the check word adds nothing.
+    if (engine.almanacRequest < kAlmanacRequests - 1) engine.progress += 25.0;
     if (++engine.almanacRequest < kAlmanacRequests) return step == 1 ? kAnswerDone : kAnswerLoop;
     uint16_t check = static_cast<uint16_t>(engine.almanacArea[kAlmanacDataBytes] << 8 |
                                            engine.almanacArea[kAlmanacDataBytes + 1]);

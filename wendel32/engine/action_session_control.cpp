@@ -63,7 +63,6 @@ int EndSessionCommand(DownloadEngine& engine, int step, const void*, int) {
         if (IsMemoryReadEngine(type)) {
             engine.hoseMode = false;
             SetBinaryCommand(c, &kMemoryEndByte, 1, 0, 0);
-            c.prefix[0] = '\0';
         } else if (IsBlockEngine(type)) {
             SetTextCommand(c, "E", "", 0);
         } else if (IsFileSystemEngine(type)) {

@@ -38,8 +38,7 @@ int StoreSessionEntry(DownloadEngine& engine, int index, FileEntry& entry, int32
     // is built; afterwards the naming reads the status at the entry itself.
     if (!engine.indexComplete) {
         if (SessionIndexEntry* k = IndexEntry(engine, engine.sessionsRead))
-            k->receiverIndex = IndexEntry(engine, index) ? IndexEntry(engine, index)->receiverIndex
-                                                         : static_cast<int16_t>(index);
+            k->receiverIndex = static_cast<int16_t>(index);
     } else {
         engine.sessionsRead = static_cast<int16_t>(index);
     }

@@ -96,8 +96,9 @@ int WENDEL32_CALL GetCommandForAction(int action, int step, char* cmd, int* cmdL
         code != kStepYmodem)
         return code;
     // Bytes to send are copied by count, texts with their NUL; both fit the
-    // caller's command buffer of kCommandBufferBytes.
-    if (c.length > 0) std::memcpy(cmd, c.text, static_cast<std::size_t>(c.length));
+    // caller's command buffer of kCommandBufferBytes. For step codes 4-6
+    // cmdLen is the progress share and the command a file name (text).
+    if (c.length > 0 && code == kStepSend) std::memcpy(cmd, c.text, static_cast<std::size_t>(c.length));
     else std::memcpy(cmd, c.text, std::strlen(c.text) + 1);
     std::memcpy(answerPrefix, c.prefix, std::strlen(c.prefix) + 1);
     *cmdLen = c.length;

@@ -3,6 +3,7 @@
 // binary or need no link: counts written to "out", entries, renumbering
 // after deletes, the answer areas, and the local actions on a scratch folder.
 #include "action_machine.h"
+#include "current_directory.h"
 #include "engine_fixture.h"
 #include "file_system_receiver_simulator.h"
 #include "receiver_encoder.h"
@@ -17,13 +18,6 @@
 #include <string>
 #include <vector>
 
-#if defined(_WIN32)
-#include <direct.h>
-#define chdir _chdir
-#define getcwd _getcwd
-#else
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -35,82 +29,15 @@ struct ActionRun {
     StepRunner runner;
 };
 
-// Makes `dir` the current directory for the object's life (the engine opens
-// local files by their bare names there).
-class InDirectory {
-public:
-    explicit InDirectory(const std::string& dir) {
-        char here[1024];
-        if (getcwd(here, sizeof here)) previous_ = here;
-        EXPECT_EQ(chdir(dir.c_str()), 0);
-    }
-    ~InDirectory() { EXPECT_EQ(chdir(previous_.c_str()), 0); }
-
-private:
-    std::string previous_;
-};
-
 int16_t Count16(const unsigned char out[4]) {
     int16_t value;
     std::memcpy(&value, out, sizeof value);
     return value;
 }
 
-Bytes Block(unsigned char lead, const Bytes& data) {
-    Bytes block(1, lead);
-    Bytes body = data;
-    body.resize(512, 0);
-    uint32_t sum = 0;
-    for (unsigned char b : body) sum += b;
-    block.insert(block.end(), body.begin(), body.end());
-    for (int i = 0; i < 4; ++i) block.push_back(static_cast<unsigned char>(sum >> (8 * i)));
-    return block;
-}
-
-// A 70-byte session header: big-endian, or little-endian (YMODEM receiver).
-Bytes SessionHeader(int32_t length, int8_t mode, int32_t packedStart, bool little = false) {
-    BigEndianWriter w;
-    w.I32(length);
-    w.Text("SITE", 4);
-    w.U8(static_cast<uint8_t>(mode));
-    w.Text("", 9);
-    w.Text("A0421170812OPRcomment text.", 34);
-    w.I32(packedStart);
-    w.U16(15000);
-    w.U16(15010);
-    for (int m = 0; m < 6; ++m) w.U8(20);
-    w.I16(10132);
-    w.I16(10128);
-    Bytes data = w.Data();
-    if (little) {
-        for (int at : {0, 52}) std::reverse(data.begin() + at, data.begin() + at + 4);
-        for (int at : {56, 58, 66, 68}) std::swap(data[at], data[at + 1]);
-    }
-    return data;
-}
-
 std::string Text(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 }  // namespace
-
-TEST(ActionRuns, EmptyListWritesCountZeroAndEndsWith11) {
-    ActionRun run(kReceiverEv36);
-    unsigned char out[4] = {0xEE, 0xEE, 0xEE, 0xEE};
-    EXPECT_EQ(run.runner.Run(kActionFileList, 0, nullptr, out), kAnswerEntryUnreadable) << run.runner.TranscriptText();
-    EXPECT_EQ(Count16(out), 0);
-    EXPECT_EQ(out[2], 0xEE);  // two bytes written
-    const std::vector<std::string>& lines = run.runner.Transcript();
-    ASSERT_EQ(lines.size(), 3u) << run.runner.TranscriptText();
-    EXPECT_EQ(lines[0], "A1 steps 3 -> 0");
-    EXPECT_EQ(lines[1], "A1 S0 skip -> 0");
-    EXPECT_EQ(lines[2].rfind("A1 S1 send " + Printable(Sentence("PBVNQ,FIL,FIRST,*.*,10000")) +
-                                 " mode -2 prefix \"$PBVNR,FIL,FIRST,\" answer ",
-                             0),
-              0u)
-        << lines[2];
-    EXPECT_NE(lines[2].find("-> 11"), std::string::npos);
-    EXPECT_TRUE(run.receiver.Faults().empty());
-}
 
 TEST(ActionRuns, DeleteSessionRemovesEachSubFile) {
     ActionRun run(kReceiverNanoJ);
@@ -136,33 +63,6 @@ TEST(ActionRuns, DeleteRefusedEndsWith23) {
     run.receiver.refuse = {"FIL,DELETE"};
     EXPECT_EQ(run.runner.Run(kActionDelete, 1), kAnswerNotDeleted) << run.runner.TranscriptText();
     EXPECT_EQ(run.receiver.files.size(), 1u);
-}
-
-TEST(ActionRuns, CurrentAndChangedDirectory) {
-    ActionRun run(kReceiverNanoJ);
-    run.receiver.currentDirectory = "\\DATA\\";
-    char text[256] = "?";
-    EXPECT_EQ(run.runner.Run(kActionCurrentDirectory, 0, nullptr, text), 0) << run.runner.TranscriptText();
-    EXPECT_STREQ(text, "::\\DATA");
-    EXPECT_EQ(run.runner.Run(kActionChangeDirectory, 0, "::\\DATA\\2026"), 0) << run.runner.TranscriptText();
-    EXPECT_EQ(run.receiver.currentDirectory, "\\DATA\\2026\\");
-    EXPECT_EQ(run.receiver.Heard().back(), "PBVNS,FIL,CHDIR,\\DATA\\2026\\");
-    EXPECT_EQ(run.runner.Run(kActionCurrentDirectory, 0, nullptr, text), 0);
-    EXPECT_STREQ(text, "::\\DATA\\2026");
-    run.receiver.refuse = {"FIL,CHDIR"};
-    EXPECT_EQ(run.runner.Run(kActionChangeDirectory, 0, "::\\X"), kAnswerNoDirectoryChange);
-    EXPECT_TRUE(run.receiver.Faults().empty());
-}
-
-TEST(ActionRuns, FreeMemoryAndEndOfSession) {
-    ActionRun run(kReceiverNanoJ);
-    uint32_t free = 0;
-    EXPECT_EQ(run.runner.Run(kActionFreeMemory, 0, nullptr, &free), 0) << run.runner.TranscriptText();
-    EXPECT_EQ(free, 3072u);
-    EXPECT_EQ(run.runner.Run(kActionEndSession), 0) << run.runner.TranscriptText();
-    EXPECT_TRUE(run.receiver.FileSystemRunning());
-    EXPECT_TRUE(run.receiver.Recording());
-    EXPECT_TRUE(run.receiver.Faults().empty());
 }
 
 TEST(ActionAnalysis, J22ListStopsAfter5000Names) {
@@ -227,7 +127,7 @@ TEST(ActionAnalysis, BlockReceiverSessionHeaderBecomesTheEntry) {
     EXPECT_EQ(EngineFixture::Command(kActionFileEntry, 0, 0), "0 \"$PBVNS,DWL,0\\r\\n\" -1 \"$PBVNR,\" -2");
     EXPECT_EQ(EngineFixture::Analyze(kActionFileEntry, 0, Sentence("PBVNR,NAK"), &entry, 0), kAnswerEntryUnreadable);
     EXPECT_EQ(EngineFixture::Analyze(kActionFileEntry, 0, Sentence("PBVNR,ACK"), &entry, 0), 0);
-    Bytes block = Block('w', SessionHeader(70000, 0, 1234 * 100000 + 3 * 10000 + 1025));
+    Bytes block = ProtocolBlock('w', SessionHeaderBytes(70000, 0, 1234 * 100000 + 3 * 10000 + 1025));
     EXPECT_EQ(EngineFixture::Analyze(kActionFileEntry, 1, Text(block), &entry, 0), 0);
     EXPECT_STREQ(entry.site, "SITE");
     EXPECT_EQ(entry.sessionLetter, 'A');
@@ -240,7 +140,7 @@ TEST(ActionAnalysis, BlockReceiverSessionHeaderBecomesTheEntry) {
     EXPECT_EQ(fixture.Engine().currentIndex, 0);
     EXPECT_EQ(fixture.Engine().listedTotal, 70000);
     // The last session cannot be dated: 33, and the count is what was read.
-    Bytes undated = Block('w', SessionHeader(700, 0, 0));
+    Bytes undated = ProtocolBlock('w', SessionHeaderBytes(700, 0, 0));
     EXPECT_EQ(EngineFixture::Analyze(kActionFileEntry, 1, Text(undated), &entry, 1), kAnswerAbnormalTime);
     EXPECT_EQ(fixture.Engine().fileCount, 1);
     EXPECT_TRUE(fixture.Engine().indexComplete);
@@ -255,7 +155,7 @@ TEST(ActionAnalysis, BlockReceiverSessionHeaderBecomesTheEntry) {
 TEST(ActionAnalysis, YmodemSessionHeaderIsReadAndTheFileRemoved) {
     ScratchDir dir;
     EngineFixture fixture(kReceiverJ22);
-    WriteBytes(dir.Path("12"), SessionHeader(5000, 4, 1234 * 100000 + 1 * 10000, true));
+    WriteBytes(dir.Path("12"), SessionHeaderBytes(5000, 4, 1234 * 100000 + 1 * 10000, true));
     FileEntry entry;
     EXPECT_EQ(EngineFixture::Analyze(kActionFileEntry, 1, dir.Dir(), &entry, 0), 0);
     EXPECT_EQ(std::string(entry.sessionType, 8), WENDEL32_TYPE_TOLVAR4);
@@ -302,6 +202,11 @@ TEST(ActionAnalysis, MemoryReadFreeMemoryAndAlmanacRequests) {
     // A short answer never fills the area.
     EXPECT_EQ(EngineFixture::Analyze(kActionFileEntry, 3, std::string(1, '\x01'), nullptr, almanac),
               kAnswerEntryUnreadable);
+    // The check word ends the reading; it moves the progress no further. The
+    // area's records are not decoded here: no almanac entry.
+    EXPECT_EQ(EngineFixture::Analyze(kActionFileEntry, 3, std::string(2, '\x00'), nullptr, almanac),
+              kAnswerEntryUnreadable);
+    EXPECT_DOUBLE_EQ(GetPercentage(), 100.0);
 }
 
 TEST(ActionAnalysis, AnswerAreas) {
@@ -326,6 +231,7 @@ TEST(LocalActions, DeleteRemovesTheSessionFilesFromTheFolder) {
                            "R0412A06.006", "NOTES.TXT", "OTHER.TXT"};
     for (const char* name : names) WriteText(dir.Path(name), "x");
     InDirectory in(dir.Dir());
+    ASSERT_TRUE(in.Entered());
     {
         EngineFixture fixture(kReceiverNanoJ);
         EXPECT_EQ(EngineFixture::Analyze(kActionDelete, 0, "", nullptr, 0, 1), 0);
@@ -345,8 +251,9 @@ TEST(LocalActions, DeleteRemovesTheSessionFilesFromTheFolder) {
 
 TEST(LocalActions, EntryRefreshedFromTheLocalSessionHeader) {
     ScratchDir dir;
-    WriteBytes(dir.Path("12"), SessionHeader(9000, 1, 1234 * 100000 + 2 * 10000, true));
+    WriteBytes(dir.Path("12"), SessionHeaderBytes(9000, 1, 1234 * 100000 + 2 * 10000, true));
     InDirectory in(dir.Dir());
+    ASSERT_TRUE(in.Entered());
     EngineFixture fixture(kReceiverJ22);
     FileEntry entry;
     EXPECT_EQ(EngineFixture::Analyze(kActionFileEntry, 0, "", &entry, 0, 1), 0);

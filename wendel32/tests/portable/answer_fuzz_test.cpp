@@ -4,8 +4,10 @@
 #include "almanac_splitter.h"
 #include "bit_fields.h"
 #include "block_transfer.h"
+#include "current_directory.h"
 #include "engine_fixture.h"
 #include "loaded_engine.h"
+#include "test_files.h"
 #include "text_answers.h"
 #include "wendel32.h"
 
@@ -96,6 +98,11 @@ TEST(AnswerFuzz, TextAnswerParsersStayInsideTheAnswer) {
 }
 
 TEST(AnswerFuzz, EveryActionAnalysisTakesAnyAnswer) {
+    // Received files are looked for (and removed) by the names the answers
+    // give: inside a folder of their own.
+    ScratchDir dir;
+    InDirectory in(dir.Dir());
+    ASSERT_TRUE(in.Entered());
     std::mt19937 random(2701);
     for (int round = 0; round < 400; ++round) {
         EngineFixture fixture(static_cast<int>(random() % 19));

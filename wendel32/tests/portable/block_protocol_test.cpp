@@ -15,41 +15,12 @@
 
 namespace {
 
-// A 517-byte block: lead byte, 512 data bytes, their sum least significant
-// byte first.
-Bytes Block(unsigned char lead, const Bytes& data) {
-    Bytes block(1, lead);
-    Bytes body = data;
-    body.resize(512, 0);
-    uint32_t sum = 0;
-    for (unsigned char b : body) sum += b;
-    block.insert(block.end(), body.begin(), body.end());
-    for (int i = 0; i < 4; ++i) block.push_back(static_cast<unsigned char>(sum >> (8 * i)));
-    return block;
-}
-
-Bytes SessionHeader(int32_t length, int8_t mode, int32_t packedStart) {
-    BigEndianWriter w;
-    w.I32(length);
-    w.Text("SITE", 4);
-    w.U8(static_cast<uint8_t>(mode));
-    w.Text("", 9);
-    w.Text("A042117081226OPRcomment text.", 34);
-    w.I32(packedStart);
-    w.U16(15000);
-    w.U16(15010);
-    for (int8_t m : {21, 22, 15, 16, 55, 56}) w.U8(static_cast<uint8_t>(m));
-    w.I16(10132);
-    w.I16(10128);
-    return w.Data();
-}
-
 int FixedYear() { return 2026; }
 
 }  // namespace
 
 TEST(BlockProtocol, BlockSumsAndTheFirstBlock) {
-    Bytes good = Block('w', Bytes(512, 0xFF));
+    Bytes good = ProtocolBlock('w', Bytes(512, 0xFF));
     EXPECT_TRUE(BlockSumValid(good.data(), 517));
     EXPECT_FALSE(BlockSumValid(good.data(), 516));
     EXPECT_EQ(CheckFirstBlock(good.data(), 517), 0);
@@ -68,7 +39,7 @@ TEST(BlockProtocol, AckNakAndTheEleventhFailure) {
     EXPECT_EQ(transfer.NextBlockByte(), kBlockAck);
     // Asked again without an analysis in between: NAK.
     EXPECT_EQ(transfer.NextBlockByte(), kBlockNak);
-    Bytes bad = Block(0, Bytes(512, 1));
+    Bytes bad = ProtocolBlock(0, Bytes(512, 1));
     bad[5] = 9;
     for (int failure = 1; failure <= kBlockRetries; ++failure) {
         EXPECT_EQ(transfer.AnalyzeBlock(bad.data(), 517, area, 4050, used), kAnswerRepeat) << failure;
@@ -84,12 +55,12 @@ TEST(BlockProtocol, GoodBlocksAreCollectedAndDecodedEveryFifthAndLast) {
     EXPECT_EQ(transfer.TotalBlocks(), 7);
     unsigned char area[4050];
     int used = 0;
-    Bytes bad = Block(0, Bytes(512, 3));
+    Bytes bad = ProtocolBlock(0, Bytes(512, 3));
     bad[1] = 0;
     EXPECT_EQ(transfer.AnalyzeBlock(bad.data(), 517, area, 4050, used), kAnswerRepeat);
     EXPECT_EQ(transfer.NextBlockByte(), kBlockNak);
     for (int block = 1; block <= 7; ++block) {
-        Bytes good = Block(0, Bytes(512, static_cast<unsigned char>(block)));
+        Bytes good = ProtocolBlock(0, Bytes(512, static_cast<unsigned char>(block)));
         ASSERT_EQ(transfer.AnalyzeBlock(good.data(), 517, area, 4050, used), 0);
         EXPECT_EQ(transfer.NextBlockByte(), kBlockAck);
         EXPECT_EQ(transfer.decodeState, block == 5 || block == 7 ? 1 : 0) << block;
@@ -102,12 +73,12 @@ TEST(BlockProtocol, GoodBlocksAreCollectedAndDecodedEveryFifthAndLast) {
     EXPECT_DOUBLE_EQ(transfer.Progress(), 100.0);
     // A good block that the area cannot take.
     used = 4000;
-    Bytes good = Block(0, Bytes(512, 1));
+    Bytes good = ProtocolBlock(0, Bytes(512, 1));
     EXPECT_EQ(transfer.AnalyzeBlock(good.data(), 517, area, 4050, used), kAnswerTransferFault);
 }
 
 TEST(BlockProtocol, SessionHeaderBothByteOrders) {
-    Bytes header = SessionHeader(70000, 2, 123431025);
+    Bytes header = SessionHeaderBytes(70000, 2, 123431025);
     BlockSessionHeader h;
     ASSERT_EQ(DecodeBlockSessionHeader(header.data(), header.size(), false, h), 0);
     EXPECT_EQ(h.length, 70000);
@@ -119,9 +90,7 @@ TEST(BlockProtocol, SessionHeaderBothByteOrders) {
     EXPECT_EQ(h.pressureAfter, 10128);
     EXPECT_STREQ(SessionTypeOfDataMode(h.dataMode), WENDEL32_TYPE_TOLVAR2);
     // The YMODEM receiver writes the same fields little-endian.
-    Bytes little = header;
-    for (int at : {0, 52}) std::reverse(little.begin() + at, little.begin() + at + 4);
-    for (int at : {56, 58, 66, 68}) std::swap(little[at], little[at + 1]);
+    Bytes little = SessionHeaderBytes(70000, 2, 123431025, true);
     BlockSessionHeader l;
     ASSERT_EQ(DecodeBlockSessionHeader(little.data(), little.size(), true, l), 0);
     EXPECT_EQ(l.length, 70000);
@@ -129,11 +98,11 @@ TEST(BlockProtocol, SessionHeaderBothByteOrders) {
     EXPECT_EQ(l.pressureAfter, 10128);
 
     EXPECT_EQ(DecodeBlockSessionHeader(header.data(), 69, false, h), kAnswerTransferFault);
-    Bytes shortSession = SessionHeader(69, 0, 0);
+    Bytes shortSession = SessionHeaderBytes(69, 0, 0);
     EXPECT_EQ(DecodeBlockSessionHeader(shortSession.data(), 70, false, h), kAnswerTransferFault);
-    Bytes badMode = SessionHeader(700, 5, 0);
+    Bytes badMode = SessionHeaderBytes(700, 5, 0);
     EXPECT_EQ(DecodeBlockSessionHeader(badMode.data(), 70, false, h), kAnswerTransferFault);
-    Bytes negativeMode = SessionHeader(700, -1, 0);
+    Bytes negativeMode = SessionHeaderBytes(700, -1, 0);
     EXPECT_EQ(DecodeBlockSessionHeader(negativeMode.data(), 70, false, h), kAnswerTransferFault);
 }
 

@@ -2,6 +2,8 @@
 
 #include "receiver_truth.h"
 
+
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -130,4 +132,36 @@ Bytes DirectoryRecord(const RecordedSession& s, int32_t startWord) {
     record.push_back(static_cast<unsigned char>(sum >> 8));
     record.push_back(static_cast<unsigned char>(sum & 0xFF));
     return record;
+}
+
+Bytes ProtocolBlock(unsigned char lead, const Bytes& data) {
+    Bytes block(1, lead);
+    Bytes body = data;
+    body.resize(512, 0);
+    uint32_t sum = 0;
+    for (unsigned char b : body) sum += b;
+    block.insert(block.end(), body.begin(), body.end());
+    for (int i = 0; i < 4; ++i) block.push_back(static_cast<unsigned char>(sum >> (8 * i)));
+    return block;
+}
+
+Bytes SessionHeaderBytes(int32_t length, int8_t dataMode, int32_t packedStart, bool littleEndian) {
+    BigEndianWriter w;
+    w.I32(length);
+    w.Text("SITE", 4);
+    w.U8(static_cast<uint8_t>(dataMode));
+    w.Text("", 9);
+    w.Text("A0421170812OPRcomment text.", 34);
+    w.I32(packedStart);
+    w.U16(15000);
+    w.U16(15010);
+    for (int8_t m : {21, 22, 15, 16, 55, 56}) w.U8(static_cast<uint8_t>(m));
+    w.I16(10132);
+    w.I16(10128);
+    Bytes data = w.Data();
+    if (littleEndian) {
+        for (int at : {0, 52}) std::reverse(data.begin() + at, data.begin() + at + 4);
+        for (int at : {56, 58, 66, 68}) std::swap(data[at], data[at + 1]);
+    }
+    return data;
 }

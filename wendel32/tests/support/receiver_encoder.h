@@ -77,3 +77,17 @@ std::string BinaryIdentification(const std::string& code, const std::string& opt
 // The 80-byte session directory record, big-endian, closed by its word sum.
 struct RecordedSession;
 Bytes DirectoryRecord(const RecordedSession& session, int32_t startWord);
+
+// ---- Block protocol ---------------------------------------------------------
+
+// A 517-byte block: the lead byte, `data` padded to 512 bytes, and the 32-bit
+// sum of those 512 bytes, least significant byte first.
+Bytes ProtocolBlock(unsigned char lead, const Bytes& data);
+
+// The 70-byte session header of the block-protocol receivers (big-endian) or
+// of the YMODEM receiver's session files (`littleEndian`): the length in
+// bytes, site "SITE", the data mode, session letter 'A', receiver "042",
+// antenna "117", month 08, day 12, operator "OPR", comment "comment text.",
+// the decimal-packed start, antenna heights 1.5000 and 1.5010 m, meteo bytes
+// 21, 22, 15, 16, 55, 56, pressures 1013.2 and 1012.8 mbar.
+Bytes SessionHeaderBytes(int32_t length, int8_t dataMode, int32_t packedStart, bool littleEndian = false);
