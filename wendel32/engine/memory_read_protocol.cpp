@@ -6,6 +6,16 @@
 
 #include <cstring>
 
+MemoryLayout MemoryLayoutOf(const uint32_t fields[5]) {
+    MemoryLayout layout;
+    layout.sessionStart = fields[0];
+    layout.sessionSize = fields[1];
+    layout.photoStart = fields[2];
+    layout.photoSize = fields[3];
+    layout.memorySize = fields[4];
+    return layout;
+}
+
 void BuildReadRequest(uint32_t wordAddress, uint16_t wordCount, unsigned char request[kReadRequestBytes]) {
     request[0] = kMemoryReadByte;
     for (int i = 0; i < 4; ++i) request[1 + i] = static_cast<unsigned char>(wordAddress >> (8 * i));
@@ -87,7 +97,7 @@ unsigned IdentificationXor(const unsigned char* answer, int length) {
 }
 
 uint32_t AlmanacWordAddress(const MemoryLayout& layout) {
-    return layout.sessionStart >= 2260 ? (layout.sessionStart - 2260) / 2 : 0;
+    return layout.sessionStart >= kAlmanacAreaBelowSessions ? (layout.sessionStart - kAlmanacAreaBelowSessions) / 2 : 0;
 }
 
 int AlmanacRequestWords(int request) {

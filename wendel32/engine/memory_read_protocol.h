@@ -23,6 +23,9 @@ struct MemoryLayout {
     uint32_t memorySize = 0;    // f4
 };
 
+// The layout from the identity's five fields f0..f4.
+MemoryLayout MemoryLayoutOf(const uint32_t fields[5]);
+
 // A read request: 0x04, word address (4 bytes, least significant first),
 // word count (2 bytes, least significant first), 0. The command byte goes in
 // one step, the six parameter bytes (request + 1) in the next.
@@ -105,6 +108,7 @@ unsigned IdentificationXor(const unsigned char* answer, int length);
 
 // The almanac area: word address (f0 - 2,260) / 2, four requests of 280
 // words and one of a word (the check word); 2,243 bytes with the echo.
+constexpr uint32_t kAlmanacAreaBelowSessions = 2260;  // bytes from the area's start to f0
 constexpr int kAlmanacRequestWords = 280;
 constexpr int kAlmanacRequests = 5;
 constexpr int kAlmanacDataBytes = 2240;

@@ -9,13 +9,7 @@
 
 int DecodeSessionDirectoryRecord(DownloadEngine& engine, const unsigned char* answer, int length,
                                  int receiverSession, FileEntry& entry, int32_t& bytes) {
-    const uint32_t* f = engine.identity.memoryLayout;
-    MemoryLayout layout;
-    layout.sessionStart = f[0];
-    layout.sessionSize = f[1];
-    layout.photoStart = f[2];
-    layout.photoSize = f[3];
-    layout.memorySize = f[4];
+    const MemoryLayout layout = MemoryLayoutOf(engine.identity.memoryLayout);
     SessionDirectoryRecord record;
     bytes = 0;
     if (ParseDirectoryRecord(answer, length, receiverSession, layout, record) != 0) return kAnswerEntryUnreadable;

@@ -15,16 +15,7 @@
 
 namespace {
 
-MemoryLayout Layout(const ReceiverTruth& truth) {
-    const uint32_t* f = truth.memoryLayout;
-    MemoryLayout layout;
-    layout.sessionStart = f[0];
-    layout.sessionSize = f[1];
-    layout.photoStart = f[2];
-    layout.photoSize = f[3];
-    layout.memorySize = f[4];
-    return layout;
-}
+MemoryLayout Layout(const ReceiverTruth& truth) { return MemoryLayoutOf(truth.memoryLayout); }
 
 std::vector<int> RequestSizes(int32_t words, bool fast) {
     std::vector<int> sizes;
