@@ -2,10 +2,12 @@
 // random, truncated and mutated answers must never read or write out of
 // bounds (run natively under the address and undefined-behaviour
 // sanitizers), and a layout is only taken from a checked answer.
+#include "loaded_engine.h"
 #include "memory_read_protocol.h"
 #include "receiver_encoder.h"
 #include "receiver_identification.h"
 #include "receiver_truth.h"
+#include "wendel32.h"
 
 #include <gtest/gtest.h>
 
@@ -82,5 +84,34 @@ TEST(MemoryReadFuzz, DirectoryRecordTakesAnyAnswer) {
             EXPECT_GT(record.lengthWords, 0);
             EXPECT_EQ(record.site[4], '\0');
         }
+    }
+}
+
+// Through the exports, as the step loop hands answers over: identification,
+// session count and directory records of the memory-read receivers in any
+// order and of any length.
+TEST(MemoryReadFuzz, ListingAnalysesTakeAnyAnswer) {
+    LoadedEngine engine;
+    std::mt19937 random(2803);
+    ReceiverTruth truth;
+    RecordedSession session;
+    for (int round = 0; round < 5000; ++round) {
+        ASSERT_EQ(SetReceiverType(static_cast<int>(random() % 10)), 0);
+        std::string ident = BinaryIdentification("YK", "10", "5C", "A12", "08", truth.memoryLayout);
+        Bytes answer = Mutate(ident, random);
+        AnalyzeResponse(kActionFileList, 1, answer.data(), static_cast<int>(answer.size()), nullptr, nullptr, 0, 0);
+        if (GetReceiverType() == kReceiverNone) continue;
+        unsigned char count[4] = {};
+        Bytes countAnswer = Mutate(std::string("\x01\x03", 2), random);
+        int r = AnalyzeResponse(kActionFileList, 2, countAnswer.data(), static_cast<int>(countAnswer.size()), count,
+                                nullptr, 0, 0);
+        if (r != 0) continue;
+        int index = static_cast<int>(random() % 6) - 1;
+        Bytes record = DirectoryRecord(session, static_cast<int32_t>(truth.memoryLayout[0] / 2));
+        Bytes mutated = Mutate(std::string(record.begin(), record.end()), random);
+        FileEntry entry;
+        r = AnalyzeResponse(kActionFileEntry, 1, mutated.data(), static_cast<int>(mutated.size()), &entry, nullptr,
+                            index, 0);
+        EXPECT_TRUE(r == 0 || r == kAnswerEntryUnreadable || r == kAnswerBadAction || r == kAnswerTransferFault) << r;
     }
 }
