@@ -110,3 +110,21 @@ int CheckAlmanacArea(const unsigned char* area, int length) {
     return WordSum16(area, kAlmanacDataBytes) == BigEndian16(area + kAlmanacDataBytes) ? kAnswerDone
                                                                                        : kAnswerChecksum;
 }
+
+uint32_t PhotoWordAddress(const MemoryLayout& layout) { return layout.photoStart / 2; }
+
+int ParsePhotoRecordCount(const unsigned char* answer, int length, int& records) {
+    records = length >= 2 ? BigEndian16(answer) : 0;
+    return records > 0 ? kAnswerDone : kAnswerNoPhotoData;
+}
+
+double PhotoProgressStep(int words, uint32_t areaBytes) {
+    return areaBytes > 0 ? words * 200.0 / areaBytes : 0.0;
+}
+
+int DumpRequestWords(uint32_t wordAddress, const MemoryLayout& layout) {
+    uint32_t end = layout.memorySize / 2;
+    if (wordAddress >= end) return 0;
+    return end - wordAddress < static_cast<uint32_t>(kDumpRequestWords) ? static_cast<int>(end - wordAddress)
+                                                                         : kDumpRequestWords;
+}

@@ -120,5 +120,18 @@ int AlmanacRequestWords(int request);
 // 0, 19 for a sum that differs, 21 for a short area.
 int CheckAlmanacArea(const unsigned char* area, int length);
 
+// The photogrammetry area: word address f2 / 2; its first word counts the
+// records (big-endian), then records of 6 words follow.
+constexpr int kPhotoRecordWords = 6;
+uint32_t PhotoWordAddress(const MemoryLayout& layout);
+// The record count from the answer to the one-word request: 0, or 20 when
+// there are no records (or the answer is short).
+int ParsePhotoRecordCount(const unsigned char* answer, int length, int& records);
+// Progress (percent) that a request of `words` words adds to a photogrammetry
+// read of an area of `areaBytes` bytes (0 for an empty area).
+double PhotoProgressStep(int words, uint32_t areaBytes);
+
 // Raw memory dumps read 512 words per request from address 0 to f4 / 2.
 constexpr int kDumpRequestWords = 512;
+// Words of the dump request at `wordAddress` (0 once the memory is read).
+int DumpRequestWords(uint32_t wordAddress, const MemoryLayout& layout);

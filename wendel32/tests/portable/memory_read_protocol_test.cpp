@@ -153,6 +153,34 @@ TEST(MemoryReadProtocol, IdentificationXorAndAlmanacArea) {
     EXPECT_EQ(CheckAlmanacArea(area.data(), static_cast<int>(area.size())), kAnswerChecksum);
 }
 
+TEST(MemoryReadProtocol, PhotogrammetryAreaAndDumpRequests) {
+    ReceiverTruth truth;
+    truth.memoryLayout[2] = 0x1800;
+    truth.memoryLayout[3] = 0x600;
+    MemoryLayout layout = Layout(truth);
+    EXPECT_EQ(PhotoWordAddress(layout), 0xC00u);
+    int records = -1;
+    const unsigned char three[] = {0x00, 0x03}, none[] = {0x00, 0x00};
+    EXPECT_EQ(ParsePhotoRecordCount(three, 2, records), 0);
+    EXPECT_EQ(records, 3);
+    EXPECT_EQ(ParsePhotoRecordCount(none, 2, records), kAnswerNoPhotoData);
+    EXPECT_EQ(ParsePhotoRecordCount(three, 1, records), kAnswerNoPhotoData);
+    // Three records: 36 bytes; one request of their 18 words is 100 %.
+    EXPECT_DOUBLE_EQ(PhotoProgressStep(18, 3 * 12), 100.0);
+    EXPECT_DOUBLE_EQ(PhotoProgressStep(18, 0), 0.0);
+    // 64 KB of memory: 64 requests of 512 words.
+    int requests = 0;
+    uint32_t address = 0;
+    while (int words = DumpRequestWords(address, layout)) {
+        EXPECT_EQ(words, 512);
+        address += static_cast<uint32_t>(words);
+        ++requests;
+    }
+    EXPECT_EQ(requests, 64);
+    layout.memorySize = 1100;
+    EXPECT_EQ(DumpRequestWords(512, layout), 38);
+}
+
 TEST(MemoryImage, ServesTheReceiversReads) {
     ReceiverTruth truth;
     RecordedSession second;
