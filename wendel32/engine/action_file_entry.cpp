@@ -2,7 +2,7 @@
 // photogrammetry pseudo entry, read into a FileEntry written to "out".
 #include "action_machine.h"
 #include "decoders_pending.h"
-#include "record_checks.h"
+#include "session_directory.h"
 #include "session_store.h"
 #include "sub_file_entry.h"
 #include "text_answers.h"
@@ -14,11 +14,6 @@
 
 namespace {
 
-// The almanac area of the memory-read receivers: below the session area.
-constexpr uint32_t kAlmanacAreaBelowSessions = 2260;  // bytes
-constexpr int kAlmanacRequestWords = 280;
-constexpr int kAlmanacRequests = 5;  // four of 280 words, then the check word
-constexpr int kAlmanacDataBytes = 2240;
 constexpr int kHeaderFileMinimum = 102;  // bytes
 
 int Steps(DownloadEngine& engine, int index, int, int& steps) {
@@ -56,16 +51,13 @@ int ReceiverIndexOf(DownloadEngine& engine, int index) {
     return entry ? entry->receiverIndex : -1;
 }
 
-// A memory read: word address and count, least significant byte first.
+// The parameter bytes of a memory read (the command byte went in the step
+// before).
 void SetReadRequest(StepCommand& c, uint32_t wordAddress, int words) {
-    unsigned char request[6] = {
-        static_cast<unsigned char>(wordAddress), static_cast<unsigned char>(wordAddress >> 8),
-        static_cast<unsigned char>(wordAddress >> 16), static_cast<unsigned char>(wordAddress >> 24),
-        static_cast<unsigned char>(words), static_cast<unsigned char>(words >> 8)};
-    SetBinaryCommand(c, request, 6, 0, words * 2);
+    unsigned char request[kReadRequestBytes];
+    BuildReadRequest(wordAddress, static_cast<uint16_t>(words), request);
+    SetBinaryCommand(c, request + 1, kReadParameterBytes, 0, words * 2);
 }
-
-int AlmanacRequestWords(int request) { return request < kAlmanacRequests - 1 ? kAlmanacRequestWords : 1; }
 
 int MemoryReadCommand(DownloadEngine& engine, int step, int index) {
     StepCommand& c = engine.command;
@@ -79,7 +71,7 @@ int MemoryReadCommand(DownloadEngine& engine, int step, int index) {
         return kStepSend;
     }
     if (layout[0] < kAlmanacAreaBelowSessions) return kAnswerEntryUnreadable;
-    uint32_t start = (layout[0] - kAlmanacAreaBelowSessions) / 2;
+    uint32_t start = AlmanacWordAddress(MemoryLayoutOf(layout));
     int request = step == 1 ? 0 : engine.almanacRequest;
     SetReadRequest(c, start + static_cast<uint32_t>(request * kAlmanacRequestWords), AlmanacRequestWords(request));
     return kStepSend;
@@ -228,9 +220,7 @@ int AnalyzeMemoryAlmanac(DownloadEngine& engine, int step, int index, void* out)
     // 25 per block of the four; the check word adds nothing.
     if (engine.almanacRequest < kAlmanacRequests - 1) engine.progress += 25.0;
     if (++engine.almanacRequest < kAlmanacRequests) return step == 1 ? kAnswerDone : kAnswerLoop;
-    uint16_t check = static_cast<uint16_t>(engine.almanacArea[kAlmanacDataBytes] << 8 |
-                                           engine.almanacArea[kAlmanacDataBytes + 1]);
-    if (WordSum16(engine.almanacArea, kAlmanacDataBytes) != check) return kAnswerEntryUnreadable;
+    if (CheckAlmanacArea(engine.almanacArea, engine.almanacAreaLength) != 0) return kAnswerEntryUnreadable;
     if (DecodeMemoryAlmanac(engine, engine.almanacArea, kAlmanacDataBytes) != 0) return kAnswerEntryUnreadable;
     return StoreAlmanacEntry(engine, index, out);
 }
@@ -248,11 +238,13 @@ int AnalyzeMemoryRead(DownloadEngine& engine, int step, int index, void* out) {
     if (step == 0) return kAnswerDone;
     FileEntry entry;
     std::memset(&entry, 0, sizeof entry);
-    if (DecodeSessionDirectoryRecord(engine, engine.answer, engine.receivedLength, entry) != 0) {
+    int32_t bytes = 0;
+    if (DecodeSessionDirectoryRecord(engine, engine.answer, engine.receivedLength, ReceiverIndexOf(engine, index),
+                                     entry, bytes) != 0) {
         SkipSessionEntry(engine, index);
         return kAnswerEntryUnreadable;
     }
-    return StoreSessionEntry(engine, index, entry, 0, out);
+    return StoreSessionEntry(engine, index, entry, bytes, out);
 }
 
 int AnalyzeTextAlmanac(DownloadEngine& engine, int step, int index, void* out) {

@@ -4,6 +4,7 @@
 // (16 bits). In local mode the caller feeds one line per local file.
 #include "action_machine.h"
 #include "decoders_pending.h"
+#include "receiver_identification.h"
 #include "text_answers.h"
 #include "text_commands.h"
 
@@ -178,7 +179,7 @@ int AnalyzeStep2(DownloadEngine& engine, void* out) {
     const int length = engine.receivedLength;
     int count;
     if (IsMemoryReadEngine(type)) {
-        count = length >= 2 && engine.answer[0] == kMemoryCountByte ? engine.answer[1] + 1 : -2;
+        count = ParseSessionCountAnswer(engine.answer, length);
         if (count >= 0 && !ResetSessionIndex(engine, count)) return kAnswerUnusable;
     } else if (IsBlockEngine(type)) {
         count = ParseFsiSessionCount(answer, static_cast<std::size_t>(length));

@@ -3,6 +3,7 @@
 // each step and the analysis of each answer. Each action lives in a file of
 // its own and registers its three operations in one table.
 #include "download_engine.h"
+#include "memory_read_protocol.h"
 
 struct ActionHandlers {
     // Writes the step count; returns 0 or an AnswerCode.
@@ -34,6 +35,7 @@ enum EngineType {
     kEngineNone = 0,
     kEngineKXvi = 3,
     kEngineJXvi = 8,
+    kEngineMorvaQt = 9,
     kEngineRnwXvi = 10,
     kEngineQXvi = 11,
     kEngineQXxviii = 12,
@@ -92,13 +94,6 @@ extern const ActionHandlers kMemoryDumpActionHandlers;
 // the answer's byte count.
 void SetBinaryCommand(StepCommand& command, const unsigned char* bytes, int count, unsigned char echo,
                       int answerBytes);
-
-// The memory-read receivers' command bytes.
-constexpr unsigned char kMemoryCountByte = 0x01;
-constexpr unsigned char kMemoryOpenSessionByte = 0x02;
-constexpr unsigned char kMemoryReadByte = 0x04;
-constexpr unsigned char kMemoryDeleteByte = 0x09;
-constexpr unsigned char kMemoryEndByte = 0x00;
 
 // The live list stops after this many entries.
 constexpr int kListEntriesMax = 5000;

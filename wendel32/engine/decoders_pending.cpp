@@ -4,10 +4,6 @@
 
 int AnalyzeListLine(DownloadEngine&, const char*, int) { return kAnswerUnusable; }
 
-int DecodeSessionDirectoryRecord(DownloadEngine&, const unsigned char*, int, FileEntry&) {
-    return kAnswerEntryUnreadable;
-}
-
 int DecodeHeaderFile(DownloadEngine&, int, const char*, FileEntry&) { return kAnswerEntryUnreadable; }
 
 int DecodePhotogrammetryDirectory(DownloadEngine&, const unsigned char*, int, FileEntry&) {
@@ -19,8 +15,6 @@ int DecodeMemoryAlmanac(DownloadEngine&, const unsigned char*, int) { return kAn
 int DecodeGpsAlmanacRecords(DownloadEngine&, const unsigned char*, int) { return kAnswerNoAlmanac; }
 
 int DecodeGlonassAlmanacRecords(DownloadEngine&, const unsigned char*, int) { return kAnswerNoAlmanac; }
-
-int RunCannedIdentification(DownloadEngine&) { return kAnswerNotExpected; }
 
 void NameSessionOutputs(DownloadEngine&, FileEntry&, char names[kOutputNameSlots][kOutputNameSize]) {
     std::memset(names, 0, kOutputNameSlots * kOutputNameSize);

@@ -10,11 +10,6 @@
 // One list line or local file name of action 1: 0 or 37.
 int AnalyzeListLine(DownloadEngine& engine, const char* line, int localMode);
 
-// The 80-byte session directory record of a memory-read receiver into
-// `entry`: 0 or 11.
-int DecodeSessionDirectoryRecord(DownloadEngine& engine, const unsigned char* record, int length,
-                                 FileEntry& entry);
-
 // The session header file received into `path` (or read locally) into
 // `entry` of file-table index `index`: 0 or 11.
 int DecodeHeaderFile(DownloadEngine& engine, int index, const char* path, FileEntry& entry);
@@ -30,10 +25,6 @@ int DecodePhotogrammetryDirectory(DownloadEngine& engine, const unsigned char* d
 int DecodeMemoryAlmanac(DownloadEngine& engine, const unsigned char* area, int length);
 int DecodeGpsAlmanacRecords(DownloadEngine& engine, const unsigned char* data, int length);
 int DecodeGlonassAlmanacRecords(DownloadEngine& engine, const unsigned char* data, int length);
-
-// The identification of a local folder's receiver from its canned answer:
-// 0 or 18.
-int RunCannedIdentification(DownloadEngine& engine);
 
 // The session's output base name into `entry` and its nine output names.
 void NameSessionOutputs(DownloadEngine& engine, FileEntry& entry, char names[kOutputNameSlots][kOutputNameSize]);

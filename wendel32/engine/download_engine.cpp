@@ -1,5 +1,8 @@
 #include "download_engine.h"
 
+#include "memory_read_protocol.h"
+#include "receiver_identification.h"
+
 #include <cstring>
 #include <new>
 
@@ -23,6 +26,7 @@ DownloadEngineBase::DownloadEngineBase() {
     command.length = -1;
     command.answerMode = -2;
     std::memset(&identity, 0, sizeof identity);
+    identity.antennaHeightDivisor = kAntennaUnitsPerMetre;
     std::memset(&currentEntry, 0, sizeof currentEntry);
     std::memset(outputNames, 0, sizeof outputNames);
     std::memset(outputDir, 0, sizeof outputDir);
@@ -32,27 +36,44 @@ DownloadEngineBase::DownloadEngineBase() {
 
 DownloadEngineBase::~DownloadEngineBase() { CloseRawFiles(rawFiles); }
 
-// The memory-read receivers answer the identification byte 0x06 with its echo.
+// The memory-read receivers answer the identification byte 0x06 with its
+// echo and one text line.
 void DownloadEngineBase::BuildIdentifyQuery() {
-    command.text[0] = 0x06;
+    command.text[0] = static_cast<char>(kMemoryIdentifyByte);
     command.text[1] = '\0';
     command.length = 1;
-    command.prefix[0] = 0x06;
+    command.prefix[0] = static_cast<char>(kMemoryIdentifyByte);
     command.prefix[1] = '\0';
+    command.answerMode = -2;
     receive[0] = 0;
 }
 
-// The identification answers (binary and "$PBVNR,RID,") are decoded with
-// the receiver identification; until that decoder is in place no answer is
-// the one expected.
-int DownloadEngineBase::AnalyzeIdentifyAnswer(int length) { return kAnswerNotExpected; }
+namespace {
+// The bytes of the identification answer kept in the receive buffer.
+int KeptLength(int length) {
+    if (length < 0) return 0;
+    return length < kReceiveBufferSize - 1 ? length : kReceiveBufferSize - 1;
+}
+}  // namespace
+
+int DownloadEngineBase::AnalyzeIdentifyAnswer(int length) {
+    int type = engineType;
+    int r = AnalyzeBinaryIdentification(receive, KeptLength(length), type, identity);
+    engineType = static_cast<int16_t>(type);
+    return r;
+}
 
 void DownloadEngine::BuildIdentifyQuery() {
     SetTextCommand(command, "$PBVNQ,RID\r\n", "$PBVNR,RID,", -2);
     receive[0] = 0;
 }
 
-int DownloadEngine::AnalyzeIdentifyAnswer(int length) { return kAnswerNotExpected; }
+int DownloadEngine::AnalyzeIdentifyAnswer(int length) {
+    int type = engineType;
+    int r = AnalyzeRidAnswer(receive, KeptLength(length), command.text[0], type, identity);
+    engineType = static_cast<int16_t>(type);
+    return r;
+}
 
 DownloadEngine* TheEngine() { return g_engine; }
 

@@ -56,7 +56,7 @@ int StoreSessionEntry(DownloadEngine& engine, int index, FileEntry& entry, int32
 
 void SkipSessionEntry(DownloadEngine& engine, int index) { EndIfLast(engine, index); }
 
-void FillEntryFromHeader(const BlockSessionHeader& header, FileEntry& entry) {
+void FillEntryFromHeader(const BlockSessionHeader& header, FileEntry& entry, double unitsPerMetre) {
     std::memset(&entry, 0, sizeof entry);
     std::memcpy(entry.site, header.site, 4);
     const unsigned char* info = header.siteInformation;
@@ -65,8 +65,8 @@ void FillEntryFromHeader(const BlockSessionHeader& header, FileEntry& entry) {
     CopyFixed(entry.antennaNumber, sizeof entry.antennaNumber, info + 4, 3);
     CopyFixed(entry.operatorCode, sizeof entry.operatorCode, info + 11, 3);
     CopyFixed(entry.comment, sizeof entry.comment, info + 14, 13);
-    entry.antennaHeightBefore = header.antennaHeightBefore / 10000.0f;
-    entry.antennaHeightAfter = header.antennaHeightAfter / 10000.0f;
+    entry.antennaHeightBefore = static_cast<float>(header.antennaHeightBefore / unitsPerMetre);
+    entry.antennaHeightAfter = static_cast<float>(header.antennaHeightAfter / unitsPerMetre);
     entry.dryTemperatureBefore = header.meteo[0];
     entry.dryTemperatureAfter = header.meteo[1];
     entry.wetTemperatureBefore = header.meteo[2];

@@ -1,5 +1,8 @@
 #include "receiver_encoder.h"
 
+#include "receiver_truth.h"
+
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -88,6 +91,47 @@ void BitWriter::Put(int64_t value, int count) {
             bytes_.back() |= static_cast<unsigned char>(0x80u >> (bits_ % 8));
         ++bits_;
     }
+}
+
+std::string BinaryIdentification(const std::string& code, const std::string& optionDigits,
+                                 const std::string& firmware, const std::string& options,
+                                 const std::string& channel, const uint32_t layout[5]) {
+    std::string line = "\x06" + code + "," + optionDigits + "," + firmware + "," + options + "," + channel + ",";
+    char field[16];
+    for (int i = 0; i < 5; ++i) {
+        std::snprintf(field, sizeof field, "%08X,", layout[i]);
+        line += field;
+    }
+    // The check covers position 1 up to the check digits themselves.
+    unsigned x = 0;
+    for (std::size_t i = 1; i < line.size(); ++i) x ^= static_cast<unsigned char>(line[i]);
+    std::snprintf(field, sizeof field, "%02X\r\n", x);
+    return line + field;
+}
+
+Bytes DirectoryRecord(const RecordedSession& s, int32_t startWord) {
+    BigEndianWriter w;
+    w.I32(startWord);
+    w.I32(s.lengthWords);
+    w.Text(s.site, 4);
+    w.U8(s.dataMode);
+    w.Text("", 11);
+    std::string info = std::string(1, s.letter) + s.receiverNumber + s.antennaNumber + s.month + s.day +
+                       s.operatorCode + s.comment;
+    info.resize(27, ' ');
+    w.Text(info, 34);
+    w.I16(s.week);
+    w.I32(s.startSeconds);
+    w.U16(s.antennaHeightBefore);
+    w.U16(s.antennaHeightAfter);
+    for (int8_t v : s.weather) w.U8(static_cast<uint8_t>(v));
+    w.I16(s.pressureBefore);
+    w.I16(s.pressureAfter);
+    Bytes record = w.Data();
+    uint16_t sum = WordSum(record);
+    record.push_back(static_cast<unsigned char>(sum >> 8));
+    record.push_back(static_cast<unsigned char>(sum & 0xFF));
+    return record;
 }
 
 Bytes ProtocolBlock(unsigned char lead, const Bytes& data) {

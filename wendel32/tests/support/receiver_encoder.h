@@ -65,6 +65,19 @@ private:
     int bits_ = 0;
 };
 
+// ---- Memory-read receivers ------------------------------------------------
+
+// The binary identification answer: 0x06, then the text line "code,option
+// digits,firmware,options,channel," followed by the five memory-layout
+// fields ("%08X," each), two hexadecimal XOR digits of the bytes from
+// position 1 up to the last four, and CR LF.
+std::string BinaryIdentification(const std::string& code, const std::string& optionDigits,
+                                 const std::string& firmware, const std::string& options,
+                                 const std::string& channel, const uint32_t layout[5]);
+// The 80-byte session directory record, big-endian, closed by its word sum.
+struct RecordedSession;
+Bytes DirectoryRecord(const RecordedSession& session, int32_t startWord);
+
 // ---- Block protocol ---------------------------------------------------------
 
 // A 517-byte block: the lead byte, `data` padded to 512 bytes, and the 32-bit

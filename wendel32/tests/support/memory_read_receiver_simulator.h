@@ -1,0 +1,66 @@
+#pragma once
+// The memory-read receivers (engine types 1-10): the serial or GIS query
+// and hose mode as sentences, then the binary conversation of hose mode. Every binary
+// command byte is echoed; open session and read memory take their parameter
+// bytes in a second write. The simulator keeps the receiver's memory built
+// from the truth (session count word, directory records, almanac area,
+// session data) and records each fault: a command outside hose mode, a
+// parameter write of the wrong size, an answer length the engine did not
+// ask for, a read outside the memory.
+#include "receiver_encoder.h"
+#include "text_receiver_simulator.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class MemoryReadReceiverSimulator : public TextReceiverSimulator {
+public:
+    explicit MemoryReadReceiverSimulator(ReceiverTruth truth);
+
+    LinkAnswer Exchange(const std::string& wire, int answerMode) override;
+    void SendOnly(const std::string& wire) override;
+
+    bool HoseMode() const { return hoseMode_; }
+    // The binary commands heard, as hexadecimal bytes ("06", "04 00 10 00 00 80 00").
+    const std::vector<std::string>& BinaryHeard() const { return binaryHeard_; }
+    // Word address and word count of every read request.
+    struct Read {
+        uint32_t wordAddress;
+        uint16_t wordCount;
+    };
+    const std::vector<Read>& Reads() const { return reads_; }
+    // The receiver's memory and its image file (150-byte header, then the
+    // memory) as a raw memory dump writes it.
+    const Bytes& Memory() const { return memory_; }
+    Bytes ImageFile() const;
+    // Word address of session `i`'s data.
+    int32_t SessionStartWord(int i) const;
+
+    // The identification's XOR digits are sent wrong.
+    bool corruptIdentification = false;
+    // Delete answers 'N' in place of 'C'.
+    bool refuseDelete = false;
+
+protected:
+    LinkAnswer Answer(const std::string& body, int answerMode) override;
+
+private:
+    enum class Pending { None, SessionIndex, ReadParameters };
+    LinkAnswer Binary(const std::string& wire, int answerMode);
+    LinkAnswer Parameters(const std::string& wire, int answerMode);
+    LinkAnswer Sized(const Bytes& bytes, int answerMode);
+    void BuildMemory();
+
+    Bytes memory_;
+    bool hoseMode_ = false;
+    Pending pending_ = Pending::None;
+    std::vector<std::string> binaryHeard_;
+    std::vector<Read> reads_;
+};
+
+// Session data byte at memory byte `address` of session `session` (the
+// pattern the simulator fills its memory with).
+unsigned char SessionDataByte(int session, uint32_t address);
+// The almanac area's 2,240 data bytes as the simulator keeps them.
+Bytes AlmanacAreaData();
