@@ -34,6 +34,9 @@ public:
     virtual bool CanClose() override { return true; }
     // Routes the dialog's control window to this object, then SetupWindow.
     bool BindTo(HWND dialog);
+    // A notification (BN_CLICKED, CBN_SELCHANGE, ...) of this control that
+    // the dialog's own table did not take; true when the control took it.
+    virtual bool NotifyAtChild(UINT code) { return false; }
 
     std::string GetText() const;
     void SetText(const std::string& text);

@@ -46,6 +46,13 @@ bool TDialog::CanClose() {
     return true;
 }
 
+TControl* TDialog::ControlById(int id) const {
+    for (TControl* control : controls_) {
+        if (control->GetId() == id) return control;
+    }
+    return nullptr;
+}
+
 void TDialog::SetupWindow() {
     for (TControl* control : controls_) control->BindTo(Handle());
     TransferData(tdSetData);
@@ -76,6 +83,10 @@ INT_PTR TDialog::DialogProc(UINT message, WPARAM wParam, LPARAM lParam) {
         UINT id = LOWORD(wParam);
         UINT code = HIWORD(wParam);
         if (lParam != 0 && HandleNotify(id, code)) return TRUE;
+        if (lParam != 0) {
+            TControl* control = ControlById(static_cast<int>(id));
+            if (control && control->NotifyAtChild(code)) return TRUE;
+        }
         if (HandleCommand(id)) return TRUE;
         if (id == IDOK && code == BN_CLICKED) {
             CmOk();
@@ -90,6 +101,8 @@ INT_PTR TDialog::DialogProc(UINT message, WPARAM wParam, LPARAM lParam) {
     default: {
         LRESULT result = 0;
         if (!HandleMessage(message, wParam, lParam, result)) return FALSE;
+        // Colour messages answer with the brush itself (0: the default).
+        if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) return static_cast<INT_PTR>(result);
         SetResult(result);
         return TRUE;
     }

@@ -50,6 +50,9 @@ protected:
     INT_PTR DialogProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     const TResponseTableBase* ResponseTable() const override { return &Table(); }
 
+    // The bound control object of control `id`, or null.
+    TControl* ControlById(int id) const;
+
     HWND parent_;
     UINT resourceId_;
 

@@ -1,0 +1,58 @@
+#include "options_dialog.h"
+
+#include <cstddef>
+
+#include "owl_validator.h"
+#include "vezlo_ids.h"
+#include "vz_app.h"
+
+namespace vezlo {
+namespace {
+
+static_assert(offsetof(OptionsBuffer, cutOff) == 8 && offsetof(OptionsBuffer, obstructions) == 11 &&
+                  sizeof(OptionsBuffer) == 15,
+              "the fields follow each other without gaps");
+
+const owl::THelpContext kHelpContexts[] = {
+    {HELP_OPTIONS, 0, IDOK},        {HELP_OPTIONS, 0, IDCANCEL},    {HELP_OPTIONS, 0, IDC_HELP_BUTTON},
+    {HELP_OPTIONS, 0, IDC_MODE_2D}, {HELP_OPTIONS, 0, IDC_MODE_3D}, {HELP_OPTIONS, 0, IDC_CUT_OFF},
+    {HELP_OPTIONS, 0, IDC_STEP_15}, {HELP_OPTIONS, 0, IDC_STEP_5},  {HELP_OPTIONS, 0, IDC_OBSTRUCTIONS},
+    {HELP_OPTIONS, 0, IDC_LOAD_LAST}, {0, 0, 0},
+};
+
+}  // namespace
+
+const owl::TResponseTableBase& Options::Table() {
+    using T = owl::TResponseTable<Options>;
+    static const T table(&owl::TDialog::Table(), {T::Command(IDC_HELP_BUTTON, &Options::CmHelp)});
+    return table;
+}
+
+Options::Options(HWND parent, OptionsBuffer& buffer)
+    : owl::TDialog(parent, IDD_OPTIONS),
+      mode2D_(this, IDC_MODE_2D),
+      mode3D_(this, IDC_MODE_3D),
+      step15_(this, IDC_STEP_15),
+      step5_(this, IDC_STEP_5),
+      cutOff_(this, IDC_CUT_OFF, sizeof buffer.cutOff),
+      obstructions_(this, IDC_OBSTRUCTIONS),
+      loadLast_(this, IDC_LOAD_LAST) {
+    cutOff_.SetValidator(new owl::TFilterValidator("0-9"));
+    SetTransferBuffer(&buffer);
+}
+
+void Options::SetupWindow() {
+    owl::TDialog::SetupWindow();
+    if (auto* app = dynamic_cast<VzApp*>(owl::TApplication::Current())) app->AddHelpContexts(Handle(), kHelpContexts);
+}
+
+void Options::CleanupWindow() {
+    if (auto* app = dynamic_cast<VzApp*>(owl::TApplication::Current())) app->RemoveHelpContexts(Handle());
+    owl::TDialog::CleanupWindow();
+}
+
+void Options::CmHelp() {
+    if (auto* app = dynamic_cast<VzApp*>(owl::TApplication::Current())) app->ActivateHelp(Handle(), HELP_OPTIONS);
+}
+
+}  // namespace vezlo
