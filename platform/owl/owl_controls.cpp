@@ -18,6 +18,12 @@ bool TControl::BindTo(HWND dialog) {
     return true;
 }
 
+LRESULT TControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (HandleMessage(message, wParam, lParam, result)) return result;
+    return DefProc(message, wParam, lParam);
+}
+
 std::string TControl::GetText() const {
     if (!GetHandle()) return std::string();
     int length = GetWindowTextLengthA(GetHandle());

@@ -42,6 +42,10 @@ public:
     void SetText(const std::string& text);
 
 protected:
+    // The response table first; everything else to the system's control
+    // procedure, which paints and closes the control itself.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
     TDialog* dialog_;
     int id_;
     bool transfer_ = false;
