@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dialog_help.h"
 #include "resource_text.h"
 #include "text_helpers.h"
 #include "vezlo_ids.h"
-#include "vz_app.h"
 #include "world_outlines.h"
 
 namespace vezlo {
@@ -90,12 +90,12 @@ void MapDialog::SetupWindow() {
     GetClientRect(Handle(), &client);
     map_ = MapRectForClient(client, metrics.tmAveCharWidth, metrics.tmHeight);
     SetTimer(Handle(), kMarkerTimer, kMarkerPeriodMs, nullptr);
-    if (auto* app = dynamic_cast<VzApp*>(owl::TApplication::Current())) app->AddHelpContexts(Handle(), kHelpContexts);
+    AddDialogHelp(Handle(), kHelpContexts);
 }
 
 void MapDialog::CleanupWindow() {
     KillTimer(Handle(), kMarkerTimer);
-    if (auto* app = dynamic_cast<VzApp*>(owl::TApplication::Current())) app->RemoveHelpContexts(Handle());
+    RemoveDialogHelp(Handle());
     owl::TDialog::CleanupWindow();
 }
 
@@ -106,7 +106,7 @@ void MapDialog::CmOk() {
 }
 
 void MapDialog::CmHelp() {
-    if (auto* app = dynamic_cast<VzApp*>(owl::TApplication::Current())) app->ActivateHelp(Handle(), HELP_MAP_PICKER);
+    ShowDialogHelp(Handle(), HELP_MAP_PICKER);
 }
 
 LRESULT MapDialog::EvPaint(WPARAM, LPARAM) {

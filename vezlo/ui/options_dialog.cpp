@@ -2,9 +2,9 @@
 
 #include <cstddef>
 
+#include "dialog_help.h"
 #include "owl_validator.h"
 #include "vezlo_ids.h"
-#include "vz_app.h"
 
 namespace vezlo {
 namespace {
@@ -43,16 +43,16 @@ Options::Options(HWND parent, OptionsBuffer& buffer)
 
 void Options::SetupWindow() {
     owl::TDialog::SetupWindow();
-    if (auto* app = dynamic_cast<VzApp*>(owl::TApplication::Current())) app->AddHelpContexts(Handle(), kHelpContexts);
+    AddDialogHelp(Handle(), kHelpContexts);
 }
 
 void Options::CleanupWindow() {
-    if (auto* app = dynamic_cast<VzApp*>(owl::TApplication::Current())) app->RemoveHelpContexts(Handle());
+    RemoveDialogHelp(Handle());
     owl::TDialog::CleanupWindow();
 }
 
 void Options::CmHelp() {
-    if (auto* app = dynamic_cast<VzApp*>(owl::TApplication::Current())) app->ActivateHelp(Handle(), HELP_OPTIONS);
+    ShowDialogHelp(Handle(), HELP_OPTIONS);
 }
 
 }  // namespace vezlo

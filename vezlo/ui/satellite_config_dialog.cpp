@@ -8,13 +8,13 @@
 #include "almanac_warning.h"
 #include "calculator.h"
 #include "change_flags.h"
+#include "dialog_help.h"
 #include "owl_file_dialog.h"
 #include "owl_message_box.h"
 #include "path_helpers.h"
 #include "resource_text.h"
 #include "text_helpers.h"
 #include "vezlo_ids.h"
-#include "vz_app.h"
 #include "vz_mdi_client.h"
 
 namespace vezlo {
@@ -248,18 +248,16 @@ void ConfigDialog::SetupWindow() {
     for (auto& box : boxes_) {
         if (box->GetCheck() == BST_INDETERMINATE) EnableWindow(box->GetHandle(), FALSE);
     }
-    if (auto* app = dynamic_cast<VzApp*>(owl::TApplication::Current())) app->AddHelpContexts(Handle(), HelpContexts());
+    AddDialogHelp(Handle(), HelpContexts());
 }
 
 void ConfigDialog::CleanupWindow() {
-    if (auto* app = dynamic_cast<VzApp*>(owl::TApplication::Current())) app->RemoveHelpContexts(Handle());
+    RemoveDialogHelp(Handle());
     owl::TDialog::CleanupWindow();
 }
 
 void ConfigDialog::CmHelp() {
-    if (auto* app = dynamic_cast<VzApp*>(owl::TApplication::Current())) {
-        app->ActivateHelp(Handle(), HELP_SATELLITE_CONFIGURATION);
-    }
+    ShowDialogHelp(Handle(), HELP_SATELLITE_CONFIGURATION);
 }
 
 void ConfigDialog::SetGroup(int first, int count, owl::TCheckBox& system, bool on) {
