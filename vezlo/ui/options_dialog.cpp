@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "dialog_help.h"
-#include "owl_validator.h"
+#include "numeric_edit_fields.h"
 #include "vezlo_ids.h"
 
 namespace vezlo {
@@ -34,10 +34,11 @@ Options::Options(HWND parent, OptionsBuffer& buffer)
       mode3D_(this, IDC_MODE_3D),
       step15_(this, IDC_STEP_15),
       step5_(this, IDC_STEP_5),
-      cutOff_(this, IDC_CUT_OFF, sizeof buffer.cutOff),
+      cutOff_(MakeIntegerEdit(this, kOptionsCutOffField)),
       obstructions_(this, IDC_OBSTRUCTIONS),
       loadLast_(this, IDC_LOAD_LAST) {
-    cutOff_.SetValidator(new owl::TFilterValidator("0-9"));
+    static_assert(kOptionsCutOffField.id == IDC_CUT_OFF && kOptionsCutOffField.textLimit == sizeof buffer.cutOff,
+                  "the cut-off field fills the buffer's text");
     SetTransferBuffer(&buffer);
 }
 

@@ -5,6 +5,9 @@
 // from the client's OptionsBuffer.
 #include <windows.h>
 
+#include <memory>
+
+#include "numeric_edits.h"
 #include "option_buffers.h"
 #include "owl_controls.h"
 #include "owl_dialog.h"
@@ -30,7 +33,7 @@ private:
     owl::TRadioButton mode3D_;
     owl::TRadioButton step15_;
     owl::TRadioButton step5_;
-    owl::TEdit cutOff_;
+    std::unique_ptr<myTEdit> cutOff_;  // whole degrees 0..89, corrected when the focus leaves it
     owl::TCheckBox obstructions_;
     owl::TCheckBox loadLast_;
 };

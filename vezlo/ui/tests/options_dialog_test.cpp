@@ -8,6 +8,7 @@
 #include "option_buffers.h"
 #include "options_dialog.h"
 #include "planner_fixture.h"
+#include "seams.h"
 #include "vezlo_ids.h"
 
 using namespace vezlo;
@@ -70,6 +71,20 @@ TEST_F(OptionsDialog, OkTransfersTheControlsIntoTheBuffer) {
     EXPECT_STREQ("30", options.cutOff);
     EXPECT_EQ(1, options.obstructions);
     EXPECT_EQ(1, options.loadLast);
+}
+
+TEST_F(OptionsDialog, CutOffOutOfRangeIsCorrectedWhenTheFocusLeaves) {
+    wincore::BeepRecorder beeps;
+    Run([](HWND dialog) {
+        HWND edit = GetDlgItem(dialog, IDC_CUT_OFF);
+        SetFocus(edit);
+        SetWindowTextA(edit, "95");
+        SetFocus(GetDlgItem(dialog, IDC_OBSTRUCTIONS));
+        EXPECT_EQ("89", ItemText(dialog, IDC_CUT_OFF));
+        ClickButton(dialog, IDOK);
+    });
+    EXPECT_STREQ("89", options.cutOff);
+    EXPECT_EQ(std::vector<UINT>{MB_ICONWARNING}, beeps.Beeps());
 }
 
 TEST_F(OptionsDialog, CancelLeavesTheBufferAndHelpOpensItsContext) {
