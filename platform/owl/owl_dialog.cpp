@@ -1,5 +1,7 @@
 #include "owl_dialog.h"
 
+#include <algorithm>
+
 #include "owl_application.h"
 #include "owl_controls.h"
 
@@ -9,6 +11,12 @@ TDialog::TDialog(HWND parent, UINT resourceId) : parent_(parent), resourceId_(re
 
 TDialog::~TDialog() {
     if (Handle() && !IsModal()) DestroyWindow(Handle());
+    // Control objects that outlive the dialog must not reach back into it.
+    for (TControl* control : controls_) control->dialog_ = nullptr;
+}
+
+void TDialog::RemoveControl(TControl* control) {
+    controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
 }
 
 const TResponseTableBase& TDialog::Table() {

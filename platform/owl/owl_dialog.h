@@ -40,6 +40,9 @@ public:
 protected:
     friend class TControl;
     void AddControl(TControl* control) { controls_.push_back(control); }
+    // A control object freed before its dialog leaves the list, so that no
+    // later notification of its id reaches freed memory.
+    void RemoveControl(TControl* control);
 
     virtual void SetupWindow();
     virtual void CleanupWindow() {}
