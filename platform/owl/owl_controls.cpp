@@ -21,6 +21,10 @@ TControl::TControl(TWindow* parent, int id, const char* title, int x, int y, int
     Attr.id = id;
 }
 
+TControl::~TControl() {
+    if (dialog_) dialog_->RemoveControl(this);
+}
+
 bool TControl::Create() {
     HWND parent = ParentHandle();
     if (dialog_ || !parent || GetHandle()) return false;

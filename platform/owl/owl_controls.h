@@ -26,6 +26,8 @@ public:
     // A control the program creates itself in a window (a view's button):
     // child id `id`, at (x, y), w x h pixels; Create makes it.
     TControl(TWindow* parent, int id, const char* title, int x, int y, int w, int h);
+    // Leaves its dialog's list of controls.
+    ~TControl() override;
     // Creates a control of the second kind; false for a dialog's control
     // (bound by its dialog) or when the system refused the window.
     bool Create() override;
@@ -40,6 +42,9 @@ public:
     virtual bool CanClose() override { return true; }
     // Routes the dialog's control window to this object, then SetupWindow.
     bool BindTo(HWND dialog);
+    // A notification (BN_CLICKED, CBN_SELCHANGE, ...) of this control that
+    // the dialog's own table did not take; true when the control took it.
+    virtual bool NotifyAtChild(UINT code) { return false; }
 
     std::string GetText() const;
     void SetText(const std::string& text);
@@ -51,6 +56,7 @@ protected:
     // control paints and closes as the system's own.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+    friend class TDialog;
     TDialog* dialog_;
     int id_;
     bool transfer_ = false;

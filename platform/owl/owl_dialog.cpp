@@ -1,5 +1,7 @@
 #include "owl_dialog.h"
 
+#include <algorithm>
+
 #include "owl_application.h"
 #include "owl_controls.h"
 
@@ -9,6 +11,12 @@ TDialog::TDialog(HWND parent, UINT resourceId) : parent_(parent), resourceId_(re
 
 TDialog::~TDialog() {
     if (Handle() && !IsModal()) DestroyWindow(Handle());
+    // Control objects that outlive the dialog must not reach back into it.
+    for (TControl* control : controls_) control->dialog_ = nullptr;
+}
+
+void TDialog::RemoveControl(TControl* control) {
+    controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
 }
 
 const TResponseTableBase& TDialog::Table() {
@@ -46,6 +54,13 @@ bool TDialog::CanClose() {
     return true;
 }
 
+TControl* TDialog::ControlById(int id) const {
+    for (TControl* control : controls_) {
+        if (control->GetId() == id) return control;
+    }
+    return nullptr;
+}
+
 void TDialog::SetupWindow() {
     for (TControl* control : controls_) control->BindTo(Handle());
     TransferData(tdSetData);
@@ -76,6 +91,10 @@ INT_PTR TDialog::DialogProc(UINT message, WPARAM wParam, LPARAM lParam) {
         UINT id = LOWORD(wParam);
         UINT code = HIWORD(wParam);
         if (lParam != 0 && HandleNotify(id, code)) return TRUE;
+        if (lParam != 0) {
+            TControl* control = ControlById(static_cast<int>(id));
+            if (control && control->NotifyAtChild(code)) return TRUE;
+        }
         if (HandleCommand(id)) return TRUE;
         if (id == IDOK && code == BN_CLICKED) {
             CmOk();
@@ -90,6 +109,8 @@ INT_PTR TDialog::DialogProc(UINT message, WPARAM wParam, LPARAM lParam) {
     default: {
         LRESULT result = 0;
         if (!HandleMessage(message, wParam, lParam, result)) return FALSE;
+        // Colour messages answer with the brush itself (0: the default).
+        if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) return static_cast<INT_PTR>(result);
         SetResult(result);
         return TRUE;
     }

@@ -40,6 +40,9 @@ public:
 protected:
     friend class TControl;
     void AddControl(TControl* control) { controls_.push_back(control); }
+    // A control object freed before its dialog leaves the list, so that no
+    // later notification of its id reaches freed memory.
+    void RemoveControl(TControl* control);
 
     virtual void SetupWindow();
     virtual void CleanupWindow() {}
@@ -49,6 +52,9 @@ protected:
     virtual void CmCancel();
     INT_PTR DialogProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     const TResponseTableBase* ResponseTable() const override { return &Table(); }
+
+    // The bound control object of control `id`, or null.
+    TControl* ControlById(int id) const;
 
     HWND parent_;
     UINT resourceId_;

@@ -33,6 +33,7 @@ int TOpenSaveDialog::Execute(HWND parent, TData& data, Kind kind) {
     ofn.nMaxFile = MAX_PATH;
     ofn.lpstrInitialDir = data.initialDir.empty() ? nullptr : data.initialDir.c_str();
     ofn.lpstrDefExt = data.defaultExt.empty() ? nullptr : data.defaultExt.c_str();
+    ofn.lpstrTitle = data.title.empty() ? nullptr : data.title.c_str();
     ofn.Flags = data.flags;
     BOOL chosen = kind == Open ? GetOpenFileNameA(&ofn) : GetSaveFileNameA(&ofn);
     if (!chosen) return IDCANCEL;

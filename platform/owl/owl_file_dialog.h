@@ -17,6 +17,7 @@ public:
         std::string filter;
         std::string initialDir;
         std::string defaultExt;
+        std::string title;     // the dialog's caption; empty: the system's
         std::string fileName;  // in: proposed name; out: the chosen path
     };
     enum Kind { Open, Save };

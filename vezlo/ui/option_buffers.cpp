@@ -8,6 +8,10 @@
 #include "text_helpers.h"
 
 namespace vezlo {
+namespace {
+constexpr int kDefaultCutOffDegrees = 15;
+constexpr int kMaxCutOffDegrees = 89;  // two digits fit the cut-off field
+}  // namespace
 
 OptionsBuffer OptionsFromSettings(const SettingsRecord& settings) {
     OptionsBuffer options = {};
@@ -15,7 +19,11 @@ OptionsBuffer OptionsFromSettings(const SettingsRecord& settings) {
     options.mode2D = settings.mode != 0 ? 0 : 1;
     options.step5 = settings.displayTime != 0 ? 1 : 0;
     options.step15 = settings.displayTime != 0 ? 0 : 1;
-    std::snprintf(options.cutOff, sizeof options.cutOff, "%d", static_cast<int>(settings.cutOff));
+    // A value the two-digit field cannot hold takes the default rather than
+    // being cut to its first digits.
+    int cutOff = settings.cutOff >= 0 && settings.cutOff <= kMaxCutOffDegrees ? static_cast<int>(settings.cutOff)
+                                                                             : kDefaultCutOffDegrees;
+    std::snprintf(options.cutOff, sizeof options.cutOff, "%d", cutOff);
     options.obstructions = settings.obstructions != 0 ? 1 : 0;
     options.loadLast = settings.loadLast != 0 ? 1 : 0;
     return options;

@@ -1,10 +1,20 @@
 #include "planner_dialogs.h"
 
+#include "options_dialog.h"
+#include "satellite_config_dialog.h"
+
 namespace vezlo {
 namespace {
 PlannerDialogs g_none;
 PlannerDialogs* g_dialogs = &g_none;
 }  // namespace
+
+INT_PTR PlannerDialogs::RunOptions(HWND parent, OptionsBuffer& options) { return Options(parent, options).Execute(); }
+
+INT_PTR PlannerDialogs::RunSatelliteConfiguration(HWND parent, BufferForConfiguration& buffer,
+                                                  AlmanacFileStamp& stamp) {
+    return ConfigDialog(parent, buffer, stamp).Execute();
+}
 
 PlannerDialogs& CurrentPlannerDialogs() { return *g_dialogs; }
 void SetPlannerDialogs(PlannerDialogs* dialogs) { g_dialogs = dialogs ? dialogs : &g_none; }

@@ -1,7 +1,8 @@
 #pragma once
 // The dialogs and the time bar that the MDI client opens, behind one seam:
-// the program installs its dialogs, tests install answers. Until a dialog
-// is installed its command shows nothing and ends as cancelled.
+// the program installs its dialogs, tests install answers. Options and
+// Satellite Configuration run the real dialogs unless replaced; until any
+// other dialog is installed its command shows nothing and ends as cancelled.
 #include <windows.h>
 
 #include <string>
@@ -26,10 +27,9 @@ public:
     virtual void RunSplash(HWND parent) {}
     virtual INT_PTR RunAbout(HWND parent) { return IDCANCEL; }
     // OK transfers the controls into `options`; Cancel leaves it as it was.
-    virtual INT_PTR RunOptions(HWND parent, OptionsBuffer& options) { return IDCANCEL; }
-    virtual INT_PTR RunSatelliteConfiguration(HWND parent, BufferForConfiguration& buffer, AlmanacFileStamp& stamp) {
-        return IDCANCEL;
-    }
+    virtual INT_PTR RunOptions(HWND parent, OptionsBuffer& options);
+    // The configuration dialog on the client's buffer and almanac stamp.
+    virtual INT_PTR RunSatelliteConfiguration(HWND parent, BufferForConfiguration& buffer, AlmanacFileStamp& stamp);
     // The Site Editor on the open site list.
     virtual INT_PTR RunSites(HWND parent) { return IDCANCEL; }
     // The Obstruction Editor on a copy of the current site's outlines; OK

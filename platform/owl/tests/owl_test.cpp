@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,25 @@ TEST(Dialog, FilterValidatorDropsOtherCharactersWithABeep) {
     TFilterValidator signedDecimal("0-9.-");
     EXPECT_TRUE(signedDecimal.IsValid("-3.5"));
     EXPECT_FALSE(signedDecimal.IsValid("3,5"));
+}
+
+// A control object freed before its dialog (an edit made for a while)
+// must leave the dialog: a later notification of its id would otherwise
+// reach freed memory. One that outlives its dialog forgets it.
+TEST(Dialog, ControlObjectsLeaveTheirDialogWhenEitherGoes) {
+    struct Lookup : TDialog {
+        Lookup() : TDialog(nullptr, IDD_OWL_TEST) {}
+        using TDialog::ControlById;
+    };
+    auto dialog = std::make_unique<Lookup>();
+    auto early = std::make_unique<TEdit>(dialog.get(), IDC_OWL_EDIT, 4);
+    auto late = std::make_unique<TEdit>(dialog.get(), IDC_OWL_STATIC, 4);
+    EXPECT_EQ(early.get(), dialog->ControlById(IDC_OWL_EDIT));
+    early.reset();
+    EXPECT_EQ(nullptr, dialog->ControlById(IDC_OWL_EDIT));
+    EXPECT_EQ(late.get(), dialog->ControlById(IDC_OWL_STATIC));
+    dialog.reset();
+    EXPECT_EQ(nullptr, late->GetDialog());
 }
 
 class ComboDialog : public TDialog {

@@ -1,0 +1,107 @@
+#include "modal_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+struct Pending {
+    std::string caption;
+    const std::function<void(HWND)>* drive = nullptr;
+    UINT_PTR timer = 0;
+    bool done = false;
+};
+Pending* g_pending = nullptr;
+
+void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
+    if (!g_pending || g_pending->done) return;
+    HWND dialog = FindWindowA(MAKEINTATOM(32770), g_pending->caption.c_str());
+    if (!dialog || !IsWindowVisible(dialog) || GetWindowThreadProcessId(dialog, nullptr) != GetCurrentThreadId()) return;
+    g_pending->done = true;
+    KillTimer(nullptr, g_pending->timer);
+    UpdateWindow(dialog);
+    (*g_pending->drive)(dialog);
+}
+
+}  // namespace
+
+INT_PTR DriveModal(const char* caption, const std::function<INT_PTR()>& run, const std::function<void(HWND)>& drive) {
+    Pending pending;
+    pending.caption = caption;
+    pending.drive = &drive;
+    Pending* outer = g_pending;
+    g_pending = &pending;
+    pending.timer = SetTimer(nullptr, 0, 30, OnTimer);
+    INT_PTR result = run();
+    if (!pending.done) KillTimer(nullptr, pending.timer);
+    g_pending = outer;
+    EXPECT_TRUE(pending.done) << "no dialog \"" << caption << "\" appeared";
+    return result;
+}
+
+void PumpFor(DWORD milliseconds) {
+    DWORD start = GetTickCount();
+    while (GetTickCount() - start < milliseconds) {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+        Sleep(10);
+    }
+}
+
+void SaveScreenshot(HWND window, const char* name) {
+    const char* folder = std::getenv("VEZLO_SCREENSHOTS");
+    if (!folder || !*folder) return;
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    PumpFor(300);
+    RECT r = {};
+    GetWindowRect(window, &r);
+    int width = r.right - r.left;
+    int height = r.bottom - r.top;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+    GdiFlush();
+    int stride = (width * 3 + 3) & ~3;
+    BITMAPFILEHEADER file = {};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof info.bmiHeader;
+    file.bfSize = file.bfOffBits + stride * height;
+    std::string path = std::string(folder) + "\\" + name + ".bmp";
+    if (FILE* out = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(&file, sizeof file, 1, out);
+        std::fwrite(&info.bmiHeader, sizeof info.bmiHeader, 1, out);
+        std::fwrite(bits, 1, static_cast<size_t>(stride) * height, out);
+        std::fclose(out);
+    }
+    SelectObject(memory, previous);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+}
+
+void ClickButton(HWND dialog, int id) { SendMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
+
+UINT CheckState(HWND dialog, int id) { return static_cast<UINT>(SendDlgItemMessageA(dialog, id, BM_GETCHECK, 0, 0)); }
+
+bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
+
+std::string ItemText(HWND dialog, int id) {
+    char text[256] = {};
+    GetDlgItemTextA(dialog, id, text, sizeof text);
+    return text;
+}
