@@ -11,6 +11,35 @@ TControl::TControl(TDialog* dialog, int resourceId) : TWindow(nullptr), dialog_(
     if (dialog_) dialog_->AddControl(this);
 }
 
+TControl::TControl(TWindow* parent, int id, const char* title, int x, int y, int w, int h)
+    : TWindow(parent, title), dialog_(nullptr), id_(id) {
+    Attr.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+    Attr.x = x;
+    Attr.y = y;
+    Attr.w = w;
+    Attr.h = h;
+    Attr.id = id;
+}
+
+bool TControl::Create() {
+    HWND parent = ParentHandle();
+    if (dialog_ || !parent || GetHandle()) return false;
+    HWND control = CreateWindowExA(Attr.exStyle, ClassName(), title_.c_str(), Attr.style, Attr.x, Attr.y, Attr.w,
+                                   Attr.h, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)),
+                                   GetModuleHandleA(nullptr), nullptr);
+    if (!control || !Subclass(control)) return false;
+    RunSetup();
+    return true;
+}
+
+LRESULT TControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (message == WM_COMMAND && lParam == 0 && HandleCommand(LOWORD(wParam))) return 0;
+    if (HandleMessage(message, wParam, lParam, result)) return result;
+    if (message == WM_DESTROY) CleanupWindow();
+    return DefProc(message, wParam, lParam);
+}
+
 bool TControl::BindTo(HWND dialog) {
     HWND control = GetDlgItem(dialog, id_);
     if (!control || !Subclass(control)) return false;

@@ -23,6 +23,12 @@ namespace owl {
 class TControl : public TWindow {
 public:
     TControl(TDialog* dialog, int resourceId);
+    // A control the program creates itself in a window (a view's button):
+    // child id `id`, at (x, y), w x h pixels; Create makes it.
+    TControl(TWindow* parent, int id, const char* title, int x, int y, int w, int h);
+    // Creates a control of the second kind; false for a dialog's control
+    // (bound by its dialog) or when the system refused the window.
+    bool Create() override;
     int GetId() const { return id_; }
     TDialog* GetDialog() const { return dialog_; }
     void EnableTransfer() { transfer_ = true; }
@@ -39,6 +45,12 @@ public:
     void SetText(const std::string& text);
 
 protected:
+    // The system class of a control the program creates.
+    const char* ClassName() const override { return "STATIC"; }
+    // The response table first, then the system's control procedure: the
+    // control paints and closes as the system's own.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
     TDialog* dialog_;
     int id_;
     bool transfer_ = false;
@@ -48,6 +60,7 @@ class TStatic : public TControl {
 public:
     TStatic(TDialog* dialog, int resourceId, int textLimit);
     size_t Transfer(void* buffer, TTransferDirection direction) override;
+    int GetTextLimit() const { return textLimit_; }
 
 protected:
     int textLimit_;  // bytes of the buffer field, terminator included

@@ -21,10 +21,23 @@ std::vector<MessageBoxCall> MessageBoxRecorder::Calls() const {
     return calls_;
 }
 
+void MessageBoxRecorder::Clear() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    calls_.clear();
+}
+
+void MessageBoxRecorder::QueueAnswers(std::initializer_list<int> answers) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    queued_.insert(queued_.end(), answers.begin(), answers.end());
+}
+
 int MessageBoxRecorder::Answer(const MessageBoxCall& call) {
     std::lock_guard<std::mutex> lock(mutex_);
     calls_.push_back(call);
-    return answer_;
+    if (queued_.empty()) return answer_;
+    int answer = queued_.front();
+    queued_.pop_front();
+    return answer;
 }
 
 }  // namespace owl

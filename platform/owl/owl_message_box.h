@@ -4,6 +4,8 @@
 // without showing anything.
 #include <windows.h>
 
+#include <deque>
+#include <initializer_list>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -28,11 +30,16 @@ public:
     MessageBoxRecorder& operator=(const MessageBoxRecorder&) = delete;
 
     std::vector<MessageBoxCall> Calls() const;
+    void Clear();
+    // The next boxes get these answers in order; later ones the answer
+    // given at construction.
+    void QueueAnswers(std::initializer_list<int> answers);
     int Answer(const MessageBoxCall& call);
 
 private:
     mutable std::mutex mutex_;
     std::vector<MessageBoxCall> calls_;
+    std::deque<int> queued_;
     int answer_;
 };
 

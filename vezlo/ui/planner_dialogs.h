@@ -6,7 +6,9 @@
 
 #include <string>
 
+#include "a_list.h"
 #include "almanac_stamp.h"
+#include "obstruction.h"
 #include "option_buffers.h"
 
 namespace owl {
@@ -30,6 +32,9 @@ public:
     }
     // The Site Editor on the open site list.
     virtual INT_PTR RunSites(HWND parent) { return IDCANCEL; }
+    // The Obstruction Editor on a copy of the current site's outlines; OK
+    // leaves the edited outlines in `outlines`.
+    virtual INT_PTR RunObstructions(HWND parent, AList<Obstruction>& outlines) { return IDCANCEL; }
     // The time control bar (a popup window the client places), or null.
     virtual owl::TWindow* CreateTimeBar(owl::TWindow& client, TimeInterval& interval) { return nullptr; }
 };

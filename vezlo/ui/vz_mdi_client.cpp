@@ -16,6 +16,7 @@
 #include "text_helpers.h"
 #include "tool_bars.h"
 #include "vezlo_ids.h"
+#include "wait_cursor.h"
 
 namespace vezlo {
 namespace {
@@ -30,15 +31,6 @@ float CutOffRadians(const char* degreesText) {
 // The help-file manager of the application, when it has one.
 owl::THelpFileManager* HelpManager() { return dynamic_cast<owl::THelpFileManager*>(owl::TApplication::Current()); }
 
-// Hourglass for the lifetime of the object.
-class WaitCursor {
-public:
-    WaitCursor() : previous_(SetCursor(LoadCursorA(nullptr, IDC_WAIT))) {}
-    ~WaitCursor() { SetCursor(previous_); }
-
-private:
-    HCURSOR previous_;
-};
 }  // namespace
 
 VzMDIClient* TheMDIClient = nullptr;
@@ -83,6 +75,10 @@ const owl::TResponseTableBase& VzMDIClient::Table() {
     static const T table(&owl::TMDIClient::Table(), {
         T::Command(CM_SITELIST_NEW, &VzMDIClient::CmNewSiteList),
         T::Command(CM_SITELIST_OPEN, &VzMDIClient::CmOpenSiteList),
+        T::Command(CM_SITELIST_SAVE, &VzMDIClient::CmSaveSiteList),
+        T::Command(CM_SITELIST_SAVEAS, &VzMDIClient::CmSaveSiteListAs),
+        T::Command(CM_SITES, &VzMDIClient::CmSites),
+        T::Command(CM_OBSTRUCTIONS, &VzMDIClient::CmObstructions),
         T::Command(CM_RECOMPUTE, &VzMDIClient::CmRecompute),
         T::Command(CM_VIEW_VISIBILITY, &VzMDIClient::CmViewVisibility),
         T::Command(CM_VIEW_DOP, &VzMDIClient::CmViewDop),
@@ -174,13 +170,6 @@ void VzMDIClient::CleanupWindow() {
     owl::TMDIClient::CleanupWindow();
 }
 
-bool VzMDIClient::CanClose() {
-    settings.SetValues(options.mode3D, options.step5, std::atol(options.cutOff), options.obstructions,
-                       settings.settings.timeBar, configBuffer.gps, configBuffer.glonass, almanacStamp.path,
-                       options.loadLast);
-    return true;
-}
-
 int VzMDIClient::LoadAlmanacFiles(const char* path, int loadLast) {
     if (loadLast != 0) {
         TheCalculator.LoadAlmanac(path);
@@ -211,49 +200,6 @@ int VzMDIClient::LoadAlmanacFiles(const char* path, int loadLast) {
 }
 
 void VzMDIClient::StampAlmanacFile(const char* path) { almanacStamp.Record(path); }
-
-void VzMDIClient::UpdateCaption(const char* path) {
-    char caption[kPathSize + 64];
-    std::snprintf(caption, sizeof caption, LoadResourceText(IDS_TITLE_WITH_FILE), FileNameOnly(path));
-    if (parent_) parent_->SetCaption(caption);
-}
-
-// ---- site lists
-
-void VzMDIClient::AdoptSiteList(project* list) {
-    delete TheProject;
-    TheProject = list;
-    UpdateCaption(TheProject->fileName);
-    ShowFullToolBar();
-    SendMessage(WM_COMMAND, CM_CLOSE_ALL);
-    UpdateSiteGadget();
-    ChangeFlags = kChangedEverything;
-    PostMessage(WM_COMMAND, CM_SITES);
-}
-
-void VzMDIClient::CmNewSiteList() { AdoptSiteList(new project()); }
-
-void VzMDIClient::CmOpenSiteList() {
-    fileData.reset(new owl::TOpenSaveDialog::TData);
-    fileData->flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
-    fileData->filter = LoadResourceText(IDS_SITE_LIST_FILTER);
-    fileData->defaultExt = LoadResourceText(IDS_SITE_LIST_EXTENSION);
-    if (owl::TOpenSaveDialog::Execute(GetHandle(), *fileData, owl::TOpenSaveDialog::Open) != IDOK) return;
-    project* opened;
-    {
-        WaitCursor wait;
-        opened = new project(fileData->fileName.c_str());
-    }
-    if (opened->loadFailed) {
-        delete opened;
-        // Both texts are copied: LoadResourceText reuses one buffer.
-        std::string text = LoadResourceText(IDS_BAD_FORMAT);
-        std::string caption = LoadResourceText(IDS_ERROR);
-        owl::MessageBoxSeam(GetHandle(), text.c_str(), caption.c_str(), MB_ICONWARNING);
-        return;
-    }
-    AdoptSiteList(opened);
-}
 
 // ---- recompute and views
 

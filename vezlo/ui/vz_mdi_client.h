@@ -64,6 +64,13 @@ public:
     void UpdateSiteGadget();
     void ShowFullToolBar();
     void ShowReducedToolBar();
+    // The save prompt before the open site list is dropped: 1 to go on
+    // (nothing to save, No, or Yes and written), 0 to stop (Cancel, or
+    // the write failed).
+    int QuerySaveSiteList();
+    // No site list any more: views closed, empty site text, the program's
+    // title as the caption, the reduced tool bar.
+    void ResetToNoSiteList();
     bool AnyViewOpen() const { return skyPlot || chart || visibility; }
 
     // Set by the application while it builds the main window.
@@ -103,6 +110,10 @@ protected:
 
     void CmNewSiteList();
     void CmOpenSiteList();
+    void CmSaveSiteList();
+    void CmSaveSiteListAs();
+    void CmSites();
+    void CmObstructions();
     void CmRecompute();
     void CmViewVisibility();
     void CmViewDop();

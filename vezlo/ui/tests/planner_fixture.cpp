@@ -13,6 +13,12 @@
 
 using namespace vezlo;
 
+std::string WindowText(HWND window) {
+    char text[256] = {};
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
 std::string PlannerApp::ScratchFolder(const char* tag) {
     char temp[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, temp);
@@ -41,10 +47,11 @@ void WritePlannerFolder(const std::string& folder, const AlmanacFileBuilder& bui
     list.WriteSiteList(siteListPath->c_str());
 }
 
-PlannerApp::PlannerApp(bool withAlmanac) : folder(ScratchFolder("ui_test")) {
+PlannerApp::PlannerApp(bool withAlmanac, const Prepare& prepare) : folder(ScratchFolder("ui_test")) {
     // An almanac of July 2000: the start-up age check warns.
     WritePlannerFolder(folder, SpreadConstellation(), "alm00.184", &siteListPath);
     if (!withAlmanac) DeleteFileA((folder + "alm00.184").c_str());
+    if (prepare) prepare(folder);
     SetProgramFilePath((folder + "VEZLO.EXE").c_str());
     SetScreenSizeSource([] { return SIZE{1024, 768}; });
     ChangeFlags = 0;

@@ -6,6 +6,7 @@
 // the display two seconds here).
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,8 +17,12 @@
 
 class PlannerApp {
 public:
+    // Changes the scratch folder (settings, almanacs) before the
+    // application starts.
+    using Prepare = std::function<void(const std::string& folder)>;
     // withAlmanac false: the folder holds no almanac file.
-    explicit PlannerApp(bool withAlmanac = true);
+    explicit PlannerApp(bool withAlmanac = true, const Prepare& prepare = nullptr);
+    explicit PlannerApp(const Prepare& prepare) : PlannerApp(true, prepare) {}
     ~PlannerApp();
 
     // Runs everything waiting, then the idle enablers.
@@ -41,6 +46,9 @@ public:
     std::unique_ptr<vezlo::VzApp> app;
     HWND frame = nullptr;
 };
+
+// The window's text (at most 255 characters).
+std::string WindowText(HWND window);
 
 struct AlmanacFileBuilder;
 // Writes a settings file naming the almanac, the almanac and a one-site
