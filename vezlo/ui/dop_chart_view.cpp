@@ -73,6 +73,7 @@ TChartWin::TChartWin(owl::TMDIClient& client, const char* title, owl::TStatusBar
     BoundedCopy(availabilityTitle, LoadResourceText(IDS_AVAILABILITY), sizeof availabilityTitle);
     BoundedCopy(readoutFormat, LoadResourceText(IDS_DOP_READOUT), sizeof readoutFormat);
     toolStrip = new TChartTool(this);
+    toolStrip->SetDeleteOnDestroy(true);  // goes with the view's window
 }
 
 const char* TChartWin::IconName() const { return IDI_DOP_PLOT; }
