@@ -15,6 +15,9 @@
 namespace owl {
 class TWindow;
 }
+namespace wincore {
+class WindowObject;
+}
 
 namespace vezlo {
 
@@ -35,8 +38,9 @@ public:
     // The Obstruction Editor on a copy of the current site's outlines; OK
     // leaves the edited outlines in `outlines`.
     virtual INT_PTR RunObstructions(HWND parent, AList<Obstruction>& outlines) { return IDCANCEL; }
-    // The time control bar (a popup window the client places), or null.
-    virtual owl::TWindow* CreateTimeBar(owl::TWindow& client, TimeInterval& interval) { return nullptr; }
+    // The time control bar (a popup window the client places and closes
+    // with WM_CLOSE; not owned by the client), or null.
+    virtual wincore::WindowObject* CreateTimeBar(owl::TWindow& client, TimeInterval& interval) { return nullptr; }
 };
 
 // The installed dialogs (never null; a set that shows nothing until the

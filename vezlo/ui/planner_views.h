@@ -1,7 +1,8 @@
 #pragma once
 // The three views over the one computation, each an MDI child that the
-// client opens by command. The DOP chart and the sky plot show the site and
-// a summary of the computed satellites until their drawings are built.
+// client opens by command. The sky plot shows the site and a summary of the
+// computed satellites until its drawing is built.
+#include "dop_chart_view.h"
 #include "plot_view_base.h"
 #include "time_diagram.h"
 #include "visibility_view.h"
@@ -14,12 +15,6 @@ public:
 
 protected:
     void Paint(HDC dc, bool erase, const RECT& rect) override;
-};
-
-class TChartWin : public PlannerView {
-public:
-    using PlannerView::PlannerView;
-    int TableKind() const override { return 0; }
 };
 
 class TSkyPlotWin : public PlannerView {

@@ -162,3 +162,33 @@
 #define HELP_OPTIONS 10200
 #define HELP_SATELLITE_CONFIGURATION 10300
 #define HELP_MAP_PICKER 10065
+
+// DOP chart and its tool strip: the view's commands (also the strip's
+// check boxes), accelerators, texts and help.
+#define CM_CURVE_PDOP 101
+#define CM_CURVE_GDOP 102
+#define CM_CURVE_HDOP 103
+#define CM_CURVE_VDOP 104
+#define CM_CURVE_TDOP 105
+#define CM_CURVE_AVAIL 106
+#define CM_GRID_DOP 113
+#define CM_GRID_AVAIL 114
+#define IDA_CHART_TOOL 1098
+#define IDI_DOP_PLOT "DOP_PLOT"
+#define IDS_AVAILABILITY 2223
+#define IDS_MENU_GRID_AVAIL 2224
+#define IDS_MENU_GRID_DOP 2225
+#define IDS_DOP_READOUT 2226
+#define IDS_CURVE_PDOP 2229
+#define IDS_CURVE_GDOP 2230
+#define IDS_CURVE_HDOP 2231
+#define IDS_CURVE_VDOP 2232
+#define IDS_CURVE_TDOP 2233
+#define IDS_DOP_AXIS 2234
+#define IDS_BOX_PDOP 2240
+#define IDS_BOX_GDOP 2241
+#define IDS_BOX_HDOP 2242
+#define IDS_BOX_VDOP 2243
+#define IDS_BOX_TDOP 2244
+#define IDS_BOX_AVAIL 2245
+#define HELP_DOP_VIEW 10013

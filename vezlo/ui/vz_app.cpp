@@ -9,6 +9,7 @@
 #include "resource_text.h"
 #include "seams.h"
 #include "sibling_notify.h"
+#include "time_control_bar.h"
 #include "tool_bars.h"
 #include "vezlo_ids.h"
 #include "vz_mdi_client.h"
@@ -154,6 +155,8 @@ bool VzApp::HelpRequest(const HELPINFO& info) {
 int RunPlanner(HINSTANCE instance, int cmdShow) {
     SetProgramFilePath(wincore::ModulePath(nullptr).c_str());
     Win32PlannerHost host;
+    TimeBarDialogs dialogs;
+    SetPlannerDialogs(&dialogs);
     int result;
     {
         VzApp app(instance, cmdShow);
@@ -162,6 +165,7 @@ int RunPlanner(HINSTANCE instance, int cmdShow) {
         delete TheProject;
         TheProject = nullptr;
     }
+    SetPlannerDialogs(nullptr);
     return result;
 }
 

@@ -353,14 +353,14 @@ void VzMDIClient::CmShowTimeBar() {
     timeBar = CurrentPlannerDialogs().CreateTimeBar(*this, interval);
     if (!timeBar) return;
     MakeRoomForTimeBar();
-    ShowWindow(timeBar->GetHandle(), SW_SHOW);
+    ShowWindow(timeBar->Handle(), SW_SHOW);
 }
 
 void VzMDIClient::MakeRoomForTimeBar() {
     owl::TDecoratedMDIFrame* frame = Frame();
     if (!frame || !timeBar) return;
     RECT bar = {};
-    GetWindowRect(timeBar->GetHandle(), &bar);
+    GetWindowRect(timeBar->Handle(), &bar);
     savedTopOffset = frame->GetClientTopOffset();
     frame->SetClientTopOffset(bar.bottom - bar.top);
     frame->Layout();
@@ -368,19 +368,19 @@ void VzMDIClient::MakeRoomForTimeBar() {
 }
 
 void VzMDIClient::PositionTimeBar() {
-    if (!timeBar || !timeBar->GetHandle()) return;
+    if (!timeBar || !timeBar->Handle()) return;
     RECT bar = {};
-    GetWindowRect(timeBar->GetHandle(), &bar);
+    GetWindowRect(timeBar->Handle(), &bar);
     int height = bar.bottom - bar.top;
     RECT r = {};
     GetWindowRect(GetHandle(), &r);
-    SetWindowPos(timeBar->GetHandle(), nullptr, r.left, r.top - height, r.right - r.left, height,
+    SetWindowPos(timeBar->Handle(), nullptr, r.left, r.top - height, r.right - r.left, height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void VzMDIClient::CmHideTimeBar() {
     if (!timeBar) return;
-    timeBar->PostMessage(WM_CLOSE);
+    ::PostMessageA(timeBar->Handle(), WM_CLOSE, 0, 0);
     timeBar = nullptr;
     if (owl::TDecoratedMDIFrame* frame = Frame()) {
         frame->SetClientTopOffset(savedTopOffset);

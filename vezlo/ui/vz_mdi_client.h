@@ -78,7 +78,7 @@ public:
     owl::TGadgetWindow* toolBar = nullptr;
 
     int savedTopOffset = 0;             // the client's top offset before the time bar
-    owl::TWindow* timeBar = nullptr;    // the time control bar while shown
+    wincore::WindowObject* timeBar = nullptr;  // the time control bar while shown
     std::unique_ptr<owl::TPrinter> printer;
     TSkyPlotWin* skyPlot = nullptr;     // the open views, null when closed
     TChartWin* chart = nullptr;

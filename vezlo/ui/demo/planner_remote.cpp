@@ -12,6 +12,7 @@ struct WindowSearch {
     const char* windowClass;
     const char* title;
     HWND found;
+    int control;  // a control the window must hold; 0: any window
 };
 
 BOOL CALLBACK MatchWindow(HWND hwnd, LPARAM lParam) {
@@ -21,7 +22,7 @@ BOOL CALLBACK MatchWindow(HWND hwnd, LPARAM lParam) {
     char windowClass[64] = {};
     GetClassNameA(hwnd, windowClass, sizeof windowClass);
     if (process == search->process && IsWindowVisible(hwnd) && std::string(windowClass) == search->windowClass &&
-        (!search->title || Caption(hwnd) == search->title)) {
+        (!search->title || Caption(hwnd) == search->title) && (!search->control || GetDlgItem(hwnd, search->control))) {
         search->found = hwnd;
         return FALSE;
     }
@@ -50,8 +51,8 @@ std::string Caption(HWND window) {
     return text;
 }
 
-HWND FindProcessWindow(DWORD process, const char* windowClass, const char* title) {
-    WindowSearch search = {process, windowClass, title, nullptr};
+HWND FindProcessWindow(DWORD process, const char* windowClass, const char* title, int control) {
+    WindowSearch search = {process, windowClass, title, nullptr, control};
     EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
@@ -79,9 +80,13 @@ HWND PlannerProcess::WaitForFrame() {
 bool PlannerProcess::OpenSiteList(HWND frame, const std::string& path) {
     DWORD id = info_.dwProcessId;
     PostMessageA(frame, WM_COMMAND, CM_SITELIST_OPEN, 0);
-    HWND dialog = WaitFor([id] { return FindProcessWindow(id, "#32770", nullptr); });
+    // The file dialog, not the time bar (a dialog too): it holds the file
+    // name field, the combo box of the newer dialog, else the edit.
+    HWND dialog = WaitFor([id] {
+        HWND found = FindProcessWindow(id, "#32770", nullptr, 0x47c);
+        return found ? found : FindProcessWindow(id, "#32770", nullptr, 0x480);
+    });
     if (!dialog) return false;
-    // The file name field: the combo box of the newer dialog, else the edit.
     HWND name = GetDlgItem(dialog, 0x47c);
     if (!name) name = GetDlgItem(dialog, 0x480);
     if (!name) return false;

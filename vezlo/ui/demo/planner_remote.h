@@ -14,8 +14,9 @@ namespace planner_remote {
 // window or `patienceMs` passed; null then.
 HWND WaitFor(const std::function<HWND()>& found, DWORD patienceMs = 30000);
 std::string Caption(HWND window);
-// A visible top-level window of the process by class and title (null: any).
-HWND FindProcessWindow(DWORD process, const char* windowClass, const char* title);
+// A visible top-level window of the process by class and title (null: any)
+// holding the control `control` (0: any window).
+HWND FindProcessWindow(DWORD process, const char* windowClass, const char* title, int control = 0);
 
 // VEZLO.exe started in its own folder; terminated at the end unless it has
 // exited by then.

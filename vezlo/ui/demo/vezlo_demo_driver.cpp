@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
     planner.OpenView(frame, CM_VIEW_SKYPLOT, "Sky Plot");
     planner.OpenView(frame, CM_VIEW_DOP, "DOP Plot");
     if (!planner.OpenView(frame, CM_VIEW_VISIBILITY, "Satellite Visibility")) return 1;
+    PostMessageA(frame, WM_COMMAND, CM_TIME_BAR_SHOW, 0);  // the time control bar, when not shown yet
     PostMessageA(frame, WM_COMMAND, CM_WINDOW_TILE, 0);
     Sleep(1000);
 

@@ -203,7 +203,7 @@ TEST(TimeBar, ClientMovesDownByTheBarAndBack) {
         EXPECT_EQ(30, frame->GetClientTopOffset());
         RECT after = {}, bar = {};
         GetWindowRect(client.GetHandle(), &after);
-        GetWindowRect(client.timeBar->GetHandle(), &bar);
+        GetWindowRect(client.timeBar->Handle(), &bar);
         EXPECT_EQ(before.top + 30, after.top);
         EXPECT_EQ(after.top - 30, bar.top);  // the bar lies over the strip left free
         EXPECT_EQ(after.left, bar.left);
@@ -212,7 +212,7 @@ TEST(TimeBar, ClientMovesDownByTheBarAndBack) {
         // The bar follows the frame.
         SetWindowPos(planner.frame, nullptr, 100, 90, 700, 500, SWP_NOZORDER | SWP_NOACTIVATE);
         GetWindowRect(client.GetHandle(), &after);
-        GetWindowRect(client.timeBar->GetHandle(), &bar);
+        GetWindowRect(client.timeBar->Handle(), &bar);
         EXPECT_EQ(after.top - 30, bar.top);
         EXPECT_EQ(after.right - after.left, bar.right - bar.left);
 
