@@ -15,6 +15,7 @@ add_library(tranzo_logic STATIC
   ${TRANZO_DIR}/logic/path_names.cpp
   ${TRANZO_DIR}/logic/header_data_record.cpp
   ${TRANZO_DIR}/logic/status_dialog_logic.cpp
+  ${TRANZO_DIR}/logic/raw_conversion_run.cpp
   ${TRANZO_DIR}/logic/field_checks.cpp
   ${TRANZO_DIR}/logic/header_field_rules.cpp
   ${TRANZO_DIR}/logic/met_sample_line.cpp)
@@ -52,6 +53,7 @@ if(SUITE_WIN32)
     SOURCES ${TRANZO_DIR}/tests/system/system_queries_test.cpp
             ${TRANZO_DIR}/tests/system/status_log_file_test.cpp
             ${TRANZO_DIR}/tests/system/standin_library_test.cpp
+            ${TRANZO_DIR}/tests/system/raw_conversion_run_test.cpp
     LIBS tranzo_system tranzolib_standin
     DIR standin)
 endif()

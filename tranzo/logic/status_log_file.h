@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "tranzo_ids.h"
+
 // String-table number of "Error Write On Disk": the result of a failed append.
-const int kLogWriteErrorText = 785;
+const int kLogWriteErrorText = IDS_WRITE_ON_DISK_ERROR;
 
 // Appends `copiedLines` and then `listLines` to the file at `path`, each line
 // followed by CR LF, leaving out every line that begins with a blank (those

@@ -27,6 +27,20 @@
 #define IDS_MINIMIZE 788
 #define IDS_HELP_FILE 789
 #define IDS_VERSION 815
+// Texts of a raw-to-RINEX run: the end after Cancel All, a result, the log
+// line, the four row captions, the two headings, the log failure, and the
+// line of a set whose job could not be created.
+#define IDS_CANCEL_ALL_PRESSED 718
+#define IDS_OKAY 719
+#define IDS_WRITE_LOGFILE 765
+#define IDS_OBS_FILE 770
+#define IDS_NAV_FILE 771
+#define IDS_NAVG_FILE 772
+#define IDS_MET_FILE 773
+#define IDS_INPUT_FILES 774
+#define IDS_OUTPUT_FILES 775
+#define IDS_WRITE_ON_DISK_ERROR 785
+#define IDS_NO_CONVERSION_JOB 790
 
 // Controls of the main sheet (comctl32's own ids)
 #define IDC_SHEET_OK 1

@@ -1,6 +1,7 @@
 #include "conversion_status_dialog.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,26 @@ const char* TextOf(LPARAM lParam) {
 
 LRESULT SendStatusLine(HWND statusWindow, const char* text) {
     return SendMessageA(statusWindow, WM_STATUS_ADDLINE, 0, reinterpret_cast<LPARAM>(text));
+}
+
+std::vector<std::string> StatusLines(HWND statusWindow) {
+    // Plain messages, no window object: the window may be another process's,
+    // and its texts are asked for in UTF-16, which crosses processes whole.
+    const HWND list = ::GetDlgItem(statusWindow, IDC_STATUS_LINES);
+    const int count = static_cast<int>(::SendMessageW(list, LB_GETCOUNT, 0, 0));
+    std::vector<std::string> lines;
+    for (int i = 0; i < count; ++i) {
+        const int length = static_cast<int>(::SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0));
+        std::wstring wide(static_cast<size_t>(std::max(length, 0)) + 1, L'\0');
+        ::SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&wide[0]));
+        wide.resize(std::wcslen(wide.c_str()));
+        std::string line(wide.size() * 2 + 1, '\0');
+        const int bytes = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(wide.size()), &line[0],
+                                              static_cast<int>(line.size()), nullptr, nullptr);
+        line.resize(static_cast<size_t>(std::max(bytes, 0)));
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 PRocessCDialog::PRocessCDialog(CWnd* owner) : CDialog(IDD_CONVERSION_STATUS, owner), owner_(owner) {}
@@ -200,17 +221,7 @@ void PRocessCDialog::ShowRow(int row, BOOL show) {
 }
 
 int PRocessCDialog::WriteLog(const char* path) {
-    HWND list = Item(IDC_STATUS_LINES);
-    const int count = static_cast<int>(::SendMessageA(list, LB_GETCOUNT, 0, 0));
-    std::vector<std::string> lines;
-    for (int i = 0; i < count; ++i) {
-        const int length = static_cast<int>(::SendMessageA(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0));
-        std::string line(static_cast<size_t>(length > 0 ? length : 0) + 1, '\0');
-        ::SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&line[0]));
-        line.resize(static_cast<size_t>(length > 0 ? length : 0));
-        lines.push_back(line);
-    }
-    return AppendLinesToLog(path, logic_.CopiedLines(), lines);
+    return AppendLinesToLog(path, logic_.CopiedLines(), StatusLines(m_hWnd));
 }
 
 void PRocessCDialog::ShowContextHelp(HWND clicked) {

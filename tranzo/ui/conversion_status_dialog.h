@@ -5,6 +5,9 @@
 // touches its controls: it sends the WM_STATUS_* messages below, which run on
 // the thread that owns the window. On OK the window is destroyed and the
 // owner page gets WM_STATUS_CLOSED; the page then deletes the object.
+#include <string>
+#include <vector>
+
 #include "afx_dialog.h"
 #include "status_dialog_logic.h"
 
@@ -25,6 +28,8 @@ constexpr UINT WM_STATUS_SHOWROW = WM_USER + 22;      // wParam row, lParam show
 
 // Sends `text` as a comment line to the status window; what the send returns.
 LRESULT SendStatusLine(HWND statusWindow, const char* text);
+// The comment lines of a status window (of this or another process).
+std::vector<std::string> StatusLines(HWND statusWindow);
 
 class PRocessCDialog : public CDialog {
 public:

@@ -528,6 +528,9 @@ BOOL CMyPropertyPage1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
     case WM_STATUS_CLOSED:
         *result = OnStatusClosed(reinterpret_cast<PRocessCDialog*>(lParam));
         return TRUE;
+    case WM_RAW_RUN_ENDED:
+        *result = OnRunEnded(reinterpret_cast<RawConversionRun*>(lParam));
+        return TRUE;
     default:
         break;
     }

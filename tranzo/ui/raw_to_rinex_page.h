@@ -9,6 +9,7 @@
 // The name fields are the working copy of the set at jobs.currentSet: they
 // are written back into it when another line is selected, before the output
 // directory changes, and at Convert.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "afx_sync.h"
 #include "conversion_pages.h"
 #include "file_set_list_box.h"
+#include "raw_conversion_thread.h"
 #include "raw_file_sets.h"
 #include "raw_page_enabling.h"
 #include "raw_set_edits.h"
@@ -69,8 +71,14 @@ protected:
     BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     // Convert: the fields into the current set, then the run.
     void OnConvert();
-    // The conversion run over the selected sets (raw_to_rinex_run.cpp).
+    // The conversion run over the selected sets (raw_to_rinex_run.cpp):
+    // status window, snapshot, conversion thread.
     void RunConversion();
+    // A run has ended: free space shown again, the run freed.
+    LRESULT OnRunEnded(RawConversionRun* run);
+    // The sets to convert, the options and the texts, taken here on the GUI
+    // thread so that later changes never reach the run.
+    RawRunInput TakeRunSnapshot() const;
 
 private:
     // Runs the header-data sheet on `record` (its parts replaced by the
@@ -104,4 +112,7 @@ private:
     CBitmapButton convert_;
     RawFileChecks checks_;
     std::string rememberedB_, rememberedE_, rememberedS_, rememberedObs_;
+    // Runs whose conversion thread may still be going; last, so they end
+    // before the log lock and the status windows go.
+    std::vector<std::unique_ptr<RawConversionRun>> runs_;
 };

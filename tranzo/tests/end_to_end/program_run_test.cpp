@@ -12,29 +12,23 @@
 #include <vector>
 
 #include "converter_settings.h"
+#include "program_process.h"
 #include "settings_image.h"
 #include "test_files.h"
 #include "tranzo_ids.h"
 #include "window_driver.h"
 
 namespace {
-// Copies the program and its library into `dir` and runs it there until
-// the sheet is up, both tabs have been shown and Exit was pressed. The
-// process's exit code, or -1 when it did not end.
+// Runs the program in `dir` until the sheet is up, both tabs have been
+// shown and Exit was pressed. The process's exit code, or -1 when it did not
+// end.
 int RunProgram(const ScratchDir& dir) {
-    std::string program = dir.Path("TRANZO.exe");
-    EXPECT_TRUE(CopyFileA(TRANZO_EXE, program.c_str(), FALSE));
-    EXPECT_TRUE(CopyFileA(TRANZOLIB_DLL, dir.Path("TRANZOLIB.dll").c_str(), FALSE));
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    std::string commandLine = "\"" + program + "\"";
-    if (!CreateProcessA(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, dir.Dir().c_str(),
-                        &startup, &process)) {
+    ProgramProcess program;
+    if (!program.Start(dir.Dir(), TRANZO_EXE, TRANZOLIB_DLL)) {
         ADD_FAILURE() << "TRANZO.exe did not start";
         return -1;
     }
-    HWND sheet = WaitForWindow("Roraz Eraruvuvo", 15000, process.dwProcessId);
+    HWND sheet = WaitForWindow("Roraz Eraruvuvo", 15000, program.Id());
     EXPECT_NE(sheet, nullptr);
     if (sheet) {
         EXPECT_EQ(TextOf(GetDlgItem(sheet, IDC_SHEET_EXIT)), "E&xit");
@@ -42,16 +36,9 @@ int RunProgram(const ScratchDir& dir) {
         SendMessageA(sheet, PSM_SETCURSEL, 0, 0);
         PostClick(sheet, IDC_SHEET_EXIT);
     }
-    DWORD exitCode = static_cast<DWORD>(-1);
-    if (WaitForSingleObject(process.hProcess, 15000) != WAIT_OBJECT_0) {
-        TerminateProcess(process.hProcess, 1);
-        ADD_FAILURE() << "TRANZO.exe did not end after Exit";
-    } else {
-        GetExitCodeProcess(process.hProcess, &exitCode);
-    }
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return static_cast<int>(exitCode);
+    const int exitCode = program.WaitForExit();
+    if (exitCode == -1) ADD_FAILURE() << "TRANZO.exe did not end after Exit";
+    return exitCode;
 }
 
 void ExpectOneStartLine(const ScratchDir& dir) {

@@ -49,16 +49,6 @@ struct OwnerWindow {
     HWND hwnd;
 };
 
-// Handles the messages waiting for this thread, as a message loop does.
-void PumpPendingMessages() {
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (wincore::RouteModelessMessage(&message)) continue;
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
-}
-
 // Runs `conversion` on a second thread while this thread handles messages,
 // as the property sheet's loop does during a run.
 void RunConversionThread(const std::function<void()>& conversion) {

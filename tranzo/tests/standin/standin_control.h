@@ -11,6 +11,8 @@
 //   message TEXT      appends TEXT (all after "message ") to the message queue
 //   delay MS          sleeps MS milliseconds (abort is tested every 5 ms)
 //   wait_abort        waits until the caller sets abort (at most 10 s)
+//   ignore_abort      an abort never ends this job (as one that came after
+//                     the job's last test of the flag)
 //   results A B C D   the result words of every group (RINEX outputs; raw
 //                     outputs take A B C)
 //   status CODE TEXT  the final status and its text (default 0, empty)
@@ -34,5 +36,15 @@ void StandInSetScript(const char* script);
 int StandInGetJournal(char* buffer, int n);
 
 #ifdef __cplusplus
+}
+
+#include <string>
+
+// The whole journal as one text.
+inline std::string StandInJournal() {
+    std::string text(static_cast<size_t>(StandInGetJournal(nullptr, 0)) + 1, '\0');
+    StandInGetJournal(&text[0], static_cast<int>(text.size()));
+    text.resize(text.size() - 1);
+    return text;
 }
 #endif

@@ -1,5 +1,6 @@
 #include "standin_job.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -232,8 +233,9 @@ bool StandInJob::SleepUnlessAborted(int ms) {
 void StandInJob::Run() {
     int finalStatus = kStatusDone;
     std::string finalText;
+    const bool abortHeeded = std::find(script_.begin(), script_.end(), "ignore_abort") == script_.end();
     for (const std::string& line : script_) {
-        if (abort_) {
+        if (abort_ && abortHeeded) {
             finalStatus = kAbortedStatus;
             finalText = "Conversion aborted";
             break;
@@ -258,6 +260,7 @@ void StandInJob::Run() {
             SleepUnlessAborted(ms);
         } else if (command == "wait_abort") {
             SleepUnlessAborted(10000);
+
         } else if (command == "results") {
             std::lock_guard<std::mutex> hold(lock_);
             for (int& r : results_) words >> r;
@@ -266,7 +269,7 @@ void StandInJob::Run() {
             std::getline(words >> std::ws, finalText);
         }
     }
-    if (abort_ && finalStatus == kStatusDone) {
+    if (abort_ && abortHeeded && finalStatus == kStatusDone) {
         finalStatus = kAbortedStatus;
         finalText = "Conversion aborted";
     }

@@ -2,6 +2,8 @@
 
 #include <thread>
 
+#include "dialog_object.h"
+
 namespace {
 struct Search {
     const char* caption;
@@ -63,3 +65,23 @@ INT_PTR RunModalWithDriver(const std::function<INT_PTR()>& modal, const std::fun
     thread.join();
     return result;
 }
+
+void PumpPendingMessages() {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (wincore::RouteModelessMessage(&message)) continue;
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+bool PumpMessagesUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        PumpPendingMessages();
+        if (condition()) return true;
+        if (GetTickCount() - start > timeoutMs) return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+}
+

@@ -19,6 +19,13 @@ std::string TextOf(HWND hwnd);
 // it); posted, so that a modal box it opens never blocks the caller.
 void PostClick(HWND dialog, int id);
 
+// Handles the messages waiting for this thread, as a message loop does
+// (modeless dialogs get their keys).
+void PumpPendingMessages();
+// Handles this thread's messages until `condition` holds, up to `timeoutMs`;
+// the condition's last value.
+bool PumpMessagesUntil(const std::function<bool()>& condition, DWORD timeoutMs = 10000);
+
 // Runs `modal` (a DoModal) on this thread while `driver` runs on a second
 // thread; returns modal's result after both have ended.
 INT_PTR RunModalWithDriver(const std::function<INT_PTR()>& modal, const std::function<void()>& driver);

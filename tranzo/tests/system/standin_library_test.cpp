@@ -12,13 +12,6 @@
 #include "tranzolib.h"
 
 namespace {
-std::string Journal() {
-    std::string text(StandInGetJournal(nullptr, 0) + 1, '\0');
-    StandInGetJournal(&text[0], static_cast<int>(text.size()));
-    text.resize(text.size() - 1);
-    return text;
-}
-
 // Polls like a conversion thread until the status leaves -1; the message lines.
 std::vector<std::string> PollToEnd(RinexBaseA* job) {
     std::vector<std::string> lines;
@@ -81,5 +74,5 @@ TEST(StandInLibrary, JobsPlayTheirScriptsAndTheJournalShowsTheCalls) {
               "SetAntennaData | 0 0 0 0 0\nSetObsAdditionalData |||||| 0\n"
               "SetOverwriteMode 0 1 0\nStart 1\nDestroy 0\n"
               "Create 1\nStart 1\nSetAbort 1\nDestroy 1\n",
-              Journal());
+              StandInJournal());
 }

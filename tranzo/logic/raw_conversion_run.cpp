@@ -1,0 +1,208 @@
+#include "raw_conversion_run.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "path_names.h"
+#include "rinex_base.h"
+#include "tranzo_ids.h"
+
+const int kRawRunTextIds[] = {IDS_CANCEL_ALL_PRESSED, IDS_OKAY,          IDS_WRITE_LOGFILE,
+                              IDS_OBS_FILE,           IDS_NAV_FILE,      IDS_NAVG_FILE,
+                              IDS_MET_FILE,           IDS_INPUT_FILES,   IDS_OUTPUT_FILES,
+                              IDS_WRITE_ON_DISK_ERROR, IDS_NO_CONVERSION_JOB};
+const int kRawRunTextCount = static_cast<int>(sizeof kRawRunTextIds / sizeof kRawRunTextIds[0]);
+
+namespace {
+// Bytes of the buffer a job's message lines are taken into.
+constexpr int kMessageBufferSize = 520;
+
+// Captions of rows 1..4, the outputs in row order.
+const int kRowCaptionIds[4] = {IDS_OBS_FILE, IDS_NAV_FILE, IDS_NAVG_FILE, IDS_MET_FILE};
+
+// A text of the snapshot; empty when the string table lacked it.
+std::string RunText(const RawRunInput& input, int id) {
+    auto found = input.texts.find(id);
+    return found != input.texts.end() ? found->second : std::string();
+}
+
+void TrimLeft(std::string& name) { name.erase(0, name.find_first_not_of(' ')); }
+
+class SetRun {
+public:
+    SetRun(const RawRunInput& input, const RawRunOptions& options, RawRunStatus& status, const RawRunJobs& jobs)
+        : input_(input), options_(options), status_(status), jobs_(jobs) {}
+
+    // Converts one set; false when Cancel All ends the run.
+    bool Convert(RawRunSet set);
+
+private:
+    std::string Text(int id) const { return RunText(input_, id); }
+    void ShowSet();
+    void SetUp(RinexBaseA& job) const;
+    // Polls until the job's status leaves -1; true when Cancel All was pressed.
+    bool Poll(RinexBaseA& job);
+    void TakeMessages(RinexBaseA& job);
+    void ReportResults(RinexBaseA& job);
+
+    const RawRunInput& input_;
+    const RawRunOptions& options_;
+    RawRunStatus& status_;
+    const RawRunJobs& jobs_;
+    RawRunSet set_;
+    const std::string* outputs_[4] = {};
+    bool wanted_[4] = {};
+};
+
+bool SetRun::Convert(RawRunSet set) {
+    set_ = std::move(set);
+    for (std::string* name : {&set_.bFile, &set_.eFile, &set_.sFile, &set_.ionFile, &set_.obsFile, &set_.navFile,
+                              &set_.glonassNavFile, &set_.metFile})
+        TrimLeft(*name);
+    const RawRunWanted wanted = WantedOutputs(set_, options_);
+    const std::string* outputs[4] = {&set_.obsFile, &set_.navFile, &set_.glonassNavFile, &set_.metFile};
+    const bool flags[4] = {wanted.obs, wanted.nav, wanted.glonassNav, wanted.met};
+    std::copy(outputs, outputs + 4, outputs_);
+    std::copy(flags, flags + 4, wanted_);
+    ShowSet();
+
+    RinexBaseA* job = jobs_.create();
+    if (!job) {
+        // The library returns no job only when memory runs out: the set is
+        // skipped and the run goes on.
+        status_.AddLine(Text(IDS_NO_CONVERSION_JOB));
+        return true;
+    }
+    SetUp(*job);
+    job->Start(1);
+    const bool cancelAll = Poll(*job);
+    TakeMessages(*job);
+    ReportResults(*job);
+    const int code = job->GetStatus();
+    const char* statusText = job->GetStatusText();
+    const std::string finalText = statusText ? statusText : "";
+    jobs_.destroy(job);
+
+    // Cancel All ends the run even when the job had finished before it saw
+    // the abort: the remaining sets are what the user cancelled.
+    if (cancelAll) {
+        status_.AddLine(Text(IDS_CANCEL_ALL_PRESSED));
+        return false;
+    }
+    if (code != kStatusDone) status_.AddLine(finalText);
+    return true;
+}
+
+void SetRun::ShowSet() {
+    for (int i = 0; i < 4; ++i) status_.SetRow(i + 1, 0, wanted_[i] ? GetPathFileName(outputs_[i]->c_str()) : "");
+    status_.AddLine("");
+    status_.AddLine(Text(IDS_INPUT_FILES));
+    for (const std::string* input : {&set_.bFile, &set_.eFile, &set_.sFile, &set_.ionFile})
+        if (!input->empty()) status_.AddLine(*input);
+    status_.AddLine(Text(IDS_OUTPUT_FILES));
+    for (int i = 0; i < 4; ++i)
+        if (wanted_[i]) status_.AddLine(*outputs_[i]);
+    status_.AddLine("");
+}
+
+void SetRun::SetUp(RinexBaseA& job) const {
+    job.SetDirection(kRawToRinex);
+    // All eight names as they are, empty ones included: the make flags below
+    // and the empty names decide together what the job writes.
+    const char* inputs[4] = {set_.bFile.c_str(), set_.eFile.c_str(), set_.sFile.c_str(), set_.ionFile.c_str()};
+    const char* outputs[4] = {set_.obsFile.c_str(), set_.navFile.c_str(), set_.glonassNavFile.c_str(),
+                              set_.metFile.c_str()};
+    job.AddGroupFiles(inputs, outputs);
+    HandHeaderDataToJob(set_.headerData, job);
+    job.SetUseGps(options_.useGps != 0 ? 1 : 0);
+    job.SetUseGlonass(options_.useGlonass != 0 ? 1 : 0);
+    int flags[3];
+    if (OverwriteFlags(options_.overwriteMode, flags)) job.SetOverwriteMode(flags[0], flags[1], flags[2]);
+    job.SetMakeRinex(options_.makeObs, options_.makeNav, options_.makeGlonassNav, options_.makeMet);
+}
+
+bool SetRun::Poll(RinexBaseA& job) {
+    float lastShown = 0.0f;
+    bool cancelAll = false;
+    while (job.GetStatus() == kStatusRunning) {
+        float progress = 0.0f;
+        job.GetProgress(&progress);
+        if (ProgressMoved(lastShown, progress)) {
+            lastShown = progress;
+            if (options_.makeObs)
+                status_.SetRow(1, static_cast<int>(progress), GetPathFileName(set_.obsFile.c_str()));
+            TakeMessages(job);
+        }
+        if (status_.TestCancel()) job.SetAbort(1);
+        if (status_.TestCancelAll()) {
+            job.SetAbort(1);
+            cancelAll = true;
+        }
+        if (jobs_.pausePolling) jobs_.pausePolling();
+    }
+    return cancelAll;
+}
+
+void SetRun::TakeMessages(RinexBaseA& job) {
+    char line[kMessageBufferSize];
+    while (job.PopMessage(line, kMessageBufferSize)) status_.AddLine(line);
+}
+
+void SetRun::ReportResults(RinexBaseA& job) {
+    int results[4] = {0, 0, 0, 0};
+    job.GetRinexResults(&results[0], &results[1], &results[2], &results[3], -1);
+    for (int i = 0; i < 4; ++i) {
+        if (!results[i]) continue;
+        status_.SetRow(i + 1, 100, GetPathFileName(outputs_[i]->c_str()));
+        status_.AddLine(Text(kRowCaptionIds[i]) + " " + *outputs_[i] + "  " + Text(IDS_OKAY));
+    }
+}
+}  // namespace
+
+RawRunOptions WithSystemRules(RawRunOptions options) {
+    if (!options.useGps) options.makeNav = 0;
+    if (!options.useGlonass) options.makeGlonassNav = 0;
+    if (!options.useGps && !options.useGlonass) options.makeObs = 0;
+    return options;
+}
+
+RawRunWanted WantedOutputs(const RawRunSet& set, const RawRunOptions& options) {
+    RawRunWanted wanted;
+    wanted.obs = options.makeObs && !set.obsFile.empty();
+    wanted.nav = options.makeNav && options.useGps && !set.navFile.empty();
+    wanted.glonassNav = options.makeGlonassNav && options.useGlonass && !set.glonassNavFile.empty();
+    wanted.met = options.makeMet && !set.metFile.empty();
+    return wanted;
+}
+
+bool OverwriteFlags(int overwriteMode, int flags[3]) {
+    if (overwriteMode < kOverwriteAlways || overwriteMode > kOverwriteNever) return false;
+    for (int i = 0; i < 3; ++i) flags[i] = (i == overwriteMode) ? 1 : 0;
+    return true;
+}
+
+bool ProgressMoved(float lastShown, float now) { return std::fabs(now - lastShown) > 1.0f; }
+
+std::vector<int> SetIndexesToConvert(std::vector<int> selected, int caretLine) {
+    if (selected.empty()) {
+        if (caretLine >= 0) selected.push_back(caretLine);
+        return selected;
+    }
+    std::sort(selected.begin(), selected.end());
+    return selected;
+}
+
+void RunRawToRinex(const RawRunInput& input, RawRunStatus& status, const RawRunJobs& jobs) {
+    auto text = [&input](int id) { return RunText(input, id); };
+    for (int row = 1; row <= 4; ++row) status.SetRowCaption(row, text(kRowCaptionIds[row - 1]));
+
+    const RawRunOptions options = WithSystemRules(input.options);
+    SetRun run(input, options, status, jobs);
+    for (const RawRunSet& set : input.sets)
+        if (!run.Convert(set)) break;
+
+    status.AddLine(text(IDS_WRITE_LOGFILE) + input.logPath);
+    const int written = status.WriteLog(input.logPath);
+    status.AddLine(text(written == 0 ? IDS_OKAY : written));
+    status.Finished();
+}

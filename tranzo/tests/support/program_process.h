@@ -1,0 +1,26 @@
+#pragma once
+// TRANZO.exe started as a person starts it, in a scratch folder holding the
+// program and its library.
+#include <windows.h>
+
+#include <string>
+
+class ProgramProcess {
+public:
+    ProgramProcess() = default;
+    // Ends a program still running and frees the handles.
+    ~ProgramProcess();
+    ProgramProcess(const ProgramProcess&) = delete;
+    ProgramProcess& operator=(const ProgramProcess&) = delete;
+
+    // Copies `program` and `library` into `dir` (ending in a separator) and
+    // starts the program there; false when it did not start.
+    bool Start(const std::string& dir, const char* program, const char* library);
+    // Waits up to `timeoutMs` for the end: the exit code, or -1 when the
+    // program had to be ended.
+    int WaitForExit(DWORD timeoutMs = 15000);
+    DWORD Id() const { return process_.dwProcessId; }
+
+private:
+    PROCESS_INFORMATION process_ = {};
+};
