@@ -14,17 +14,10 @@ const int kRawRunTextIds[] = {IDS_CANCEL_ALL_PRESSED, IDS_OKAY,          IDS_WRI
 const int kRawRunTextCount = static_cast<int>(sizeof kRawRunTextIds / sizeof kRawRunTextIds[0]);
 
 namespace {
-// Bytes of the buffer a job's message lines are taken into.
-constexpr int kMessageBufferSize = 520;
-
 // Captions of rows 1..4, the outputs in row order.
 const int kRowCaptionIds[4] = {IDS_OBS_FILE, IDS_NAV_FILE, IDS_NAVG_FILE, IDS_MET_FILE};
 
-// A text of the snapshot; empty when the string table lacked it.
-std::string RunText(const RawRunInput& input, int id) {
-    auto found = input.texts.find(id);
-    return found != input.texts.end() ? found->second : std::string();
-}
+std::string RunText(const RawRunInput& input, int id) { return RunTextOf(input.texts, id); }
 
 void TrimLeft(std::string& name) { name.erase(0, name.find_first_not_of(' ')); }
 
@@ -122,31 +115,12 @@ void SetRun::SetUp(RinexBaseA& job) const {
 }
 
 bool SetRun::Poll(RinexBaseA& job) {
-    float lastShown = 0.0f;
-    bool cancelAll = false;
-    while (job.GetStatus() == kStatusRunning) {
-        float progress = 0.0f;
-        job.GetProgress(&progress);
-        if (ProgressMoved(lastShown, progress)) {
-            lastShown = progress;
-            if (options_.makeObs)
-                status_.SetRow(1, static_cast<int>(progress), GetPathFileName(set_.obsFile.c_str()));
-            TakeMessages(job);
-        }
-        if (status_.TestCancel()) job.SetAbort(1);
-        if (status_.TestCancelAll()) {
-            job.SetAbort(1);
-            cancelAll = true;
-        }
-        if (jobs_.pausePolling) jobs_.pausePolling();
-    }
-    return cancelAll;
+    return PollJob(job, status_, jobs_, [this](int percent) {
+        if (options_.makeObs) status_.SetRow(1, percent, GetPathFileName(set_.obsFile.c_str()));
+    });
 }
 
-void SetRun::TakeMessages(RinexBaseA& job) {
-    char line[kMessageBufferSize];
-    while (job.PopMessage(line, kMessageBufferSize)) status_.AddLine(line);
-}
+void SetRun::TakeMessages(RinexBaseA& job) { TakeJobMessages(job, status_); }
 
 void SetRun::ReportResults(RinexBaseA& job) {
     int results[4] = {0, 0, 0, 0};
@@ -158,6 +132,40 @@ void SetRun::ReportResults(RinexBaseA& job) {
     }
 }
 }  // namespace
+
+std::string RunTextOf(const std::map<int, std::string>& texts, int id) {
+    auto found = texts.find(id);
+    return found != texts.end() ? found->second : std::string();
+}
+
+void TakeJobMessages(RinexBaseA& job, RawRunStatus& status) {
+    // Bytes of the buffer a job's message lines are taken into.
+    constexpr int kMessageBufferSize = 520;
+    char line[kMessageBufferSize];
+    while (job.PopMessage(line, kMessageBufferSize)) status.AddLine(line);
+}
+
+bool PollJob(RinexBaseA& job, RawRunStatus& status, const RawRunJobs& jobs,
+             const std::function<void(int percent)>& showProgress) {
+    float lastShown = 0.0f;
+    bool cancelAll = false;
+    while (job.GetStatus() == kStatusRunning) {
+        float progress = 0.0f;
+        job.GetProgress(&progress);
+        if (ProgressMoved(lastShown, progress)) {
+            lastShown = progress;
+            showProgress(static_cast<int>(progress));
+            TakeJobMessages(job, status);
+        }
+        if (status.TestCancel()) job.SetAbort(1);
+        if (status.TestCancelAll()) {
+            job.SetAbort(1);
+            cancelAll = true;
+        }
+        if (jobs.pausePolling) jobs.pausePolling();
+    }
+    return cancelAll;
+}
 
 RawRunOptions WithSystemRules(RawRunOptions options) {
     if (!options.useGps) options.makeNav = 0;

@@ -37,16 +37,6 @@ BOOL ConversionPage::OnCommandHelp(LPARAM context) {
     return TRUE;
 }
 
-CMyPropertyPage2::CMyPropertyPage2(const char* inputDirectory, const char* outputDirectory)
-    : ConversionPage(IDD_RINEX_TO_RAW_PAGE, HELP_RINEX_TO_RAW_PAGE, inputDirectory, outputDirectory),
-      inputDir(inputDirectory), outputDir(outputDirectory) {}
-
-BOOL CMyPropertyPage2::OnInitDialog() {
-    CPropertyPage::OnInitDialog();
-    ShowDirectories(IDC_RINEX_INPUT_DIR_LABEL, inputDir, IDC_RINEX_OUTPUT_DIR_LABEL, outputDir);
-    return TRUE;
-}
-
 CMyPropertyPage3::CMyPropertyPage3(const char* inputDirectory, const char* outputDirectory)
     : ConversionPage(IDD_HANDHELD_TO_RINEX_PAGE, kHandheldToRinexHelp, inputDirectory, outputDirectory) {}
 

@@ -32,17 +32,7 @@ private:
 
 // Raw files to RINEX (CMyPropertyPage1, slots 0 and 1): raw_to_rinex_page.h.
 
-// RINEX files to raw files; slots 2 and 3.
-class CMyPropertyPage2 : public ConversionPage {
-public:
-    CMyPropertyPage2(const char* inputDirectory = "", const char* outputDirectory = "");
-
-    CString inputDir;   // with a trailing backslash; read back at exit
-    CString outputDir;
-
-protected:
-    BOOL OnInitDialog() override;
-};
+// RINEX files to raw files (CMyPropertyPage2, slots 2 and 3): rinex_to_raw_page.h.
 
 // Handheld-format pages: constructed with slots 4/5 and 6/7, never shown;
 // the settings keep those slots as loaded.
