@@ -54,6 +54,7 @@ if(SUITE_WIN32)
             ${TRANZO_DIR}/tests/system/status_log_file_test.cpp
             ${TRANZO_DIR}/tests/system/standin_library_test.cpp
             ${TRANZO_DIR}/tests/system/raw_conversion_run_test.cpp
+            ${TRANZO_DIR}/tests/system/rinex_conversion_run_test.cpp
     LIBS tranzo_system tranzolib_standin
     DIR standin)
 endif()
