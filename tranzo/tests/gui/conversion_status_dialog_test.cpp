@@ -22,33 +22,6 @@
 #include "window_driver.h"
 
 namespace {
-// A page stand-in that counts the WM_STATUS_CLOSED it receives.
-struct OwnerWindow {
-    static std::vector<LPARAM>& Closed() {
-        static std::vector<LPARAM> closed;
-        return closed;
-    }
-    static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-        if (message == WM_STATUS_CLOSED) {
-            Closed().push_back(lParam);
-            return 0;
-        }
-        return DefWindowProcA(hwnd, message, wParam, lParam);
-    }
-    OwnerWindow() {
-        WNDCLASSA windowClass = {};
-        windowClass.lpfnWndProc = Procedure;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
-        windowClass.lpszClassName = "StatusOwnerTest";
-        RegisterClassA(&windowClass);
-        hwnd = CreateWindowA("StatusOwnerTest", "owner", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
-                             GetModuleHandleA(nullptr), nullptr);
-        Closed().clear();
-    }
-    ~OwnerWindow() { DestroyWindow(hwnd); }
-    HWND hwnd;
-};
-
 // Runs `conversion` on a second thread while this thread handles messages,
 // as the property sheet's loop does during a run.
 void RunConversionThread(const std::function<void()>& conversion) {
@@ -93,7 +66,7 @@ bool Hidden(HWND dialog, int id) {
 class StatusDialogTest : public ::testing::Test {
 protected:
     TestApplication application;
-    OwnerWindow owner;
+    RecordingWindow owner{WM_STATUS_CLOSED};  // the page
 };
 }  // namespace
 
@@ -176,7 +149,7 @@ TEST_F(StatusDialogTest, ConversionThreadDrivesRowsLinesFlagsAndTheLog) {
     SendMessageA(window, WM_CLOSE, 0, 0);
     PumpPendingMessages();  // the dialog posts itself the Cancel command
     EXPECT_FALSE(IsWindow(window));
-    EXPECT_EQ(std::vector<LPARAM>({reinterpret_cast<LPARAM>(&dialog)}), OwnerWindow::Closed());
+    EXPECT_EQ(std::vector<LPARAM>({reinterpret_cast<LPARAM>(&dialog)}), owner.received);
     EXPECT_EQ(nullptr, dialog.GetSafeHwnd());
 }
 
@@ -187,7 +160,7 @@ TEST_F(StatusDialogTest, OkClosesOnceWithoutAnOwnerToo) {
     SendMessageA(window, WM_STATUS_FINISHED, 0, 0);
     SendMessageA(GetDlgItem(window, IDOK), BM_CLICK, 0, 0);
     EXPECT_FALSE(IsWindow(window));
-    EXPECT_TRUE(OwnerWindow::Closed().empty());
+    EXPECT_TRUE(owner.received.empty());
 }
 
 TEST_F(StatusDialogTest, HelpContextsByKind) {

@@ -20,33 +20,6 @@
 #include "window_driver.h"
 
 namespace {
-// The page's part: receives the run's end.
-struct PageWindow {
-    static std::vector<LPARAM>& Ended() {
-        static std::vector<LPARAM> ended;
-        return ended;
-    }
-    static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-        if (message == WM_RAW_RUN_ENDED) {
-            Ended().push_back(lParam);
-            return 0;
-        }
-        return DefWindowProcA(hwnd, message, wParam, lParam);
-    }
-    PageWindow() {
-        WNDCLASSA windowClass = {};
-        windowClass.lpfnWndProc = Procedure;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
-        windowClass.lpszClassName = "RawRunPageTest";
-        RegisterClassA(&windowClass);
-        hwnd = CreateWindowA("RawRunPageTest", "page", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
-                             GetModuleHandleA(nullptr), nullptr);
-        Ended().clear();
-    }
-    ~PageWindow() { DestroyWindow(hwnd); }
-    HWND hwnd;
-};
-
 RawRunSet Session(char session) {
     const std::string rest = std::string("SITE") + session + "98.123";
     const std::string rinex = std::string("C:\\OUT\\SITE123") + static_cast<char>('1' + session - 'A') + ".98";
@@ -76,7 +49,7 @@ std::string FileContent(const std::string& path) {
 
 TEST(RawConversionThread, RunsBesideTheGuiThreadWaitsForTheLogLockAndEnds) {
     TestApplication application;
-    PageWindow page;
+    RecordingWindow page(WM_RAW_RUN_ENDED);
     StandInSetScript(
         "progress 40\ndelay 100\nmessage Reading B-File\nmessage  kept out of the log\n"
         "progress 100\ndelay 100\nresults 8 16 0 64\nstatus 0\n"
@@ -112,11 +85,11 @@ TEST(RawConversionThread, RunsBesideTheGuiThreadWaitsForTheLogLockAndEnds) {
     PumpMessagesUntil([] { return false; }, 200);
     EXPECT_FALSE(HasLine(window, "Okay"));
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, IDOK)));
-    EXPECT_TRUE(PageWindow::Ended().empty());
+    EXPECT_TRUE(page.received.empty());
     holdLog.Unlock();
 
-    ASSERT_TRUE(PumpMessagesUntil([] { return !PageWindow::Ended().empty(); }));
-    EXPECT_EQ(std::vector<LPARAM>({reinterpret_cast<LPARAM>(&run)}), PageWindow::Ended());
+    ASSERT_TRUE(PumpMessagesUntil([&] { return !page.received.empty(); }));
+    EXPECT_EQ(std::vector<LPARAM>({reinterpret_cast<LPARAM>(&run)}), page.received);
     EXPECT_TRUE(IsWindowVisible(GetDlgItem(window, IDOK))) << "finished: OK offered";
     EXPECT_EQ("SITE1232.98M", TextOf(GetDlgItem(window, IDC_STATUS_NAME4)));
     EXPECT_EQ("  0", TextOf(GetDlgItem(window, IDC_STATUS_PERCENT4))) << "the cancelled set made nothing";

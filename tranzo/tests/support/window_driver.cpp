@@ -85,3 +85,25 @@ bool PumpMessagesUntil(const std::function<bool()>& condition, DWORD timeoutMs) 
     }
 }
 
+
+RecordingWindow::RecordingWindow(UINT message) : message_(message) {
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = Procedure;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "TranzoTestRecordingWindow";
+    RegisterClassA(&windowClass);
+    hwnd = CreateWindowA(windowClass.lpszClassName, "recorder", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                         GetModuleHandleA(nullptr), nullptr);
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+RecordingWindow::~RecordingWindow() { DestroyWindow(hwnd); }
+
+LRESULT CALLBACK RecordingWindow::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<RecordingWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    if (self && message == self->message_) {
+        self->received.push_back(lParam);
+        return 0;
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // The first visible top-level dialog window with `caption` (of this process
 // when `processId` is 0, else of that process), waiting up to `timeoutMs`.
@@ -25,6 +26,23 @@ void PumpPendingMessages();
 // Handles this thread's messages until `condition` holds, up to `timeoutMs`;
 // the condition's last value.
 bool PumpMessagesUntil(const std::function<bool()>& condition, DWORD timeoutMs = 10000);
+
+// A hidden top-level window of this thread standing in for a page: it
+// answers `message` with 0 and records the lParam of each one it receives.
+class RecordingWindow {
+public:
+    explicit RecordingWindow(UINT message);
+    ~RecordingWindow();
+    RecordingWindow(const RecordingWindow&) = delete;
+    RecordingWindow& operator=(const RecordingWindow&) = delete;
+
+    HWND hwnd = nullptr;
+    std::vector<LPARAM> received;
+
+private:
+    static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    UINT message_;
+};
 
 // Runs `modal` (a DoModal) on this thread while `driver` runs on a second
 // thread; returns modal's result after both have ended.
