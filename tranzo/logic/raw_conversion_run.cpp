@@ -33,9 +33,6 @@ private:
     std::string Text(int id) const { return RunText(input_, id); }
     void ShowSet();
     void SetUp(RinexBaseA& job) const;
-    // Polls until the job's status leaves -1; true when Cancel All was pressed.
-    bool Poll(RinexBaseA& job);
-    void TakeMessages(RinexBaseA& job);
     void ReportResults(RinexBaseA& job);
 
     const RawRunInput& input_;
@@ -59,31 +56,13 @@ bool SetRun::Convert(RawRunSet set) {
     std::copy(flags, flags + 4, wanted_);
     ShowSet();
 
-    RinexBaseA* job = jobs_.create();
-    if (!job) {
-        // The library returns no job only when memory runs out: the set is
-        // skipped and the run goes on.
-        status_.AddLine(Text(IDS_NO_CONVERSION_JOB));
-        return true;
-    }
-    SetUp(*job);
-    job->Start(1);
-    const bool cancelAll = Poll(*job);
-    TakeMessages(*job);
-    ReportResults(*job);
-    const int code = job->GetStatus();
-    const char* statusText = job->GetStatusText();
-    const std::string finalText = statusText ? statusText : "";
-    jobs_.destroy(job);
-
-    // Cancel All ends the run even when the job had finished before it saw
-    // the abort: the remaining sets are what the user cancelled.
-    if (cancelAll) {
-        status_.AddLine(Text(IDS_CANCEL_ALL_PRESSED));
-        return false;
-    }
-    if (code != kStatusDone) status_.AddLine(finalText);
-    return true;
+    SetJobSteps steps;
+    steps.setUp = [this](RinexBaseA& job) { SetUp(job); };
+    steps.showProgress = [this](int percent) {
+        if (options_.makeObs) status_.SetRow(1, percent, GetPathFileName(set_.obsFile.c_str()));
+    };
+    steps.reportResults = [this](RinexBaseA& job) { ReportResults(job); };
+    return RunSetJob(status_, jobs_, input_.texts, steps);
 }
 
 void SetRun::ShowSet() {
@@ -113,14 +92,6 @@ void SetRun::SetUp(RinexBaseA& job) const {
     if (OverwriteFlags(options_.overwriteMode, flags)) job.SetOverwriteMode(flags[0], flags[1], flags[2]);
     job.SetMakeRinex(options_.makeObs, options_.makeNav, options_.makeGlonassNav, options_.makeMet);
 }
-
-bool SetRun::Poll(RinexBaseA& job) {
-    return PollJob(job, status_, jobs_, [this](int percent) {
-        if (options_.makeObs) status_.SetRow(1, percent, GetPathFileName(set_.obsFile.c_str()));
-    });
-}
-
-void SetRun::TakeMessages(RinexBaseA& job) { TakeJobMessages(job, status_); }
 
 void SetRun::ReportResults(RinexBaseA& job) {
     int results[4] = {0, 0, 0, 0};
@@ -209,8 +180,41 @@ void RunRawToRinex(const RawRunInput& input, RawRunStatus& status, const RawRunJ
     for (const RawRunSet& set : input.sets)
         if (!run.Convert(set)) break;
 
-    status.AddLine(text(IDS_WRITE_LOGFILE) + input.logPath);
-    const int written = status.WriteLog(input.logPath);
-    status.AddLine(text(written == 0 ? IDS_OKAY : written));
+    FinishRun(status, input.texts, input.logPath);
+}
+
+bool RunSetJob(RawRunStatus& status, const RawRunJobs& jobs, const std::map<int, std::string>& texts,
+               const SetJobSteps& steps) {
+    RinexBaseA* job = jobs.create();
+    if (!job) {
+        // The library returns no job only when memory runs out: the set is
+        // skipped and the run goes on.
+        status.AddLine(RunTextOf(texts, IDS_NO_CONVERSION_JOB));
+        return true;
+    }
+    steps.setUp(*job);
+    job->Start(1);
+    const bool cancelAll = PollJob(*job, status, jobs, steps.showProgress);
+    TakeJobMessages(*job, status);
+    steps.reportResults(*job);
+    const int code = job->GetStatus();
+    const char* statusText = job->GetStatusText();
+    const std::string finalText = statusText ? statusText : "";
+    jobs.destroy(job);
+
+    // Cancel All ends the run even when the job had finished before it saw
+    // the abort: the remaining sets are what the user cancelled.
+    if (cancelAll) {
+        status.AddLine(RunTextOf(texts, IDS_CANCEL_ALL_PRESSED));
+        return false;
+    }
+    if (code != kStatusDone) status.AddLine(finalText);
+    return true;
+}
+
+void FinishRun(RawRunStatus& status, const std::map<int, std::string>& texts, const std::string& logPath) {
+    status.AddLine(RunTextOf(texts, IDS_WRITE_LOGFILE) + logPath);
+    const int written = status.WriteLog(logPath);
+    status.AddLine(RunTextOf(texts, written == 0 ? IDS_OKAY : written));
     status.Finished();
 }

@@ -116,5 +116,23 @@ void TakeJobMessages(RinexBaseA& job, RawRunStatus& status);
 bool PollJob(RinexBaseA& job, RawRunStatus& status, const RawRunJobs& jobs,
              const std::function<void(int percent)>& showProgress);
 
+// What differs between the two directions in one set's job.
+struct SetJobSteps {
+    std::function<void(RinexBaseA&)> setUp;        // files, direction and options
+    std::function<void(int percent)> showProgress; // row 1 while the job runs
+    std::function<void(RinexBaseA&)> reportResults;
+};
+
+// One set's job from creation to its end: created (a null job skips the
+// set with a line), set up, started on the library's worker, polled, its
+// messages and results shown, its final status text added when it failed;
+// freed. False when Cancel All ends the run (its line added).
+bool RunSetJob(RawRunStatus& status, const RawRunJobs& jobs, const std::map<int, std::string>& texts,
+               const SetJobSteps& steps);
+
+// The end of every run: the log line, the log append under the page's
+// lock, its result line, and the end.
+void FinishRun(RawRunStatus& status, const std::map<int, std::string>& texts, const std::string& logPath);
+
 // Runs the whole conversion of `input`, reporting through `status`.
 void RunRawToRinex(const RawRunInput& input, RawRunStatus& status, const RawRunJobs& jobs);

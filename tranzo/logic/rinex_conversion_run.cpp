@@ -27,8 +27,6 @@ private:
     std::string Text(int id) const { return RunTextOf(input_.texts, id); }
     void ShowSet();
     void SetUp(RinexBaseA& job) const;
-    bool Poll(RinexBaseA& job);
-    void TakeMessages(RinexBaseA& job);
     void ReportResults(RinexBaseA& job);
 
     const RinexRunInput& input_;
@@ -51,29 +49,15 @@ bool RinexSetRun::Convert(RinBvnFilesData set) {
     wanted_[2] = options_.makeS && !set_.sOutput.empty();
     ShowSet();
 
-    RinexBaseA* job = jobs_.create();
-    if (!job) {
-        // The library returns no job only when memory runs out: the set is
-        // skipped and the run goes on.
-        status_.AddLine(Text(IDS_NO_CONVERSION_JOB));
-        return true;
-    }
-    SetUp(*job);
-    job->Start(1);
-    const bool cancelAll = Poll(*job);
-    TakeMessages(*job);
-    ReportResults(*job);
-    const int code = job->GetStatus();
-    const char* statusText = job->GetStatusText();
-    const std::string finalText = statusText ? statusText : "";
-    jobs_.destroy(job);
-
-    if (cancelAll) {
-        status_.AddLine(Text(IDS_CANCEL_ALL_PRESSED));
-        return false;
-    }
-    if (code != kStatusDone) status_.AddLine(finalText);
-    return true;
+    SetJobSteps steps;
+    steps.setUp = [this](RinexBaseA& job) { SetUp(job); };
+    // Row 1 shows the B-File only when it is wanted: a set without a B-File
+    // name keeps an empty row.
+    steps.showProgress = [this](int percent) {
+        if (wanted_[0]) status_.SetRow(1, percent, GetPathFileName(set_.bOutput.c_str()));
+    };
+    steps.reportResults = [this](RinexBaseA& job) { ReportResults(job); };
+    return RunSetJob(status_, jobs_, input_.texts, steps);
 }
 
 void RinexSetRun::ShowSet() {
@@ -100,16 +84,6 @@ void RinexSetRun::SetUp(RinexBaseA& job) const {
     if (OverwriteFlags(options_.overwriteMode, flags)) job.SetOverwriteMode(flags[0], flags[1], flags[2]);
     job.SetMakeRaw(wanted_[0] ? 1 : 0, wanted_[1] ? 1 : 0, wanted_[2] ? 1 : 0);
 }
-
-bool RinexSetRun::Poll(RinexBaseA& job) {
-    // Row 1 shows the B-File only when it is wanted: a set without a B-File
-    // name keeps an empty row.
-    return PollJob(job, status_, jobs_, [this](int percent) {
-        if (wanted_[0]) status_.SetRow(1, percent, GetPathFileName(set_.bOutput.c_str()));
-    });
-}
-
-void RinexSetRun::TakeMessages(RinexBaseA& job) { TakeJobMessages(job, status_); }
 
 void RinexSetRun::ReportResults(RinexBaseA& job) {
     int results[3] = {0, 0, 0};
@@ -140,8 +114,5 @@ void RunRinexToRaw(const RinexRunInput& input, RawRunStatus& status, const RawRu
     for (const RinBvnFilesData& set : input.sets)
         if (!run.Convert(set)) break;
 
-    status.AddLine(text(IDS_WRITE_LOGFILE) + input.logPath);
-    const int written = status.WriteLog(input.logPath);
-    status.AddLine(text(written == 0 ? IDS_OKAY : written));
-    status.Finished();
+    FinishRun(status, input.texts, input.logPath);
 }

@@ -105,11 +105,6 @@ CMyPropertyPage2::CMyPropertyPage2(const char* inputDirectory, const char* outpu
     : ConversionPage(IDD_RINEX_TO_RAW_PAGE, HELP_RINEX_TO_RAW_PAGE, inputDirectory, outputDirectory),
       inputDir(inputDirectory), outputDir(outputDirectory), checks_(LibraryRinexFileChecks()) {}
 
-CMyPropertyPage2::~CMyPropertyPage2() {
-    runs_.clear();  // the conversion threads end before their status windows go
-    for (PRocessCDialog* dialog : statusDialogs) delete dialog;
-}
-
 bool CMyPropertyPage2::RinexInputNamesAt(int index, std::string names[4]) const {
     if (!ValidSet(index)) return false;
     const RinBvnFilesData& set = jobs.sets[static_cast<size_t>(index)];
@@ -157,15 +152,6 @@ BOOL CMyPropertyPage2::OnInitDialog() {
     return TRUE;
 }
 
-std::string CMyPropertyPage2::FieldText(int id) const {
-    HWND control = ::GetDlgItem(m_hWnd, id);
-    std::string text(static_cast<size_t>(GetWindowTextLengthA(control)) + 1, '\0');
-    text.resize(static_cast<size_t>(::GetWindowTextA(control, &text[0], static_cast<int>(text.size()))));
-    return text;
-}
-
-void CMyPropertyPage2::SetFieldText(int id, const std::string& text) { SetDlgItemTextA(m_hWnd, id, text.c_str()); }
-
 RinBvnFilesData CMyPropertyPage2::ReadFields() const {
     RinBvnFilesData fields;
     for (const NameField& field : kNameFields) fields.*field.name = FieldText(field.editId);
@@ -191,11 +177,7 @@ RinexPageOptions CMyPropertyPage2::Options() const {
     return options;
 }
 
-void CMyPropertyPage2::Apply(const ControlStates& states) {
-    for (const auto& state : states) ::EnableWindow(::GetDlgItem(m_hWnd, state.first), state.second);
-}
-
-int CMyPropertyPage2::CaretLine() const { return static_cast<int>(list_.SendMessage(LB_GETCARETINDEX)); }
+int CMyPropertyPage2::CaretLine() const { return CaretLineOf(IDC_RINEX_FILE_LIST); }
 
 void CMyPropertyPage2::ScanInputDirectory(const CString& type) {
     jobs.sets.clear();
@@ -287,17 +269,12 @@ int CMyPropertyPage2::ChooseBFile(const std::string& path) {
 }
 
 void CMyPropertyPage2::ShowFreeSpace(const char* path) {
-    const std::string root = GetPathDriveRoot(path ? path : FieldText(IDC_RINEX_OUTPUT_DIR_LABEL).c_str());
-    uint64_t freeBytes = 0;
-    const bool queried = GetFreeDiskSpace(root.c_str(), &freeBytes) != 0;
-    const FreeSpaceText text = FormatFreeSpace(LoadStr(IDS_FREE_SPACE), root, queried, freeBytes);
-    SetFieldText(IDC_RINEX_FREE_SPACE, text.value);
-    SetFieldText(IDC_RINEX_FREE_SPACE_LABEL, text.label);
+    ShowFreeSpaceIn(path, IDC_RINEX_OUTPUT_DIR_LABEL, IDC_RINEX_FREE_SPACE_LABEL, IDC_RINEX_FREE_SPACE);
 }
 
-void CMyPropertyPage2::EnableControls() { Apply(RinexEnabledControls(Options(), statusDialogs.empty())); }
+void CMyPropertyPage2::EnableControls() { ApplyStates(RinexEnabledControls(Options(), statusDialogs.empty())); }
 
-void CMyPropertyPage2::DisableControls() { Apply(RinexDisabledControls()); }
+void CMyPropertyPage2::DisableControls() { ApplyStates(RinexDisabledControls()); }
 
 void CMyPropertyPage2::ClearInputEdits() {
     for (int id : {IDC_RINEX_OBS_EDIT, IDC_RINEX_NAV_EDIT, IDC_RINEX_NAVG_EDIT, IDC_RINEX_MET_EDIT})
@@ -306,16 +283,6 @@ void CMyPropertyPage2::ClearInputEdits() {
 
 void CMyPropertyPage2::ClearOutputEdits() {
     for (int id : {IDC_RINEX_B_EDIT, IDC_RINEX_E_EDIT, IDC_RINEX_S_EDIT}) SetFieldText(id, "");
-}
-
-LRESULT CMyPropertyPage2::OnStatusClosed(PRocessCDialog* dialog) {
-    auto found = std::find(statusDialogs.begin(), statusDialogs.end(), dialog);
-    if (found != statusDialogs.end()) {
-        delete *found;
-        statusDialogs.erase(found);
-    }
-    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_RINEX_CONVERT), TRUE);
-    return 0;
 }
 
 void CMyPropertyPage2::OnConvert() {
@@ -460,7 +427,7 @@ BOOL CMyPropertyPage2::OnCommand(int id, int code) {
     }
     for (int box : kCheckBoxes) {
         if (box == id && code == BN_CLICKED) {
-            Apply(RinexCheckBoxClicked(id, Options(), list_.GetCount() > 0));
+            ApplyStates(RinexCheckBoxClicked(id, Options(), list_.GetCount() > 0));
             return TRUE;
         }
     }
@@ -518,12 +485,6 @@ BOOL CMyPropertyPage2::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
         *result = list_.CompareItem(item);
         return TRUE;
     }
-    case WM_STATUS_CLOSED:
-        *result = OnStatusClosed(reinterpret_cast<PRocessCDialog*>(lParam));
-        return TRUE;
-    case WM_RAW_RUN_ENDED:
-        *result = OnRunEnded(reinterpret_cast<RawConversionRun*>(lParam));
-        return TRUE;
     default:
         break;
     }

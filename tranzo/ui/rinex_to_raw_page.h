@@ -28,14 +28,11 @@ class PRocessCDialog;
 class CMyPropertyPage2 : public ConversionPage, public RinexFileSetOwner {
 public:
     CMyPropertyPage2(const char* inputDirectory = "", const char* outputDirectory = "");
-    ~CMyPropertyPage2() override;
 
     CString inputDir;   // with a trailing backslash; read back at exit
     CString outputDir;
     CString typeText;   // text of the chosen file-type entry
     RinexToRawJobs jobs;
-    std::vector<PRocessCDialog*> statusDialogs;  // the page's open status windows (owned)
-    CSemaphore logLock;                          // one log append at a time
 
     bool RinexInputNamesAt(int index, std::string names[4]) const override;
 
@@ -55,13 +52,11 @@ public:
     int ChooseNavgFile(const std::string& path);
     int ChooseBFile(const std::string& path);
     // Free space of the drive of `path` (null: of the output label).
-    void ShowFreeSpace(const char* path);
+    void ShowFreeSpace(const char* path) override;
     void EnableControls();
     void DisableControls();
     void ClearInputEdits();
     void ClearOutputEdits();
-    // A status window of the page closed: delete it, Convert on again.
-    LRESULT OnStatusClosed(PRocessCDialog* dialog);
 
 protected:
     BOOL OnInitDialog() override;
@@ -70,7 +65,6 @@ protected:
     void OnConvert();
     // The run over the selected sets (rinex_to_raw_run.cpp).
     void DoConversion();
-    LRESULT OnRunEnded(RawConversionRun* run);
     // The sets to convert, the options and the texts, taken on the GUI thread.
     RinexRunInput TakeRunSnapshot() const;
 
@@ -86,13 +80,10 @@ private:
     void OnListDoubleClick();
     void OnNameFieldFocus(int editId, bool gained);
 
-    std::string FieldText(int id) const;
-    void SetFieldText(int id, const std::string& text);
     RinBvnFilesData ReadFields() const;
     void WriteFields(const RinBvnFilesData& fields);
     RinexPageDirs Dirs() const;
     RinexPageOptions Options() const;
-    void Apply(const ControlStates& states);
     int CaretLine() const;
     bool ValidSet(int index) const { return index >= 0 && index < static_cast<int>(jobs.sets.size()); }
 
@@ -100,7 +91,4 @@ private:
     CBitmapButton convert_;
     RinexFileChecks checks_;
     std::string rememberedObs_, rememberedNav_, rememberedNavg_, rememberedB_;
-    // Runs whose conversion thread may still be going; last, so they end
-    // before the log lock and the status windows go.
-    std::vector<std::unique_ptr<RawConversionRun>> runs_;
 };

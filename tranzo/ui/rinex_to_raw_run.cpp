@@ -10,19 +10,10 @@
 #include "tranzo_ids.h"
 
 void CMyPropertyPage2::DoConversion() {
-    auto* dialog = new PRocessCDialog(this);
-    dialog->SetKind(kStatusRinexToRaw);
-    statusDialogs.push_back(dialog);
-    dialog->CreateModeless();
-    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_RINEX_CONVERT), FALSE);
-
     ReadOptions(jobs.options);
-    auto body = [input = TakeRunSnapshot()](RawRunStatus& status, const RawRunJobs& runJobs) {
+    StartRun(kStatusRinexToRaw, [input = TakeRunSnapshot()](RawRunStatus& status, const RawRunJobs& runJobs) {
         RunRinexToRaw(input, status, runJobs);
-    };
-    runs_.push_back(std::make_unique<RawConversionRun>(body, dialog->GetSafeHwnd(), m_hWnd, &logLock));
-    runUnfinished = true;
-    runs_.back()->Start();
+    });
 }
 
 RinexRunInput CMyPropertyPage2::TakeRunSnapshot() const {
@@ -36,15 +27,4 @@ RinexRunInput CMyPropertyPage2::TakeRunSnapshot() const {
     if (const auto* app = dynamic_cast<const CTRANZOApp*>(AfxGetApp())) input.logPath = app->GetLogPath();
     input.texts = LoadRunTexts(kRinexRunTextIds, kRinexRunTextCount);
     return input;
-}
-
-LRESULT CMyPropertyPage2::OnRunEnded(RawConversionRun* run) {
-    ShowFreeSpace(nullptr);
-    for (auto it = runs_.begin(); it != runs_.end(); ++it) {
-        if (it->get() != run) continue;
-        runs_.erase(it);  // waits for the thread's last step
-        break;
-    }
-    runUnfinished = !runs_.empty();
-    return 0;
 }
