@@ -54,6 +54,7 @@ if(SUITE_WIN32)
             ${TRANZO_DIR}/tests/system/status_log_file_test.cpp
             ${TRANZO_DIR}/tests/system/standin_library_test.cpp
             ${TRANZO_DIR}/tests/system/raw_conversion_run_test.cpp
+            ${TRANZO_DIR}/tests/system/rinex_conversion_run_test.cpp
     LIBS tranzo_system tranzolib_standin
     DIR standin)
 endif()
@@ -63,7 +64,11 @@ endif()
 target_sources(tranzo_logic PRIVATE
   ${TRANZO_DIR}/logic/raw_file_sets.cpp
   ${TRANZO_DIR}/logic/raw_set_edits.cpp
-  ${TRANZO_DIR}/logic/raw_page_enabling.cpp)
+  ${TRANZO_DIR}/logic/raw_page_enabling.cpp
+  ${TRANZO_DIR}/logic/rinex_file_sets.cpp
+  ${TRANZO_DIR}/logic/rinex_page_enabling.cpp
+  ${TRANZO_DIR}/logic/rinex_conversion_run.cpp)
 if(SUITE_WIN32)
-  target_sources(tranzo_system PRIVATE ${TRANZO_DIR}/logic/raw_directory_scan.cpp)
+  target_sources(tranzo_system PRIVATE ${TRANZO_DIR}/logic/raw_directory_scan.cpp
+    ${TRANZO_DIR}/logic/rinex_directory_scan.cpp)
 endif()

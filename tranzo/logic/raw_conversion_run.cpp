@@ -14,17 +14,10 @@ const int kRawRunTextIds[] = {IDS_CANCEL_ALL_PRESSED, IDS_OKAY,          IDS_WRI
 const int kRawRunTextCount = static_cast<int>(sizeof kRawRunTextIds / sizeof kRawRunTextIds[0]);
 
 namespace {
-// Bytes of the buffer a job's message lines are taken into.
-constexpr int kMessageBufferSize = 520;
-
 // Captions of rows 1..4, the outputs in row order.
 const int kRowCaptionIds[4] = {IDS_OBS_FILE, IDS_NAV_FILE, IDS_NAVG_FILE, IDS_MET_FILE};
 
-// A text of the snapshot; empty when the string table lacked it.
-std::string RunText(const RawRunInput& input, int id) {
-    auto found = input.texts.find(id);
-    return found != input.texts.end() ? found->second : std::string();
-}
+std::string RunText(const RawRunInput& input, int id) { return RunTextOf(input.texts, id); }
 
 void TrimLeft(std::string& name) { name.erase(0, name.find_first_not_of(' ')); }
 
@@ -40,9 +33,6 @@ private:
     std::string Text(int id) const { return RunText(input_, id); }
     void ShowSet();
     void SetUp(RinexBaseA& job) const;
-    // Polls until the job's status leaves -1; true when Cancel All was pressed.
-    bool Poll(RinexBaseA& job);
-    void TakeMessages(RinexBaseA& job);
     void ReportResults(RinexBaseA& job);
 
     const RawRunInput& input_;
@@ -66,31 +56,13 @@ bool SetRun::Convert(RawRunSet set) {
     std::copy(flags, flags + 4, wanted_);
     ShowSet();
 
-    RinexBaseA* job = jobs_.create();
-    if (!job) {
-        // The library returns no job only when memory runs out: the set is
-        // skipped and the run goes on.
-        status_.AddLine(Text(IDS_NO_CONVERSION_JOB));
-        return true;
-    }
-    SetUp(*job);
-    job->Start(1);
-    const bool cancelAll = Poll(*job);
-    TakeMessages(*job);
-    ReportResults(*job);
-    const int code = job->GetStatus();
-    const char* statusText = job->GetStatusText();
-    const std::string finalText = statusText ? statusText : "";
-    jobs_.destroy(job);
-
-    // Cancel All ends the run even when the job had finished before it saw
-    // the abort: the remaining sets are what the user cancelled.
-    if (cancelAll) {
-        status_.AddLine(Text(IDS_CANCEL_ALL_PRESSED));
-        return false;
-    }
-    if (code != kStatusDone) status_.AddLine(finalText);
-    return true;
+    SetJobSteps steps;
+    steps.setUp = [this](RinexBaseA& job) { SetUp(job); };
+    steps.showProgress = [this](int percent) {
+        if (options_.makeObs) status_.SetRow(1, percent, GetPathFileName(set_.obsFile.c_str()));
+    };
+    steps.reportResults = [this](RinexBaseA& job) { ReportResults(job); };
+    return RunSetJob(status_, jobs_, input_.texts, steps);
 }
 
 void SetRun::ShowSet() {
@@ -121,33 +93,6 @@ void SetRun::SetUp(RinexBaseA& job) const {
     job.SetMakeRinex(options_.makeObs, options_.makeNav, options_.makeGlonassNav, options_.makeMet);
 }
 
-bool SetRun::Poll(RinexBaseA& job) {
-    float lastShown = 0.0f;
-    bool cancelAll = false;
-    while (job.GetStatus() == kStatusRunning) {
-        float progress = 0.0f;
-        job.GetProgress(&progress);
-        if (ProgressMoved(lastShown, progress)) {
-            lastShown = progress;
-            if (options_.makeObs)
-                status_.SetRow(1, static_cast<int>(progress), GetPathFileName(set_.obsFile.c_str()));
-            TakeMessages(job);
-        }
-        if (status_.TestCancel()) job.SetAbort(1);
-        if (status_.TestCancelAll()) {
-            job.SetAbort(1);
-            cancelAll = true;
-        }
-        if (jobs_.pausePolling) jobs_.pausePolling();
-    }
-    return cancelAll;
-}
-
-void SetRun::TakeMessages(RinexBaseA& job) {
-    char line[kMessageBufferSize];
-    while (job.PopMessage(line, kMessageBufferSize)) status_.AddLine(line);
-}
-
 void SetRun::ReportResults(RinexBaseA& job) {
     int results[4] = {0, 0, 0, 0};
     job.GetRinexResults(&results[0], &results[1], &results[2], &results[3], -1);
@@ -158,6 +103,40 @@ void SetRun::ReportResults(RinexBaseA& job) {
     }
 }
 }  // namespace
+
+std::string RunTextOf(const std::map<int, std::string>& texts, int id) {
+    auto found = texts.find(id);
+    return found != texts.end() ? found->second : std::string();
+}
+
+void TakeJobMessages(RinexBaseA& job, RawRunStatus& status) {
+    // Bytes of the buffer a job's message lines are taken into.
+    constexpr int kMessageBufferSize = 520;
+    char line[kMessageBufferSize];
+    while (job.PopMessage(line, kMessageBufferSize)) status.AddLine(line);
+}
+
+bool PollJob(RinexBaseA& job, RawRunStatus& status, const RawRunJobs& jobs,
+             const std::function<void(int percent)>& showProgress) {
+    float lastShown = 0.0f;
+    bool cancelAll = false;
+    while (job.GetStatus() == kStatusRunning) {
+        float progress = 0.0f;
+        job.GetProgress(&progress);
+        if (ProgressMoved(lastShown, progress)) {
+            lastShown = progress;
+            showProgress(static_cast<int>(progress));
+            TakeJobMessages(job, status);
+        }
+        if (status.TestCancel()) job.SetAbort(1);
+        if (status.TestCancelAll()) {
+            job.SetAbort(1);
+            cancelAll = true;
+        }
+        if (jobs.pausePolling) jobs.pausePolling();
+    }
+    return cancelAll;
+}
 
 RawRunOptions WithSystemRules(RawRunOptions options) {
     if (!options.useGps) options.makeNav = 0;
@@ -201,8 +180,41 @@ void RunRawToRinex(const RawRunInput& input, RawRunStatus& status, const RawRunJ
     for (const RawRunSet& set : input.sets)
         if (!run.Convert(set)) break;
 
-    status.AddLine(text(IDS_WRITE_LOGFILE) + input.logPath);
-    const int written = status.WriteLog(input.logPath);
-    status.AddLine(text(written == 0 ? IDS_OKAY : written));
+    FinishRun(status, input.texts, input.logPath);
+}
+
+bool RunSetJob(RawRunStatus& status, const RawRunJobs& jobs, const std::map<int, std::string>& texts,
+               const SetJobSteps& steps) {
+    RinexBaseA* job = jobs.create();
+    if (!job) {
+        // The library returns no job only when memory runs out: the set is
+        // skipped and the run goes on.
+        status.AddLine(RunTextOf(texts, IDS_NO_CONVERSION_JOB));
+        return true;
+    }
+    steps.setUp(*job);
+    job->Start(1);
+    const bool cancelAll = PollJob(*job, status, jobs, steps.showProgress);
+    TakeJobMessages(*job, status);
+    steps.reportResults(*job);
+    const int code = job->GetStatus();
+    const char* statusText = job->GetStatusText();
+    const std::string finalText = statusText ? statusText : "";
+    jobs.destroy(job);
+
+    // Cancel All ends the run even when the job had finished before it saw
+    // the abort: the remaining sets are what the user cancelled.
+    if (cancelAll) {
+        status.AddLine(RunTextOf(texts, IDS_CANCEL_ALL_PRESSED));
+        return false;
+    }
+    if (code != kStatusDone) status.AddLine(finalText);
+    return true;
+}
+
+void FinishRun(RawRunStatus& status, const std::map<int, std::string>& texts, const std::string& logPath) {
+    status.AddLine(RunTextOf(texts, IDS_WRITE_LOGFILE) + logPath);
+    const int written = status.WriteLog(logPath);
+    status.AddLine(RunTextOf(texts, written == 0 ? IDS_OKAY : written));
     status.Finished();
 }

@@ -53,6 +53,8 @@ extern const int kRawRunTextCount;
 class RawRunStatus {
 public:
     virtual void SetRowCaption(int row, const std::string& caption) = 0;  // row 1..4
+    // Shows or hides row 1..4 (the rows show when the window opens).
+    virtual void ShowRow(int /*row*/, bool /*shown*/) {}
     // Row 1..4: percent and file name; an empty name shows no percent.
     virtual void SetRow(int row, int percent, const std::string& fileName) = 0;
     virtual void AddLine(const std::string& line) = 0;
@@ -100,6 +102,37 @@ bool ProgressMoved(float lastShown, float now);
 // The sets a Convert converts: the selected list lines in ascending order,
 // or the caret line alone when none is selected (none when it is -1).
 std::vector<int> SetIndexesToConvert(std::vector<int> selected, int caretLine);
+
+// A text of `texts` by its string number; empty when the table lacked it.
+std::string RunTextOf(const std::map<int, std::string>& texts, int id);
+
+// Moves every line queued in `job` into the status window's comment list.
+void TakeJobMessages(RinexBaseA& job, RawRunStatus& status);
+
+// Polls a started `job` until its status leaves -1: a progress reading
+// that moved by more than one point goes to `showProgress` (percent,
+// truncated) and drains the job's messages; Cancel and Cancel All abort the
+// job. True when Cancel All was pressed.
+bool PollJob(RinexBaseA& job, RawRunStatus& status, const RawRunJobs& jobs,
+             const std::function<void(int percent)>& showProgress);
+
+// What differs between the two directions in one set's job.
+struct SetJobSteps {
+    std::function<void(RinexBaseA&)> setUp;        // files, direction and options
+    std::function<void(int percent)> showProgress; // row 1 while the job runs
+    std::function<void(RinexBaseA&)> reportResults;
+};
+
+// One set's job from creation to its end: created (a null job skips the
+// set with a line), set up, started on the library's worker, polled, its
+// messages and results shown, its final status text added when it failed;
+// freed. False when Cancel All ends the run (its line added).
+bool RunSetJob(RawRunStatus& status, const RawRunJobs& jobs, const std::map<int, std::string>& texts,
+               const SetJobSteps& steps);
+
+// The end of every run: the log line, the log append under the page's
+// lock, its result line, and the end.
+void FinishRun(RawRunStatus& status, const std::map<int, std::string>& texts, const std::string& logPath);
 
 // Runs the whole conversion of `input`, reporting through `status`.
 void RunRawToRinex(const RawRunInput& input, RawRunStatus& status, const RawRunJobs& jobs);

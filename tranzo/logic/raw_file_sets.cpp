@@ -2,14 +2,14 @@
 
 #include "path_names.h"
 
-namespace {
-void MoveOutput(std::string& name, const std::string& newDir, const std::string& oldDir) {
+void RebaseOutputName(std::string& name, const std::string& newDir, const std::string& oldDir) {
     // An absent output stays absent: rebasing it would name the bare directory.
     if (name.empty()) return;
     if (!oldDir.empty() && GetPathDir(name.c_str()) != oldDir) return;
     name = newDir + GetPathFileName(name.c_str());
 }
 
+namespace {
 void SetOutput(std::string& name, const std::string& outputDir, const std::string& pattern, char type) {
     if (!pattern.empty()) name = outputDir + RinexNameOf(pattern, type);
 }
@@ -22,7 +22,7 @@ void BvnRinFilesData::LeftTrim() {
 
 void BvnRinFilesData::RebaseOutputs(const std::string& newDir, const std::string& oldDir) {
     if (newDir == oldDir) return;
-    for (std::string* name : {&obsFile, &glonassNavFile, &navFile, &metFile}) MoveOutput(*name, newDir, oldDir);
+    for (std::string* name : {&obsFile, &glonassNavFile, &navFile, &metFile}) RebaseOutputName(*name, newDir, oldDir);
 }
 
 bool BvnRinFilesData::LacksRawInput() const {

@@ -37,6 +37,10 @@ struct BvnRinFilesData {
     bool LacksRawInput() const;
 };
 
+// Moves one output name from `oldDir` to `newDir` as RebaseOutputs does:
+// an empty name stays empty.
+void RebaseOutputName(std::string& name, const std::string& newDir, const std::string& oldDir);
+
 // The page's job container: options of the page, its sets and their header
 // data (same index), and the set shown in the edit fields.
 struct BvnRinJobs {

@@ -2,13 +2,13 @@
 
 #include "path_names.h"
 
-namespace {
 std::string StoredName(const std::string& text, const std::string& label) {
     std::string name = TrimBlanks(text);
     if (!name.empty() && !IsFullPath(name.c_str())) name = label + name;
     return name;
 }
 
+namespace {
 // File name, rest after its first character and raw-name pattern of a
 // chosen path, and the directory it is taken in.
 struct ChosenName {

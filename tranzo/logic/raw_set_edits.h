@@ -18,6 +18,10 @@ struct DirectoryLabels {
 // `label` (case ignored), else in full.
 std::string ShownName(const std::string& path, const std::string& label);
 
+// A field's text as a stored name: trimmed at both ends; a non-empty name
+// that is not a full path gets `label` in front.
+std::string StoredName(const std::string& text, const std::string& label);
+
 // The eight field texts of `set` (in the set's own field order).
 BvnRinFilesData ShownSet(const BvnRinFilesData& set, const DirectoryLabels& labels);
 // The set of the eight field texts: each trimmed at both ends; a non-empty

@@ -1,6 +1,11 @@
 #include "conversion_pages.h"
 
+#include <algorithm>
+
 #include "about_dialog.h"
+#include "conversion_status_dialog.h"
+#include "path_names.h"
+#include "system_queries.h"
 #include "program_paths.h"
 #include "tranzo_ids.h"
 
@@ -27,6 +32,82 @@ void ConversionPage::ShowDirectories(int inputLabel, const CString& input, int o
     GetDlgItem(outputLabel)->SetWindowText(UpperCase(output));
 }
 
+ConversionPage::~ConversionPage() {
+    runs_.clear();  // the conversion threads end before their status windows go
+    for (PRocessCDialog* dialog : statusDialogs) delete dialog;
+}
+
+LRESULT ConversionPage::OnStatusClosed(PRocessCDialog* dialog) {
+    auto found = std::find(statusDialogs.begin(), statusDialogs.end(), dialog);
+    if (found != statusDialogs.end()) {
+        delete *found;
+        statusDialogs.erase(found);
+    }
+    ::EnableWindow(::GetDlgItem(m_hWnd, kConvertButton), TRUE);
+    return 0;
+}
+
+void ConversionPage::StartRun(int kind, RawConversionRun::Body body) {
+    auto* dialog = new PRocessCDialog(this);
+    dialog->SetKind(kind);
+    statusDialogs.push_back(dialog);
+    dialog->CreateModeless();
+    ::EnableWindow(::GetDlgItem(m_hWnd, kConvertButton), FALSE);
+    runs_.push_back(std::make_unique<RawConversionRun>(std::move(body), dialog->GetSafeHwnd(), m_hWnd, &logLock));
+    runUnfinished = true;
+    runs_.back()->Start();
+}
+
+LRESULT ConversionPage::OnRunEnded(RawConversionRun* run) {
+    ShowFreeSpace(nullptr);
+    for (auto it = runs_.begin(); it != runs_.end(); ++it) {
+        if (it->get() != run) continue;
+        runs_.erase(it);  // waits for the thread's last step
+        break;
+    }
+    runUnfinished = !runs_.empty();
+    return 0;
+}
+
+BOOL ConversionPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    switch (message) {
+    case WM_STATUS_CLOSED:
+        *result = OnStatusClosed(reinterpret_cast<PRocessCDialog*>(lParam));
+        return TRUE;
+    case WM_RAW_RUN_ENDED:
+        *result = OnRunEnded(reinterpret_cast<RawConversionRun*>(lParam));
+        return TRUE;
+    default:
+        return CPropertyPage::OnMessage(message, wParam, lParam, result);
+    }
+}
+
+std::string ConversionPage::FieldText(int id) const {
+    HWND control = ::GetDlgItem(m_hWnd, id);
+    std::string text(static_cast<size_t>(GetWindowTextLengthA(control)) + 1, '\0');
+    text.resize(static_cast<size_t>(::GetWindowTextA(control, &text[0], static_cast<int>(text.size()))));
+    return text;
+}
+
+void ConversionPage::SetFieldText(int id, const std::string& text) { SetDlgItemTextA(m_hWnd, id, text.c_str()); }
+
+void ConversionPage::ApplyStates(const ControlStates& states) {
+    for (const auto& state : states) ::EnableWindow(::GetDlgItem(m_hWnd, state.first), state.second);
+}
+
+int ConversionPage::CaretLineOf(int listId) const {
+    return static_cast<int>(::SendDlgItemMessageA(m_hWnd, listId, LB_GETCARETINDEX, 0, 0));
+}
+
+void ConversionPage::ShowFreeSpaceIn(const char* path, int outputLabel, int labelId, int valueId) {
+    const std::string root = GetPathDriveRoot(path ? path : FieldText(outputLabel).c_str());
+    uint64_t freeBytes = 0;
+    const bool queried = GetFreeDiskSpace(root.c_str(), &freeBytes) != 0;
+    const FreeSpaceText text = FormatFreeSpace(LoadStr(IDS_FREE_SPACE), root, queried, freeBytes);
+    SetFieldText(valueId, text.value);
+    SetFieldText(labelId, text.label);
+}
+
 BOOL ConversionPage::OnApply() {
     ShowAboutBox();
     return FALSE;
@@ -34,16 +115,6 @@ BOOL ConversionPage::OnApply() {
 
 BOOL ConversionPage::OnCommandHelp(LPARAM context) {
     ProgramHelp(m_hWnd, HELP_CONTEXT, context ? static_cast<ULONG_PTR>(context) : helpContext_);
-    return TRUE;
-}
-
-CMyPropertyPage2::CMyPropertyPage2(const char* inputDirectory, const char* outputDirectory)
-    : ConversionPage(IDD_RINEX_TO_RAW_PAGE, HELP_RINEX_TO_RAW_PAGE, inputDirectory, outputDirectory),
-      inputDir(inputDirectory), outputDir(outputDirectory) {}
-
-BOOL CMyPropertyPage2::OnInitDialog() {
-    CPropertyPage::OnInitDialog();
-    ShowDirectories(IDC_RINEX_INPUT_DIR_LABEL, inputDir, IDC_RINEX_OUTPUT_DIR_LABEL, outputDir);
     return TRUE;
 }
 

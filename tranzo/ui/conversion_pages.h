@@ -4,18 +4,57 @@
 // button and the help request; their file sets, options and runs come in
 // their own files. The two handheld-format pages are built with their
 // directories but never added to the sheet.
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "afx_propsheet.h"
+#include "afx_sync.h"
+#include "raw_conversion_thread.h"
+#include "raw_page_enabling.h"
+
+class PRocessCDialog;
 
 // What every page of the sheet shares: its two directories and whether a
 // conversion of the page is unfinished (the sheet refuses to close then).
 class ConversionPage : public CPropertyPage {
 public:
     ConversionPage(UINT templateId, UINT helpContext, const char* inputDirectory, const char* outputDirectory);
+    // Waits for the page's conversion threads, then deletes its status windows.
+    ~ConversionPage() override;
 
     // Set by the page while a conversion thread of its own still runs.
     bool runUnfinished = false;
+    std::vector<PRocessCDialog*> statusDialogs;  // the page's open status windows (owned)
+    CSemaphore logLock;                          // one log append at a time
+
+    // A status window of the page closed: delete it, Convert on again.
+    LRESULT OnStatusClosed(PRocessCDialog* dialog);
+    // Free space of the drive of `path` (null: of the output label).
+    virtual void ShowFreeSpace(const char* /*path*/) {}
 
 protected:
+    // The conversion pages' Convert button.
+    static constexpr int kConvertButton = 1;
+
+    BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    // Opens a status window of `kind` (StatusDialogKind), turns Convert off
+    // until it closes and runs `body` on a conversion thread of its own.
+    void StartRun(int kind, RawConversionRun::Body body);
+    // A run has ended: free space shown again, the run freed.
+    LRESULT OnRunEnded(RawConversionRun* run);
+
+    // The text of control `id` / sets it.
+    std::string FieldText(int id) const;
+    void SetFieldText(int id, const std::string& text);
+    // Enables or disables the controls named.
+    void ApplyStates(const ControlStates& states);
+    // The caret line of list box `listId`.
+    int CaretLineOf(int listId) const;
+    // Free space of the drive of `path` (null: of label `outputLabel`) into
+    // the caption `labelId` and value `valueId`.
+    void ShowFreeSpaceIn(const char* path, int outputLabel, int labelId, int valueId);
+
     // Shows the directories in upper case in the two labels.
     void ShowDirectories(int inputLabel, const CString& input, int outputLabel, const CString& output);
     // The sheet's About button: the About box, and nothing applied.
@@ -28,21 +67,14 @@ protected:
 
 private:
     UINT helpContext_;
+    // Runs whose conversion thread may still be going; last, so they end
+    // before the log lock and the status windows go.
+    std::vector<std::unique_ptr<RawConversionRun>> runs_;
 };
 
 // Raw files to RINEX (CMyPropertyPage1, slots 0 and 1): raw_to_rinex_page.h.
 
-// RINEX files to raw files; slots 2 and 3.
-class CMyPropertyPage2 : public ConversionPage {
-public:
-    CMyPropertyPage2(const char* inputDirectory = "", const char* outputDirectory = "");
-
-    CString inputDir;   // with a trailing backslash; read back at exit
-    CString outputDir;
-
-protected:
-    BOOL OnInitDialog() override;
-};
+// RINEX files to raw files (CMyPropertyPage2, slots 2 and 3): rinex_to_raw_page.h.
 
 // Handheld-format pages: constructed with slots 4/5 and 6/7, never shown;
 // the settings keep those slots as loaded.

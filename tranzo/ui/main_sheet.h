@@ -7,6 +7,7 @@
 #include "afx_propsheet.h"
 #include "conversion_pages.h"
 #include "raw_to_rinex_page.h"
+#include "rinex_to_raw_page.h"
 #include "converter_settings.h"
 
 class CMyPropertySheet : public CPropertySheet {

@@ -20,6 +20,9 @@ public:
     void SetRowCaption(int row, const std::string& caption) override {
         Send(WM_STATUS_ROWCAPTION, static_cast<WPARAM>(row), caption.c_str());
     }
+    void ShowRow(int row, bool shown) override {
+        SendMessageA(window_, WM_STATUS_SHOWROW, static_cast<WPARAM>(row), shown ? 1 : 0);
+    }
     void SetRow(int row, int percent, const std::string& fileName) override {
         Send(WM_STATUS_ROW1 + static_cast<UINT>(row - 1), static_cast<WPARAM>(percent), fileName.c_str());
     }
@@ -47,7 +50,14 @@ private:
 }  // namespace
 
 RawConversionRun::RawConversionRun(RawRunInput input, HWND statusWindow, HWND pageWindow, CSemaphore* logLock)
-    : input_(std::move(input)), statusWindow_(statusWindow), pageWindow_(pageWindow), logLock_(logLock) {}
+    : RawConversionRun(
+          [input = std::move(input)](RawRunStatus& status, const RawRunJobs& jobs) {
+              RunRawToRinex(input, status, jobs);
+          },
+          statusWindow, pageWindow, logLock) {}
+
+RawConversionRun::RawConversionRun(Body body, HWND statusWindow, HWND pageWindow, CSemaphore* logLock)
+    : body_(std::move(body)), statusWindow_(statusWindow), pageWindow_(pageWindow), logLock_(logLock) {}
 
 RawConversionRun::~RawConversionRun() {
     if (!thread_) return;
@@ -82,12 +92,14 @@ void RawConversionRun::Run() {
     jobs.create = [] { return CreateRinexBaseA(); };
     jobs.destroy = [](RinexBaseA* job) { DestroyRinexBaseA(job); };
     jobs.pausePolling = [] { Sleep(kPollPauseMs); };
-    RunRawToRinex(input_, status, jobs);
+    body_(status, jobs);
     PostMessageA(pageWindow_, WM_RAW_RUN_ENDED, 0, reinterpret_cast<LPARAM>(this));
 }
 
-std::map<int, std::string> LoadRawRunTexts() {
+std::map<int, std::string> LoadRunTexts(const int* ids, int count) {
     std::map<int, std::string> texts;
-    for (int i = 0; i < kRawRunTextCount; ++i) texts[kRawRunTextIds[i]] = LoadStr(static_cast<UINT>(kRawRunTextIds[i]));
+    for (int i = 0; i < count; ++i) texts[ids[i]] = LoadStr(static_cast<UINT>(ids[i]));
     return texts;
 }
+
+std::map<int, std::string> LoadRawRunTexts() { return LoadRunTexts(kRawRunTextIds, kRawRunTextCount); }

@@ -7,6 +7,7 @@
 // the status window, its Cancel buttons and the rest of the program.
 #include <windows.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,9 +23,14 @@ constexpr UINT WM_RAW_RUN_ENDED = WM_USER + 40;
 
 class RawConversionRun {
 public:
+    // What runs on the conversion thread: the whole run over a snapshot.
+    using Body = std::function<void(RawRunStatus& status, const RawRunJobs& jobs)>;
+
     // `statusWindow` shows the run; `pageWindow` gets WM_RAW_RUN_ENDED;
     // `logLock` (the page's, count one) is held around the log append.
     RawConversionRun(RawRunInput input, HWND statusWindow, HWND pageWindow, CSemaphore* logLock);
+    // Any other run (the RINEX-to-raw page's) on the same thread and window road.
+    RawConversionRun(Body body, HWND statusWindow, HWND pageWindow, CSemaphore* logLock);
     // Waits for the conversion thread, still answering messages sent to
     // this thread's windows so the run can finish.
     ~RawConversionRun();
@@ -40,7 +46,7 @@ private:
     static UINT ThreadEntry(LPVOID run);
     void Run();
 
-    RawRunInput input_;
+    Body body_;
     HWND statusWindow_;
     HWND pageWindow_;
     CSemaphore* logLock_;
@@ -50,3 +56,5 @@ private:
 // The run's texts from the program's string table (the language library
 // first), read on the GUI thread with the snapshot.
 std::map<int, std::string> LoadRawRunTexts();
+// The texts of string numbers `ids[0..count)`, read the same way.
+std::map<int, std::string> LoadRunTexts(const int* ids, int count);

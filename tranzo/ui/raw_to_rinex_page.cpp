@@ -101,10 +101,6 @@ CMyPropertyPage1::CMyPropertyPage1(const char* inputDirectory, const char* outpu
     : ConversionPage(IDD_RAW_TO_RINEX_PAGE, HELP_RAW_TO_RINEX_PAGE, inputDirectory, outputDirectory),
       savedInputDir(inputDirectory), savedOutputDir(outputDirectory), checks_(LibraryRawFileChecks()) {}
 
-CMyPropertyPage1::~CMyPropertyPage1() {
-    for (PRocessCDialog* dialog : statusDialogs) delete dialog;
-}
-
 const BvnRinFilesData* CMyPropertyPage1::RawFileSetAt(int index) const {
     return ValidSet(index) ? &jobs.fileSets[static_cast<size_t>(index)] : nullptr;
 }
@@ -143,15 +139,6 @@ BOOL CMyPropertyPage1::OnInitDialog() {
     return TRUE;
 }
 
-std::string CMyPropertyPage1::FieldText(int id) const {
-    HWND control = ::GetDlgItem(m_hWnd, id);
-    std::string text(static_cast<size_t>(GetWindowTextLengthA(control)) + 1, '\0');
-    text.resize(static_cast<size_t>(::GetWindowTextA(control, &text[0], static_cast<int>(text.size()))));
-    return text;
-}
-
-void CMyPropertyPage1::SetFieldText(int id, const std::string& text) { SetDlgItemTextA(m_hWnd, id, text.c_str()); }
-
 BvnRinFilesData CMyPropertyPage1::ReadFields() const {
     BvnRinFilesData fields;
     for (const NameField& field : kNameFields) fields.*field.name = FieldText(field.editId);
@@ -177,11 +164,7 @@ RawPageOptions CMyPropertyPage1::Options() const {
     return options;
 }
 
-void CMyPropertyPage1::Apply(const ControlStates& states) {
-    for (const auto& state : states) ::EnableWindow(::GetDlgItem(m_hWnd, state.first), state.second);
-}
-
-int CMyPropertyPage1::CaretLine() const { return static_cast<int>(list_.SendMessage(LB_GETCARETINDEX)); }
+int CMyPropertyPage1::CaretLine() const { return CaretLineOf(IDC_RAW_FILE_LIST); }
 
 void CMyPropertyPage1::ScanInputDirectory(const CString& type) {
     jobs.fileSets.clear();
@@ -285,9 +268,9 @@ void CMyPropertyPage1::ReadOptions(BvnRinJobs& target) const {
     target.makeMet = options.makeMet;
 }
 
-void CMyPropertyPage1::EnableControls() { Apply(EnabledControls(Options(), statusDialogs.empty())); }
+void CMyPropertyPage1::EnableControls() { ApplyStates(EnabledControls(Options(), statusDialogs.empty())); }
 
-void CMyPropertyPage1::DisableControls() { Apply(DisabledControls()); }
+void CMyPropertyPage1::DisableControls() { ApplyStates(DisabledControls()); }
 
 void CMyPropertyPage1::ClearInputEdits() {
     for (int id : {IDC_RAW_B_EDIT, IDC_RAW_E_EDIT, IDC_RAW_S_EDIT, IDC_RAW_ION_EDIT}) SetFieldText(id, "");
@@ -298,12 +281,7 @@ void CMyPropertyPage1::ClearOutputEdits() {
 }
 
 void CMyPropertyPage1::ShowFreeSpace(const char* path) {
-    const std::string root = GetPathDriveRoot(path ? path : FieldText(IDC_RAW_OUTPUT_DIR_LABEL).c_str());
-    uint64_t freeBytes = 0;
-    const bool queried = GetFreeDiskSpace(root.c_str(), &freeBytes) != 0;
-    const FreeSpaceText text = FormatFreeSpace(LoadStr(IDS_FREE_SPACE), root, queried, freeBytes);
-    SetFieldText(IDC_RAW_FREE_SPACE, text.value);
-    SetFieldText(IDC_RAW_FREE_SPACE_LABEL, text.label);
+    ShowFreeSpaceIn(path, IDC_RAW_OUTPUT_DIR_LABEL, IDC_RAW_FREE_SPACE_LABEL, IDC_RAW_FREE_SPACE);
 }
 
 INT_PTR CMyPropertyPage1::EditHeaderData(dataObsNavMet& record, bool* applied) {
@@ -328,16 +306,6 @@ void CMyPropertyPage1::OnAdditionalInfo() {
     std::vector<bool> selected;
     for (int i = 0; i < static_cast<int>(jobs.headerData.size()); ++i) selected.push_back(list_.GetSel(i) > 0);
     ApplyHeaderData(jobs.headerData, selected, static_cast<int>(result), applied, record);
-}
-
-LRESULT CMyPropertyPage1::OnStatusClosed(PRocessCDialog* dialog) {
-    auto found = std::find(statusDialogs.begin(), statusDialogs.end(), dialog);
-    if (found != statusDialogs.end()) {
-        delete *found;
-        statusDialogs.erase(found);
-    }
-    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_RAW_CONVERT), TRUE);
-    return 0;
 }
 
 void CMyPropertyPage1::OnConvert() {
@@ -476,7 +444,7 @@ BOOL CMyPropertyPage1::OnCommand(int id, int code) {
     }
     for (int box : kCheckBoxes) {
         if (box == id && code == BN_CLICKED) {
-            Apply(CheckBoxClicked(id, Options(), list_.GetCount() > 0));
+            ApplyStates(CheckBoxClicked(id, Options(), list_.GetCount() > 0));
             return TRUE;
         }
     }
@@ -525,12 +493,6 @@ BOOL CMyPropertyPage1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
         *result = list_.CompareItem(item);
         return TRUE;
     }
-    case WM_STATUS_CLOSED:
-        *result = OnStatusClosed(reinterpret_cast<PRocessCDialog*>(lParam));
-        return TRUE;
-    case WM_RAW_RUN_ENDED:
-        *result = OnRunEnded(reinterpret_cast<RawConversionRun*>(lParam));
-        return TRUE;
     default:
         break;
     }

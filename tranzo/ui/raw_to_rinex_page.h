@@ -27,14 +27,11 @@ class PRocessCDialog;
 class CMyPropertyPage1 : public ConversionPage, public RawFileSetOwner {
 public:
     CMyPropertyPage1(const char* inputDirectory = "", const char* outputDirectory = "");
-    ~CMyPropertyPage1() override;
 
     CString savedInputDir;   // the directories as chosen; read back at exit
     CString savedOutputDir;
     CString typeText;        // text of the chosen file-type entry
     BvnRinJobs jobs;
-    std::vector<PRocessCDialog*> statusDialogs;  // the page's open status windows (owned)
-    CSemaphore logLock;                          // one log append at a time
 
     const BvnRinFilesData* RawFileSetAt(int index) const override;
 
@@ -60,11 +57,9 @@ public:
     void ClearInputEdits();
     void ClearOutputEdits();
     // Free space of the drive of `path` (null: of the output label).
-    void ShowFreeSpace(const char* path);
+    void ShowFreeSpace(const char* path) override;
     // "Additional info": the header-data sheet on the current set's record.
     void OnAdditionalInfo();
-    // A status window of the page closed: delete it, Convert on again.
-    LRESULT OnStatusClosed(PRocessCDialog* dialog);
 
 protected:
     BOOL OnInitDialog() override;
@@ -74,8 +69,6 @@ protected:
     // The conversion run over the selected sets (raw_to_rinex_run.cpp):
     // status window, snapshot, conversion thread.
     void RunConversion();
-    // A run has ended: free space shown again, the run freed.
-    LRESULT OnRunEnded(RawConversionRun* run);
     // The sets to convert, the options and the texts, taken here on the GUI
     // thread so that later changes never reach the run.
     RawRunInput TakeRunSnapshot() const;
@@ -98,13 +91,10 @@ private:
     void OnListDoubleClick();
     void OnNameFieldFocus(int editId, bool gained);
 
-    std::string FieldText(int id) const;
-    void SetFieldText(int id, const std::string& text);
     BvnRinFilesData ReadFields() const;
     void WriteFields(const BvnRinFilesData& fields);
     DirectoryLabels Labels() const;
     RawPageOptions Options() const;
-    void Apply(const ControlStates& states);
     int CaretLine() const;
     bool ValidSet(int index) const { return index >= 0 && index < static_cast<int>(jobs.fileSets.size()); }
 
@@ -112,7 +102,4 @@ private:
     CBitmapButton convert_;
     RawFileChecks checks_;
     std::string rememberedB_, rememberedE_, rememberedS_, rememberedObs_;
-    // Runs whose conversion thread may still be going; last, so they end
-    // before the log lock and the status windows go.
-    std::vector<std::unique_ptr<RawConversionRun>> runs_;
 };

@@ -10,16 +10,10 @@
 #include "tranzo_ids.h"
 
 void CMyPropertyPage1::RunConversion() {
-    auto* dialog = new PRocessCDialog(this);
-    dialog->SetKind(kStatusRawToRinex);
-    statusDialogs.push_back(dialog);
-    dialog->CreateModeless();
-    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_RAW_CONVERT), FALSE);
-
     ReadOptions(jobs);
-    runs_.push_back(std::make_unique<RawConversionRun>(TakeRunSnapshot(), dialog->GetSafeHwnd(), m_hWnd, &logLock));
-    runUnfinished = true;
-    runs_.back()->Start();
+    StartRun(kStatusRawToRinex, [input = TakeRunSnapshot()](RawRunStatus& status, const RawRunJobs& runJobs) {
+        RunRawToRinex(input, status, runJobs);
+    });
 }
 
 RawRunInput CMyPropertyPage1::TakeRunSnapshot() const {
@@ -54,15 +48,4 @@ RawRunInput CMyPropertyPage1::TakeRunSnapshot() const {
     if (const auto* app = dynamic_cast<const CTRANZOApp*>(AfxGetApp())) input.logPath = app->GetLogPath();
     input.texts = LoadRawRunTexts();
     return input;
-}
-
-LRESULT CMyPropertyPage1::OnRunEnded(RawConversionRun* run) {
-    ShowFreeSpace(nullptr);
-    for (auto it = runs_.begin(); it != runs_.end(); ++it) {
-        if (it->get() != run) continue;
-        runs_.erase(it);  // waits for the thread's last step
-        break;
-    }
-    runUnfinished = !runs_.empty();
-    return 0;
 }

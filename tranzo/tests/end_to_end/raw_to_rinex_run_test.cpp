@@ -19,6 +19,7 @@
 #include "converter_settings.h"
 #include "program_process.h"
 #include "raw_session_files.h"
+#include "settings_image.h"
 #include "test_files.h"
 #include "tranzo_ids.h"
 #include "tranzolib.h"
@@ -40,12 +41,9 @@ constexpr int kPromptForOverwrite = 1;
 
 // The settings: the raw page reads from IN\ and writes into OUT\.
 void WriteSettings(const ScratchDir& dir) {
-    std::vector<unsigned char> image(kSettingsFileSize, 0);
     const std::string slots[kDirectorySlots] = {dir.Path("IN\\"), dir.Path("OUT\\"), dir.Dir(), dir.Dir(),
                                                 dir.Dir(),        dir.Dir(),         dir.Dir(), dir.Dir()};
-    for (int i = 0; i < kDirectorySlots; ++i)
-        std::memcpy(&image[static_cast<size_t>(i * kDirectoryLength)], slots[i].data(), slots[i].size());
-    WriteBytes(dir.Path("TRANZO.CFG"), image);
+    WriteSettingsFile(dir.Path("TRANZO.CFG"), slots);
 }
 
 std::string Upper(std::string text) {

@@ -17,6 +17,7 @@
 #include "dialog_typing.h"
 #include "file_choosers.h"
 #include "file_set_list_box.h"
+#include "page_driving.h"
 #include "raw_session_files.h"
 #include "raw_to_rinex_page.h"
 #include "seams.h"
@@ -28,28 +29,6 @@
 namespace {
 const char kSheetCaption[] = "Raw page test";
 
-// A chooser that answers with the paths the test gives and keeps the
-// requests.
-class ScriptedChoosers : public FileChoosers {
-public:
-    bool ChooseFile(CWnd*, const FileChoiceRequest& request, std::string* path) override {
-        requests.push_back(request);
-        if (nextFile.empty()) return false;
-        *path = nextFile;
-        return true;
-    }
-    bool ChooseDirectory(CWnd*, const std::string& title, const std::string& initialDir,
-                         std::string* directory) override {
-        directoryTitles.push_back(title + "|" + initialDir);
-        if (nextDirectory.empty()) return false;
-        *directory = nextDirectory;
-        return true;
-    }
-    std::string nextFile, nextDirectory;
-    std::vector<FileChoiceRequest> requests;
-    std::vector<std::string> directoryTitles;
-};
-
 std::string Upper(std::string text) {
     CharUpperBuffA(&text[0], static_cast<DWORD>(text.size()));
     return text;
@@ -57,36 +36,10 @@ std::string Upper(std::string text) {
 
 std::string ItemText(HWND page, int id) { return TextOf(GetDlgItem(page, id)); }
 
-void Command(HWND page, int id, int code) {
-    SendMessageA(page, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(GetDlgItem(page, id)));
-}
-
-// A button press, handled before the call returns.
-void Click(HWND page, int id) { Command(page, id, BN_CLICKED); }
-
 // Types `text` into edit `id` and leaves it, as a person tabbing away.
 void TypeInto(HWND page, int id, const char* text) { TypeAndLeave(page, id, text, IDC_RAW_TYPE); }
 
-std::vector<std::string> Lines(HWND list) {
-    std::vector<std::string> lines;
-    int count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        char text[300] = {};
-        SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-        lines.push_back(text);
-    }
-    return lines;
-}
-
-void SelectOnly(HWND page, int line) {
-    HWND list = GetDlgItem(page, IDC_RAW_FILE_LIST);
-    SendMessageA(list, LB_SETSEL, FALSE, -1);
-    SendMessageA(list, LB_SETCARETINDEX, static_cast<WPARAM>(line), FALSE);
-    SendMessageA(list, LB_SETSEL, TRUE, line);
-    Command(page, IDC_RAW_FILE_LIST, LBN_SELCHANGE);
-}
-
-bool Selected(HWND list, int line) { return SendMessageA(list, LB_GETSEL, static_cast<WPARAM>(line), 0) > 0; }
+void SelectOnly(HWND page, int line) { SelectOnlyLine(page, IDC_RAW_FILE_LIST, line); }
 
 // The colours of line `line` of `list`, from a screenshot of the list.
 std::set<COLORREF> LineColours(HWND list, int line) {
