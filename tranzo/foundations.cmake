@@ -14,7 +14,10 @@ set(TRANZO_DIR ${CMAKE_CURRENT_LIST_DIR})
 add_library(tranzo_logic STATIC
   ${TRANZO_DIR}/logic/path_names.cpp
   ${TRANZO_DIR}/logic/header_data_record.cpp
-  ${TRANZO_DIR}/logic/status_dialog_logic.cpp)
+  ${TRANZO_DIR}/logic/status_dialog_logic.cpp
+  ${TRANZO_DIR}/logic/field_checks.cpp
+  ${TRANZO_DIR}/logic/header_field_rules.cpp
+  ${TRANZO_DIR}/logic/met_sample_line.cpp)
 target_include_directories(tranzo_logic PUBLIC ${TRANZO_DIR}/logic ${TRANZO_DIR}/resources)
 target_link_libraries(tranzo_logic PUBLIC tranzolib_portable)
 
@@ -51,4 +54,14 @@ if(SUITE_WIN32)
             ${TRANZO_DIR}/tests/system/standin_library_test.cpp
     LIBS tranzo_system tranzolib_standin
     DIR standin)
+endif()
+
+# The raw-to-RINEX page's rules: file sets, name fields, enabling and free
+# space (portable); its directory scan and library checks (Win32).
+target_sources(tranzo_logic PRIVATE
+  ${TRANZO_DIR}/logic/raw_file_sets.cpp
+  ${TRANZO_DIR}/logic/raw_set_edits.cpp
+  ${TRANZO_DIR}/logic/raw_page_enabling.cpp)
+if(SUITE_WIN32)
+  target_sources(tranzo_system PRIVATE ${TRANZO_DIR}/logic/raw_directory_scan.cpp)
 endif()

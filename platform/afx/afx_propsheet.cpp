@@ -103,11 +103,20 @@ INT_PTR CPropertySheet::DoModal() {
     m_psh.phpage = handles.data();
     CPropertySheet* outer = t_creatingSheet;
     t_creatingSheet = this;
+    ended_ = false;
     wincore::HelpKeyFilter helpKey(ID_HELP);
     INT_PTR result = PropertySheetA(&m_psh);
     t_creatingSheet = outer;
     if (result < 0) return -1;
+    if (ended_) return endResult_;
     return result > 0 ? IDOK : IDCANCEL;
+}
+
+void CPropertySheet::EndDialog(int result) {
+    if (!m_hWnd) return;
+    ended_ = true;
+    endResult_ = result;
+    PostMessage(PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
 }
 
 int CALLBACK CPropertySheet::SheetCallback(HWND hwnd, UINT message, LPARAM lParam) {

@@ -70,8 +70,12 @@ public:
     BOOL SetActivePage(int index);
 
     // Runs the sheet modally; returns IDOK when the sheet was closed by OK
-    // or Apply, IDCANCEL otherwise, -1 when it could not be created.
+    // or Apply, IDCANCEL otherwise, the result given to EndDialog, -1 when
+    // it could not be created.
     virtual INT_PTR DoModal();
+    // Ends the modal run with `result`, which DoModal returns: the sheet
+    // closes as by its Cancel button (the pages get Cancel's notifications).
+    void EndDialog(int result);
 
     // Header flags and fields; flags (PSH_HASHELP, ...) may be changed
     // before DoModal.
@@ -87,4 +91,6 @@ private:
     static int CALLBACK SheetCallback(HWND hwnd, UINT message, LPARAM lParam);
     CString caption_;
     std::vector<CPropertyPage*> pages_;
+    bool ended_ = false;  // EndDialog was called during this run
+    int endResult_ = 0;
 };

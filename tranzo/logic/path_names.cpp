@@ -188,3 +188,16 @@ std::string TextInParentheses(const char* text) {
         result = Join(characters, open + 1, close);
     return TrimmedText(result);
 }
+
+std::string UpperCaseText(const std::string& text) { return UpperCase(text); }
+
+std::string TrimBlanks(const std::string& text) { return TrimmedText(text); }
+
+std::string TrimLeftBlanks(const std::string& text) {
+    Characters characters = SplitCharacters(text);
+    size_t first = 0;
+    while (first < characters.size() && IsBlank(characters[first])) ++first;
+    return Join(characters, first, characters.size());
+}
+
+bool EqualNoCase(const std::string& left, const std::string& right) { return UpperCase(left) == UpperCase(right); }

@@ -55,3 +55,11 @@ bool MatchFileName(const char* name, const char* pattern);
 // one character, else the whole text; outer white space removed either way.
 // "All files (*.*)" gives "*.*".
 std::string TextInParentheses(const char* text);
+
+// Upper case of the single-byte characters; double-byte ones stay as they are.
+std::string UpperCaseText(const std::string& text);
+// The text without its leading and trailing blanks / without its leading ones.
+std::string TrimBlanks(const std::string& text);
+std::string TrimLeftBlanks(const std::string& text);
+// Equal after both sides were upper-cased.
+bool EqualNoCase(const std::string& left, const std::string& right);

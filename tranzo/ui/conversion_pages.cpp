@@ -37,16 +37,6 @@ BOOL ConversionPage::OnCommandHelp(LPARAM context) {
     return TRUE;
 }
 
-CMyPropertyPage1::CMyPropertyPage1(const char* inputDirectory, const char* outputDirectory)
-    : ConversionPage(IDD_RAW_TO_RINEX_PAGE, HELP_RAW_TO_RINEX_PAGE, inputDirectory, outputDirectory),
-      savedInputDir(inputDirectory), savedOutputDir(outputDirectory) {}
-
-BOOL CMyPropertyPage1::OnInitDialog() {
-    CPropertyPage::OnInitDialog();
-    ShowDirectories(IDC_RAW_INPUT_DIR_LABEL, savedInputDir, IDC_RAW_OUTPUT_DIR_LABEL, savedOutputDir);
-    return TRUE;
-}
-
 CMyPropertyPage2::CMyPropertyPage2(const char* inputDirectory, const char* outputDirectory)
     : ConversionPage(IDD_RINEX_TO_RAW_PAGE, HELP_RINEX_TO_RAW_PAGE, inputDirectory, outputDirectory),
       inputDir(inputDirectory), outputDir(outputDirectory) {}

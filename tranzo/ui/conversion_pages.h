@@ -30,17 +30,7 @@ private:
     UINT helpContext_;
 };
 
-// Raw files (B, E, S, Ion) to RINEX; slots 0 and 1.
-class CMyPropertyPage1 : public ConversionPage {
-public:
-    CMyPropertyPage1(const char* inputDirectory = "", const char* outputDirectory = "");
-
-    CString savedInputDir;   // the directories as chosen; read back at exit
-    CString savedOutputDir;
-
-protected:
-    BOOL OnInitDialog() override;
-};
+// Raw files to RINEX (CMyPropertyPage1, slots 0 and 1): raw_to_rinex_page.h.
 
 // RINEX files to raw files; slots 2 and 3.
 class CMyPropertyPage2 : public ConversionPage {

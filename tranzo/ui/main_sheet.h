@@ -6,6 +6,7 @@
 // close (Exit, Escape, close box) with a beep.
 #include "afx_propsheet.h"
 #include "conversion_pages.h"
+#include "raw_to_rinex_page.h"
 #include "converter_settings.h"
 
 class CMyPropertySheet : public CPropertySheet {

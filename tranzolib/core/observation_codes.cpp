@@ -1,7 +1,5 @@
 #include "observation_codes.h"
 
-#include <cctype>
-
 namespace {
 
 struct TypeCode {
@@ -15,7 +13,9 @@ const TypeCode kTypeCodes[] = {
     {'P', '2', 32},  {'D', '1', 64},  {'D', '2', 128}, {'S', '1', 256}, {'S', '2', 512},
     {'P', 'R', 1},   {'T', 'D', 2},   {'H', 'R', 3},   {'Z', 'W', 4}};
 
-char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+// ASCII only: every code of the table is ASCII, and the runtime's toupper
+// would be a library call per character of every epoch.
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 }  // namespace
 

@@ -112,8 +112,8 @@ const BFileEpoch* BFileReader::ReadNextEpoch() {
     if (status_ != 0) return nullptr;
     BFileEpoch epoch;
     if (!ReadEpochRecord(epoch)) return nullptr;
-    std::vector<rawdata> kept;
-    kept.reserve(RecordCount(epoch));
+    std::vector<rawdata>& kept = scratch_;
+    kept.clear();
     unsigned char bytes[kRawDataSize];
     std::size_t size = SatelliteSize();
     for (int i = 0; i < RecordCount(epoch); ++i) {
@@ -239,22 +239,23 @@ void BFileReader::SetSatellites(std::vector<rawdata>& kept) {
 }
 
 void BFileReader::RemoveGps() {
-    std::vector<rawdata> kept;
+    scratch_.clear();
     for (const rawdata& s : satellites_)
-        if (!IsGpsPrn(s.prn)) kept.push_back(s);
-    SetSatellites(kept);
+        if (!IsGpsPrn(s.prn)) scratch_.push_back(s);
+    SetSatellites(scratch_);
 }
 
 void BFileReader::RemoveGlonass() {
-    std::vector<rawdata> kept;
+    scratch_.clear();
     for (const rawdata& s : satellites_)
-        if (!IsGlonassPrn(s.prn)) kept.push_back(s);
-    SetSatellites(kept);
+        if (!IsGlonassPrn(s.prn)) scratch_.push_back(s);
+    SetSatellites(scratch_);
 }
 
 void BFileReader::KeepTimeSystem(int offset, int system) {
     if (system != 1 && system != 2) return;
-    std::vector<rawdata> kept;
+    std::vector<rawdata>& kept = scratch_;
+    kept.clear();
     for (const rawdata& s : satellites_) {
         double range = s.blocks[0].range;
         bool gps = IsGpsPrn(s.prn);

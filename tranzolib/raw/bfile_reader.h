@@ -89,4 +89,7 @@ private:
     BFileHeader header_{};
     BFileEpoch epoch_{};
     std::vector<rawdata> satellites_;
+    // Where the next satellite list is built, then swapped with satellites_:
+    // the two keep their storage from epoch to epoch.
+    std::vector<rawdata> scratch_;
 };

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 
 class RawFile {
 public:
@@ -31,6 +32,19 @@ public:
     int64_t Length() const { return length_; }
 
 private:
+    // Refills the buffer at the file's position; false at the end.
+    bool Fill();
+
+    // Records are taken from a buffer of the reader's own, filled in large
+    // blocks, and the position is counted here: a runtime call per record,
+    // and a position query per epoch, would each cost a lock or a system
+    // call.
+    static constexpr std::size_t kBufferSize = 1 << 16;
+
     std::FILE* file_ = nullptr;
     int64_t length_ = -1;
+    std::unique_ptr<unsigned char[]> buffer_;
+    int64_t bufferStart_ = 0;  // file position of buffer_[0]
+    std::size_t next_ = 0;     // next unread byte of the buffer
+    std::size_t filled_ = 0;   // bytes in the buffer
 };

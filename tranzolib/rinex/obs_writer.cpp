@@ -17,6 +17,7 @@ constexpr int kHalfWeek = 302400;     // s
 constexpr double kDateGrid = 0.001;   // s, grid of every printed epoch time
 constexpr int kSatellitesPerLine = 12;
 constexpr int kKindCheckEpochs = 101;
+constexpr double kProgressStep = 0.5;  // percent points between two progress reports
 constexpr const char* kNoValue = "___";  // S-File field not known
 constexpr const char* kMovingSite = "????";
 constexpr const char* kMovingComment = "***  ANTENNA IS NOW MOVING  ***";
@@ -321,9 +322,18 @@ int ObsWriter::WriteEpochs() {
     if (vote != kMsgOk) return vote;
     const int64_t length = bfile_.Length();
     bool first = true;
+    double reported = -kProgressStep;
     bfile_.Rewind();
     while (const BFileEpoch* epoch = bfile_.ReadNextEpoch()) {
-        if (length > 0) job_.SetProgress(static_cast<float>(double(bfile_.Position()) / double(length) * 100.0));
+        if (length > 0) {
+            // The job's progress is guarded by a kernel object: reported in
+            // steps, not per epoch, and always at the end.
+            const double percent = double(bfile_.Position()) / double(length) * 100.0;
+            if (percent - reported >= kProgressStep || percent >= 100.0) {
+                job_.SetProgress(static_cast<float>(percent));
+                reported = percent;
+            }
+        }
         if (job_.GetAbort()) return kMsgAborted;
         FilterEpoch();
         if (bfile_.Satellites().empty()) continue;

@@ -1,9 +1,12 @@
 #include "rinex_fields.h"
 
 #include <cctype>
+#include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 namespace {
 // Copy of `text` (cut to the line size) with 'D'/'d' exponent letters as 'E'.
@@ -26,14 +29,49 @@ const char* SkipBlanks(const char* p) {
     while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\v' || *p == '\f') ++p;
     return p;
 }
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Characters a decimal number can consist of (the exponent letter in either
+// form).
+bool IsNumberChar(char c) {
+    return IsDigit(c) || c == '.' || c == 'e' || c == 'E' || c == 'd' || c == 'D' || c == '+' || c == '-';
+}
+
+// The plain decimal numbers of the files ("-12.345", ".5D-03") converted
+// without the C runtime: its strtod takes a lock and asks for the locale on
+// every call, the bulk of the reading time of an observation file. The
+// result is the same correctly rounded value. False for anything else (no
+// digit, hexadecimal, infinities, out of range), which strtod then reads.
+bool ConvertPlainDecimal(const char* text, double& value) {
+    const char* p = SkipBlanks(text);
+    const bool negative = *p == '-';
+    if (*p == '+' || *p == '-') ++p;
+    if (!(IsDigit(*p) || (*p == '.' && IsDigit(p[1])))) return false;
+    if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) return false;
+    int n = 0;
+    bool exponentD = false;
+    for (; IsNumberChar(p[n]) && n < kRinexLineSize - 1; ++n) exponentD = exponentD || p[n] == 'D' || p[n] == 'd';
+    char digits[kRinexLineSize];
+    if (exponentD) {
+        for (int i = 0; i < n; ++i) digits[i] = p[i] == 'D' || p[i] == 'd' ? 'E' : p[i];
+        p = digits;
+    }
+    const std::from_chars_result result = std::from_chars(p, p + n, value);
+    if (result.ec != std::errc()) return false;
+    if (negative) value = -value;
+    return true;
+}
 }  // namespace
 
 void CutField(const char* line, int first, int last, char* out, int outSize) {
     int n = 0;
-    size_t length = std::strlen(line);
-    for (int column = first; column <= last && n < outSize - 1; ++column) {
-        if (column < 1 || static_cast<size_t>(column) > length) break;
-        out[n++] = line[column - 1];
+    if (first >= 1 && last >= first) {
+        // The line is measured only up to the field's last column (the
+        // readers cut many fields from each line).
+        const void* end = std::memchr(line, '\0', static_cast<std::size_t>(last));
+        const int length = end ? static_cast<int>(static_cast<const char*>(end) - line) : last;
+        for (int column = first; column <= length && n < outSize - 1; ++column) out[n++] = line[column - 1];
     }
     out[n] = '\0';
 }
@@ -58,13 +96,25 @@ void FieldInts(const char* line, int firstColumn, int width, int* const* out, in
 }
 
 double RinexAtof(const char* text) {
+    double value = 0;
+    if (ConvertPlainDecimal(text, value)) return value;
     char copy[kRinexLineSize];
     ExponentAsE(text, copy);
     return std::strtod(copy, nullptr);
 }
 
 int RinexAtoi(const char* text) {
-    return ClampToInt(std::strtol(text, nullptr, 10));
+    // strtol's rules in base 10, saturated to the int range.
+    const char* p = SkipBlanks(text);
+    const bool negative = *p == '-';
+    if (*p == '+' || *p == '-') ++p;
+    int64_t magnitude = 0;
+    for (; IsDigit(*p); ++p)
+        if (magnitude <= INT_MAX) magnitude = magnitude * 10 + (*p - '0');
+    const int64_t value = negative ? -magnitude : magnitude;
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<int>(value);
 }
 
 int ScanIntsThenReal(const char* text, int* ints, int intCount, double* real) {
@@ -113,5 +163,7 @@ int SatelliteAt(const char* line, int letterColumn) {
 }
 
 char ColumnChar(const char* line, int column) {
-    return (column >= 1 && std::strlen(line) >= static_cast<size_t>(column)) ? line[column - 1] : ' ';
+    // Measured only up to the column, as CutField does.
+    if (column < 1 || std::memchr(line, '\0', static_cast<std::size_t>(column))) return ' ';
+    return line[column - 1];
 }

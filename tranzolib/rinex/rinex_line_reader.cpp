@@ -1,10 +1,20 @@
 #include "rinex_line_reader.h"
 
+#include <cstring>
+
 RinexLineReader::RinexLineReader(const char* path) {
     if (!file_.open(path, std::ios::in | std::ios::binary)) return;
     std::streampos end = file_.pubseekoff(0, std::ios::end, std::ios::in);
     length_ = end == std::streampos(-1) ? 0 : static_cast<long>(end);
     file_.pubseekpos(0, std::ios::in);
+    buffer_.reset(new char[kBufferSize]);
+}
+
+bool RinexLineReader::Fill() {
+    next_ = 0;
+    const std::streamsize read = file_.sgetn(buffer_.get(), kBufferSize);
+    filled_ = read > 0 ? static_cast<int>(read) : 0;
+    return filled_ > 0;
 }
 
 bool RinexLineReader::ReadLine(char* buf, int size) {
@@ -12,15 +22,22 @@ bool RinexLineReader::ReadLine(char* buf, int size) {
     bool any = false;
     if (file_.is_open()) {
         for (;;) {
-            int c = file_.sbumpc();
-            if (c == std::char_traits<char>::eof()) {
+            if (next_ == filled_ && !Fill()) {
                 atEnd_ = true;
                 break;
             }
-            ++position_;
+            const char* from = buffer_.get() + next_;
+            const int available = filled_ - next_;
+            const char* newline = static_cast<const char*>(std::memchr(from, '\n', available));
+            const int taken = newline ? static_cast<int>(newline - from) : available;
+            const int kept = taken < size - 1 - n ? taken : (size - 1 - n > 0 ? size - 1 - n : 0);
+            std::memcpy(buf + n, from, static_cast<std::size_t>(kept));
+            n += kept;
+            const int consumed = newline ? taken + 1 : taken;
+            next_ += consumed;
+            position_ += consumed;
             any = true;
-            if (c == '\n') break;
-            if (n < size - 1) buf[n++] = static_cast<char>(c);
+            if (newline) break;
         }
     }
     if (size > 0) buf[n] = '\0';
@@ -42,7 +59,15 @@ long RinexLineReader::Tell() {
 bool RinexLineReader::Seek(long offset) {
     if (!file_.is_open() || offset < 0 || offset > Length()) return false;
     atEnd_ = false;
+    // Inside the buffer: no system call.
+    const long bufferStart = position_ - next_;
+    if (offset >= bufferStart && offset <= bufferStart + filled_) {
+        next_ = static_cast<int>(offset - bufferStart);
+        position_ = offset;
+        return true;
+    }
     if (file_.pubseekpos(offset, std::ios::in) == std::streampos(-1)) return false;
+    next_ = filled_ = 0;
     position_ = offset;
     return true;
 }

@@ -3,6 +3,7 @@
 // a last line without a line end counts. Opened read-only in binary mode so
 // that positions are byte offsets (the readers store and seek to them).
 #include <fstream>
+#include <memory>
 
 class RinexLineReader {
 public:
@@ -33,7 +34,18 @@ public:
     bool AtEnd() const { return atEnd_; }
 
 private:
+    // Refills the buffer from the file; false at the end of the file.
+    bool Fill();
+
+    // Bytes are taken from a buffer of the reader's own, filled in large
+    // blocks: a line is found with one search instead of a stream call per
+    // character, and the file is read in few system calls.
+    static constexpr int kBufferSize = 1 << 16;
+
     std::filebuf file_;
+    std::unique_ptr<char[]> buffer_;
+    int next_ = 0;   // next unread byte of the buffer
+    int filled_ = 0;  // bytes in the buffer
     long length_ = 0;  // measured once at opening
     // Byte offset of the next read, counted as bytes are taken: asking the
     // stream would cost a system call per line.

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <utility>
 
@@ -70,17 +69,44 @@ TextLine& TextLine::TextRight(const char* text, int width) {
     return *this;
 }
 
+namespace {
+// Digits of `value` as printf's "%d" writes them ('-' for a negative value),
+// zero-padded to at least `minimumDigits` digits, without the runtime's
+// printf (a call per field of every epoch); returns the length.
+int IntegerText(long value, int minimumDigits, char (&text)[32]) {
+    unsigned long magnitude = value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+    char reversed[32];
+    int n = 0;
+    do {
+        reversed[n++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    while (n < minimumDigits) reversed[n++] = '0';
+    int length = 0;
+    if (value < 0) text[length++] = '-';
+    while (n > 0) text[length++] = reversed[--n];
+    return length;
+}
+}  // namespace
+
 TextLine& TextLine::Int(long value, int width) {
-    char digits[32];
-    std::snprintf(digits, sizeof digits, "%*ld", width < 31 ? width : 31, value);
-    for (const char* p = digits; *p; ++p) Put(*p);
+    char text[32];
+    const int length = IntegerText(value, 1, text);
+    // A negative width left-aligns, as printf's '*' does.
+    const bool left = width < 0;
+    if (left) width = -width;
+    if (width > 31) width = 31;
+    if (!left) Blanks(width - length);
+    for (int i = 0; i < length; ++i) Put(text[i]);
+    if (left) Blanks(width - length);
     return *this;
 }
 
 TextLine& TextLine::Int2(int value) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%02d", value);
-    for (const char* p = digits; *p; ++p) Put(*p);
+    // "%02d": zero padding after the sign, to two characters in all.
+    char text[32];
+    const int length = IntegerText(value, value < 0 ? 1 : 2, text);
+    for (int i = 0; i < length; ++i) Put(text[i]);
     return *this;
 }
 

@@ -2,13 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <cstring>
+
 #include "engine_message_id.h"
 
 namespace {
-// Larger than the stdio default: the observation writer streams a day of
-// epochs through it.
-constexpr std::size_t kOutputBuffer = 1 << 16;
-
 // Also true for a file that exists but cannot be read (locked, no rights):
 // such a file is never replaced without the question.
 bool FileExists(const char* path) {
@@ -30,7 +28,9 @@ int WriterOutput::Open(const char* path, int overwriteMode, WriterHost& host, Re
     // begins header line k on every build.
     file_ = std::fopen(path, "wb");
     if (!file_) return openCode;
-    std::setvbuf(file_, nullptr, _IOFBF, kOutputBuffer);
+    // The writer's own buffer is the only one.
+    std::setvbuf(file_, nullptr, _IONBF, 0);
+    if (!buffer_) buffer_.reset(new char[kBufferSize]);
     return kMsgOk;
 }
 
@@ -41,7 +41,8 @@ int WriterOutput::OpenForAppend(const char* path, int openCode) {
     // "r+b" never creates the file; "ab" would, and would ignore seeks.
     file_ = std::fopen(path, "r+b");
     if (!file_) return openCode;
-    std::setvbuf(file_, nullptr, _IOFBF, kOutputBuffer);
+    std::setvbuf(file_, nullptr, _IONBF, 0);
+    if (!buffer_) buffer_.reset(new char[kBufferSize]);
     if (std::fseek(file_, 0, SEEK_END) != 0) {
         std::fclose(file_);
         file_ = nullptr;
@@ -50,30 +51,40 @@ int WriterOutput::OpenForAppend(const char* path, int openCode) {
     return kMsgOk;
 }
 
-bool WriterOutput::Bytes(const void* bytes, std::size_t count) {
+bool WriterOutput::Append(const void* bytes, std::size_t count) {
     if (!file_ || failed_) return false;
-    if (count > 0 && std::fwrite(bytes, 1, count, file_) != count) failed_ = true;
+    const char* from = static_cast<const char*>(bytes);
+    while (count > 0) {
+        if (buffered_ == kBufferSize && !Flush()) return false;
+        std::size_t part = kBufferSize - buffered_;
+        if (part > count) part = count;
+        std::memcpy(buffer_.get() + buffered_, from, part);
+        buffered_ += part;
+        from += part;
+        count -= part;
+    }
+    return true;
+}
+
+bool WriterOutput::Flush() {
+    if (!file_ || failed_) return false;
+    if (buffered_ > 0 && std::fwrite(buffer_.get(), 1, buffered_, file_) != buffered_) failed_ = true;
+    buffered_ = 0;
     return !failed_;
 }
+
+bool WriterOutput::Bytes(const void* bytes, std::size_t count) { return Append(bytes, count); }
 
 bool WriterOutput::Line(const char* text, int length) {
-    if (!file_ || failed_) return false;
-    if ((length > 0 && std::fwrite(text, 1, static_cast<std::size_t>(length), file_) !=
-                           static_cast<std::size_t>(length)) ||
-        std::fwrite("\r\n", 1, 2, file_) != 2)
-        failed_ = true;
-    return !failed_;
+    if (length > 0 && !Append(text, static_cast<std::size_t>(length))) return false;
+    return Append("\r\n", 2);
 }
 
-bool WriterOutput::Write(const void* bytes, std::size_t count) {
-    if (!file_ || failed_) return false;
-    if (count > 0 && std::fwrite(bytes, 1, count, file_) != count) failed_ = true;
-    return !failed_;
-}
+bool WriterOutput::Write(const void* bytes, std::size_t count) { return Append(bytes, count); }
 
 bool WriterOutput::RewriteAt(int64_t offset, const char* text, int length) {
     if (!file_ || failed_ || offset < 0 || offset > 0x7fffffff) return false;
-    if (std::fseek(file_, static_cast<long>(offset), SEEK_SET) != 0 ||
+    if (!Flush() || std::fseek(file_, static_cast<long>(offset), SEEK_SET) != 0 ||
         std::fwrite(text, 1, static_cast<std::size_t>(length), file_) != static_cast<std::size_t>(length) ||
         std::fseek(file_, 0, SEEK_END) != 0)
         failed_ = true;
@@ -82,7 +93,9 @@ bool WriterOutput::RewriteAt(int64_t offset, const char* text, int length) {
 
 bool WriterOutput::Close() {
     if (!file_) return !failed_;
+    Flush();
     if (std::fclose(file_) != 0) failed_ = true;
     file_ = nullptr;
+    buffered_ = 0;
     return !failed_;
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 
 #include "rinex_base.h"
 #include "writer_host.h"
@@ -47,6 +48,17 @@ public:
     bool Failed() const { return failed_; }
 
 private:
+    // Appends to the buffer, writing it out whenever it is full.
+    bool Append(const void* bytes, std::size_t count);
+    // Writes the buffered bytes to the file; false on a write error.
+    bool Flush();
+
     std::FILE* file_ = nullptr;
+    // Lines and records are collected here and reach the file in blocks of
+    // kBufferSize bytes: one runtime call per block instead of two per line
+    // (each of which takes the stream's lock).
+    static constexpr std::size_t kBufferSize = 1 << 16;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t buffered_ = 0;
     bool failed_ = false;
 };

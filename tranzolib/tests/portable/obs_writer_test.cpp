@@ -508,6 +508,14 @@ TEST_F(ObsWriterTest, AbortBetweenEpochsEndsWith717) {
     EXPECT_EQ(4u, Body().size());  // two epochs written before the abort
 }
 
+TEST_F(ObsWriterTest, ProgressComesInHalfPointStepsAndEndsAtTheEnd) {
+    for (int i = 0; i < 1000; ++i) epochs_.push_back(BFileEpochAt(345600.0 + i, {BFileSatellite(5, 0.07, 100.0)}));
+    EXPECT_EQ(kMsgOk, Convert());
+    EXPECT_GE(job_.progressCalls, 100);
+    EXPECT_LE(job_.progressCalls, 201) << "not once per epoch";
+    EXPECT_FLOAT_EQ(100.0f, job_.progress);
+}
+
 TEST_F(ObsWriterTest, FailuresGiveTheirCodes) {
     const BFileEpochValues good = BFileEpochAt(345600.0, {BFileSatellite(5, 0.07, 100.0)});
     {

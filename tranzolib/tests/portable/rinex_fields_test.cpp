@@ -6,6 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
 #include <string>
 
 TEST(RinexFields, ConvertsWithCLibrarySemanticsAndDExponents) {
@@ -19,18 +25,66 @@ TEST(RinexFields, ConvertsWithCLibrarySemanticsAndDExponents) {
     EXPECT_EQ(INT_MIN, RinexAtoi("-99999999999999999999"));
 }
 
+namespace {
+// The runtime's own conversion of a field, D exponents as E.
+double RuntimeAtof(std::string text) {
+    for (char& c : text)
+        if (c == 'D' || c == 'd') c = 'E';
+    return std::strtod(text.c_str(), nullptr);
+}
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+}  // namespace
+
+TEST(RinexFields, NumbersConvertToTheRuntimesValueToTheLastBit) {
+    const char* texts[] = {"-0.000", "  -0", "+5", " \t-7.5", "0.1", "1e23", "8.98846567431158e307",
+                           "2.2250738585072011e-308", "4.9D-324", "1e-400", "1e400", "-1D400",
+                           "123456789012345678901234567890.123456789", "0.30000000000000001665", "1.5e",
+                           "1.5E+", "1..5", "5.", ".5D-03", "0x1p3", "inf", "-nan", "12-34", "  23129173.371",
+                           " 121732489.045 8", "      -300.375", "  .565486677646D+00", "-.816814087759D-08"};
+    for (const char* text : texts)
+        EXPECT_TRUE(SameBits(RuntimeAtof(text), RinexAtof(text)) || (std::isnan(RuntimeAtof(text)) &&
+                                                                      std::isnan(RinexAtof(text))))
+            << "'" << text << "': " << RinexAtof(text) << " against " << RuntimeAtof(text);
+
+    // Values as the writers and other programs print them.
+    std::mt19937_64 random(36);
+    const char* formats[] = {"%14.3f", "%.17g", "%19.12E", "%.6f", "%.20e"};
+    for (int i = 0; i < 20000; ++i) {
+        uint64_t bits = random();
+        double value;
+        std::memcpy(&value, &bits, sizeof value);
+        if (!std::isfinite(value) || std::fabs(value) > 1e15) value = std::ldexp(double(bits >> 11), -40);
+        char text[400];
+        std::snprintf(text, sizeof text, formats[i % 5], value);
+        ASSERT_TRUE(SameBits(RuntimeAtof(text), RinexAtof(text))) << text;
+    }
+}
+
+TEST(RinexFields, IntegersFollowStrtolClampedToInt) {
+    const char* texts[] = {"+12", "-0", " \t\n42", "2147483647", "2147483648", "-2147483648", "-2147483649",
+                           "0x10", "12.7", "- 5", "+", "", "  007", "99999999999999999999999"};
+    for (const char* text : texts) {
+        const long long expected = std::strtoll(text, nullptr, 10);
+        const int clamped = expected > INT_MAX ? INT_MAX : expected < INT_MIN ? INT_MIN : int(expected);
+        EXPECT_EQ(clamped, RinexAtoi(text)) << "'" << text << "'";
+    }
+}
+
 TEST(RinexFields, CutsColumnsOfShortLinesAsFarAsTheyGo) {
-    char out[8];
-    CutField("ABCDEFGHIJ", 3, 5, out, sizeof out);
-    EXPECT_STREQ("CDE", out);
-    CutField("ABC", 2, 6, out, sizeof out);
-    EXPECT_STREQ("BC", out);
-    CutField("ABC", 5, 9, out, sizeof out);
-    EXPECT_STREQ("", out);
-    CutField("ABCDEFGHIJKLMN", 1, 14, out, sizeof out);
-    EXPECT_STREQ("ABCDEFG", out) << "cut to the output size";
+    struct Case { const char* line; int first, last; const char* field; } cases[] = {
+        {"ABCDEFGHIJ", 3, 5, "CDE"}, {"ABC", 2, 6, "BC"},     {"ABC", 5, 9, ""},
+        {"ABCDEF", 0, 3, ""},        {"ABCDEF", 4, 2, ""},    {"ABCDEF", 6, 6, "F"},
+        {"ABCDEF", 7, 7, ""},        {"ABCDEFGHIJKLMN", 1, 14, "ABCDEFG"}};  // the last cut to the output size
+    for (const Case& c : cases) {
+        char out[8];
+        CutField(c.line, c.first, c.last, out, sizeof out);
+        EXPECT_STREQ(c.field, out) << c.line << " " << c.first << ".." << c.last;
+    }
     EXPECT_EQ(123, FieldInt("xx123yy", 3, 5));
     EXPECT_DOUBLE_EQ(0.0, FieldReal("short", 20, 30));
+    EXPECT_EQ(' ', ColumnChar("abc", 0));
+    EXPECT_EQ(' ', ColumnChar("", 1));
     EXPECT_EQ(' ', ColumnChar("abc", 4));
     EXPECT_EQ('c', ColumnChar("abc", 3));
 }

@@ -135,4 +135,23 @@ TEST(TextLineTest, FieldsPadCutAndStayInsideTheLine) {
     EXPECT_STREQ("ABC ", line.Chars());
 }
 
+TEST(TextLineTest, IntegersAgreeWithTheRuntimesPrintf) {
+    const long values[] = {0, 7, -7, 42, -42, 99, 100, -100, 123456789, -123456789,
+                           std::numeric_limits<long>::max(), std::numeric_limits<long>::min()};
+    const int widths[] = {-6, 0, 1, 2, 3, 6, 12, 31};
+    for (long value : values) {
+        for (int width : widths) {
+            char expected[64];
+            std::snprintf(expected, sizeof expected, "%*ld", width, value);
+            TextLine line;
+            EXPECT_STREQ(expected, line.Int(value, width).Chars()) << value << " width " << width;
+        }
+        const int small = static_cast<int>(value % 1000);
+        char expected[16];
+        std::snprintf(expected, sizeof expected, "%02d", small);
+        TextLine line;
+        EXPECT_STREQ(expected, line.Int2(small).Chars()) << small;
+    }
+}
+
 }  // namespace

@@ -1,0 +1,112 @@
+#include "file_set_list_box.h"
+
+#include "gdi_objects.h"
+#include "path_names.h"
+
+namespace {
+bool AllEmpty(const std::string names[4], bool trimLeft) {
+    for (int i = 0; i < 4; ++i)
+        if (!(trimLeft ? TrimLeftBlanks(names[i]) : names[i]).empty()) return false;
+    return true;
+}
+
+// Restores a device context's text and background colours at the end.
+class ColourScope {
+public:
+    ColourScope(HDC dc, COLORREF text, COLORREF background)
+        : dc_(dc), text_(SetTextColor(dc, text)), background_(SetBkColor(dc, background)) {}
+    ~ColourScope() {
+        SetTextColor(dc_, text_);
+        SetBkColor(dc_, background_);
+    }
+    ColourScope(const ColourScope&) = delete;
+    ColourScope& operator=(const ColourScope&) = delete;
+
+private:
+    HDC dc_;
+    COLORREF text_;
+    COLORREF background_;
+};
+}  // namespace
+
+CWnd* FileSetListBox::OwnerPage() const {
+    HWND owner = GetWindow(m_hWnd, GW_OWNER);
+    return CWnd::FromHandle(owner ? owner : GetParent(m_hWnd));
+}
+
+void FileSetListBox::DrawItem(const DRAWITEMSTRUCT* item) {
+    HDC dc = item->hDC;
+    const RECT& rect = item->rcItem;
+    if (item->itemID == static_cast<UINT>(-1)) {
+        if (item->itemState & ODS_FOCUS) DrawFocusRect(dc, &rect);
+        return;
+    }
+    const int index = static_cast<int>(item->itemID);
+    const bool incomplete = IsIncomplete(index);
+    const bool selected = (item->itemState & ODS_SELECTED) != 0;
+    CString text;
+    GetText(index, text);
+
+    const COLORREF window = GetSysColor(COLOR_WINDOW);
+    COLORREF foreground = incomplete ? greyText_ : RGB(0, 0, 0);
+    COLORREF background = window;
+    if (selected && !incomplete) {
+        foreground = window;
+        background = selectionBackground_;
+    }
+    {
+        ColourScope colours(dc, foreground, background);
+        ExtTextOutA(dc, rect.left + 1, rect.top + 1, ETO_CLIPPED | ETO_OPAQUE, &rect, text,
+                    static_cast<UINT>(text.GetLength()), nullptr);
+    }
+    if (item->itemState & ODS_FOCUS) DrawFocusRect(dc, &rect);
+    // Taken off once the message is handled, whichever way it was selected.
+    if (selected && incomplete) PostMessage(LB_SETSEL, FALSE, index);
+}
+
+void FileSetListBox::MeasureItem(MEASUREITEMSTRUCT* item) {
+    wincore::WindowContext context(m_hWnd);
+    TEXTMETRICA metrics = {};
+    GetTextMetricsA(context.Dc(), &metrics);
+    item->itemHeight = static_cast<UINT>(metrics.tmHeight + metrics.tmExternalLeading);
+}
+
+int FileSetListBox::CompareItem(const COMPAREITEMSTRUCT* item) {
+    // The line being inserted has no index yet: its text is its item data.
+    auto textOf = [&](UINT id, ULONG_PTR data) {
+        CString text;
+        if (id != static_cast<UINT>(-1) && static_cast<int>(id) < GetCount()) GetText(static_cast<int>(id), text);
+        else if (data) text = reinterpret_cast<const char*>(data);
+        return text;
+    };
+    CString first = textOf(item->itemID1, item->itemData1);
+    CString second = textOf(item->itemID2, item->itemData2);
+    return lstrcmpiA(first, second);
+}
+
+bool CMyListBox1::IsIncomplete(int index) const {
+    const auto* owner = dynamic_cast<const RawFileSetOwner*>(OwnerPage());
+    const BvnRinFilesData* set = owner ? owner->RawFileSetAt(index) : nullptr;
+    return !set || set->LacksRawInput();
+}
+
+bool CMyListBox2::IsIncomplete(int index) const {
+    const auto* owner = dynamic_cast<const RinexFileSetOwner*>(OwnerPage());
+    std::string names[4];
+    if (!owner || !owner->RinexInputNamesAt(index, names)) return true;
+    return AllEmpty(names, true);
+}
+
+bool CMyListBox3::IsIncomplete(int index) const {
+    const auto* owner = dynamic_cast<const HandheldFileSetOwner*>(OwnerPage());
+    std::string inputs[4], outputs[4];
+    if (!owner || !owner->HandheldNamesAt(index, inputs, outputs)) return true;
+    return AllEmpty(outputs, false);
+}
+
+bool CMyListBox4::IsIncomplete(int index) const {
+    const auto* owner = dynamic_cast<const HandheldFileSetOwner*>(OwnerPage());
+    std::string inputs[4], outputs[4];
+    if (!owner || !owner->HandheldNamesAt(index, inputs, outputs)) return true;
+    return AllEmpty(inputs, false);
+}

@@ -1,0 +1,535 @@
+#include "raw_to_rinex_page.h"
+
+#include <algorithm>
+
+#include "conversion_status_dialog.h"
+#include "file_choosers.h"
+#include "header_data_sheet.h"
+#include "message_crack.h"
+#include "path_names.h"
+#include "program_paths.h"
+#include "raw_directory_scan.h"
+#include "seams.h"
+#include "system_queries.h"
+#include "tranzo_ids.h"
+#include "tranzolib.h"
+
+namespace {
+// A name field and the set's name it shows, in the set's field order.
+struct NameField {
+    int editId;
+    std::string BvnRinFilesData::*name;
+};
+const NameField kNameFields[] = {
+    {IDC_RAW_OBS_EDIT, &BvnRinFilesData::obsFile}, {IDC_RAW_NAVG_EDIT, &BvnRinFilesData::glonassNavFile},
+    {IDC_RAW_NAV_EDIT, &BvnRinFilesData::navFile}, {IDC_RAW_MET_EDIT, &BvnRinFilesData::metFile},
+    {IDC_RAW_ION_EDIT, &BvnRinFilesData::ionFile}, {IDC_RAW_S_EDIT, &BvnRinFilesData::sFile},
+    {IDC_RAW_E_EDIT, &BvnRinFilesData::eFile},     {IDC_RAW_B_EDIT, &BvnRinFilesData::bFile},
+};
+
+// The entries of the overwrite box (OverwriteMode 0, 1, 2 and one that
+// passes no mode to the job).
+const char* const kOverwriteEntries[] = {"Always overwrite", "Prompt for overwrite", "Never overwrite", ""};
+constexpr int kPromptForOverwrite = 1;
+
+// What a file button asks for and what it does with the answer.
+enum class FileButtonAction { BFile, EFile, SFile, IonFile, ObsName, OutputName };
+struct FileButton {
+    int buttonId;
+    int editId;
+    bool open;      // open dialog, else save dialog
+    bool inputSide; // starts in the input directory, else the output one
+    UINT filterId;
+    UINT titleId;
+    FileButtonAction action;
+};
+const FileButton kFileButtons[] = {
+    {IDC_RAW_B_BUTTON, IDC_RAW_B_EDIT, true, true, IDS_FILTER_B_FILES, IDS_TITLE_B_FILE, FileButtonAction::BFile},
+    {IDC_RAW_E_BUTTON, IDC_RAW_E_EDIT, true, true, IDS_FILTER_E_FILES, IDS_TITLE_E_FILE, FileButtonAction::EFile},
+    {IDC_RAW_S_BUTTON, IDC_RAW_S_EDIT, true, true, IDS_FILTER_S_FILES, IDS_TITLE_S_FILE, FileButtonAction::SFile},
+    {IDC_RAW_ION_BUTTON, IDC_RAW_ION_EDIT, true, true, IDS_FILTER_ION_FILES, IDS_TITLE_ION_FILE,
+     FileButtonAction::IonFile},
+    {IDC_RAW_OBS_BUTTON, IDC_RAW_OBS_EDIT, false, false, IDS_FILTER_OBS_FILES, IDS_TITLE_OBS_FILE,
+     FileButtonAction::ObsName},
+    {IDC_RAW_NAV_BUTTON, IDC_RAW_NAV_EDIT, false, false, IDS_FILTER_NAV_FILES, IDS_TITLE_NAV_FILE,
+     FileButtonAction::OutputName},
+    {IDC_RAW_NAVG_BUTTON, IDC_RAW_NAVG_EDIT, false, false, IDS_FILTER_NAVG_FILES, IDS_TITLE_NAVG_FILE,
+     FileButtonAction::OutputName},
+    {IDC_RAW_MET_BUTTON, IDC_RAW_MET_EDIT, false, false, IDS_FILTER_MET_FILES, IDS_TITLE_MET_FILE,
+     FileButtonAction::OutputName},
+};
+constexpr DWORD kExistingFileFlags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_NOTESTFILECREATE;
+constexpr DWORD kObsNameFlags = OFN_HIDEREADONLY | OFN_NOTESTFILECREATE;
+
+const int kCheckBoxes[] = {IDC_RAW_USE_GPS,  IDC_RAW_USE_GLONASS, IDC_RAW_MAKE_OBS,
+                           IDC_RAW_MAKE_NAV, IDC_RAW_MAKE_NAVG,   IDC_RAW_MAKE_MET};
+
+// Context help of the page: (control id, help context) pairs ended by 0, 0.
+const DWORD kRawPageHelpIds[] = {
+    IDC_RAW_INPUT_DIR, HELP_RAW_INPUT_DIR, IDC_RAW_TYPE, HELP_RAW_TYPE,
+    IDC_RAW_FILE_LIST, HELP_RAW_FILE_LIST, IDC_RAW_ADDITIONAL_INFO, HELP_RAW_ADDITIONAL_INFO,
+    IDC_RAW_B_BUTTON, HELP_RAW_B_BUTTON, IDC_RAW_B_EDIT, HELP_RAW_B_EDIT,
+    IDC_RAW_E_BUTTON, HELP_RAW_E_BUTTON, IDC_RAW_E_EDIT, HELP_RAW_E_EDIT,
+    IDC_RAW_S_BUTTON, HELP_RAW_S_BUTTON, IDC_RAW_S_EDIT, HELP_RAW_S_EDIT,
+    IDC_RAW_ION_BUTTON, HELP_RAW_ION_BUTTON, IDC_RAW_ION_EDIT, HELP_RAW_ION_EDIT,
+    IDC_RAW_CONVERT, HELP_RAW_CONVERT, IDC_RAW_OBS_BUTTON, HELP_RAW_OBS_BUTTON,
+    IDC_RAW_OBS_EDIT, HELP_RAW_OBS_EDIT, IDC_RAW_NAV_BUTTON, HELP_RAW_NAV_BUTTON,
+    IDC_RAW_NAV_EDIT, HELP_RAW_NAV_EDIT, IDC_RAW_NAVG_EDIT, HELP_RAW_NAVG_EDIT,
+    IDC_RAW_MET_BUTTON, HELP_RAW_MET_BUTTON, IDC_RAW_NAVG_BUTTON, HELP_RAW_NAVG_BUTTON,
+    IDC_RAW_MET_EDIT, HELP_RAW_MET_EDIT, IDC_RAW_OUTPUT_DIR, HELP_RAW_OUTPUT_DIR,
+    IDC_RAW_SAME_DIR, HELP_RAW_SAME_DIR, IDC_RAW_INPUT_DIR_LABEL, HELP_RAW_INPUT_DIR_LABEL,
+    IDC_RAW_OUTPUT_DIR_LABEL, HELP_RAW_OUTPUT_DIR_LABEL, IDC_RAW_OVERWRITE, HELP_RAW_OVERWRITE,
+    IDC_RAW_USE_GPS, HELP_RAW_USE_GPS, IDC_RAW_USE_GLONASS, HELP_RAW_USE_GLONASS,
+    IDC_RAW_MAKE_OBS, HELP_RAW_MAKE_OBS, IDC_RAW_MAKE_NAV, HELP_RAW_MAKE_NAV,
+    IDC_RAW_MAKE_NAVG, HELP_RAW_MAKE_NAVG, IDC_RAW_MAKE_MET, HELP_RAW_MAKE_MET,
+    IDC_RAW_FREE_SPACE_LABEL, HELP_RAW_FREE_SPACE, IDC_RAW_FREE_SPACE, HELP_RAW_FREE_SPACE,
+    0, 0,
+};
+
+// A directory as the scan takes it from a label: at most 260 characters,
+// ending in a backslash.
+std::string ScanDirectory(const std::string& label) {
+    char bounded[MAX_PATH + 1];
+    CopyBounded(bounded, label.c_str(), sizeof bounded);
+    std::string directory = bounded;
+    AddTrailingBackslash(directory);
+    return directory;
+}
+}  // namespace
+
+CMyPropertyPage1::CMyPropertyPage1(const char* inputDirectory, const char* outputDirectory)
+    : ConversionPage(IDD_RAW_TO_RINEX_PAGE, HELP_RAW_TO_RINEX_PAGE, inputDirectory, outputDirectory),
+      savedInputDir(inputDirectory), savedOutputDir(outputDirectory), checks_(LibraryRawFileChecks()) {}
+
+CMyPropertyPage1::~CMyPropertyPage1() {
+    for (PRocessCDialog* dialog : statusDialogs) delete dialog;
+}
+
+const BvnRinFilesData* CMyPropertyPage1::RawFileSetAt(int index) const {
+    return ValidSet(index) ? &jobs.fileSets[static_cast<size_t>(index)] : nullptr;
+}
+
+BOOL CMyPropertyPage1::OnInitDialog() {
+    CPropertyPage::OnInitDialog();
+    convert_.SubclassDlgItem(IDC_RAW_CONVERT, this);
+    convert_.LoadBitmaps(IDB_CONVERT_UP, IDB_CONVERT_DOWN, IDB_CONVERT_FOCUS, IDB_CONVERT_DISABLED);
+    convert_.SizeToContent();
+    // The list asked its item height while it was created, before it was
+    // bound here: ask it again.
+    list_.SubclassDlgItem(IDC_RAW_FILE_LIST, this);
+    MEASUREITEMSTRUCT measure = {};
+    list_.MeasureItem(&measure);
+    list_.SendMessage(LB_SETITEMHEIGHT, 0, static_cast<LPARAM>(measure.itemHeight));
+
+    for (int id : kCheckBoxes) CheckDlgButton(m_hWnd, id, BST_CHECKED);
+    ShowDirectories(IDC_RAW_INPUT_DIR_LABEL, savedInputDir, IDC_RAW_OUTPUT_DIR_LABEL, savedOutputDir);
+    ShowFreeSpace(savedOutputDir);
+
+    CComboBox* types = static_cast<CComboBox*>(GetDlgItem(IDC_RAW_TYPE));
+    const UINT typeTexts[][2] = {{IDS_TYPE_B_FILES, IDS_PATTERN_B_FILES},
+                                 {IDS_TYPE_E_FILES, IDS_PATTERN_E_FILES},
+                                 {IDS_TYPE_S_FILES, IDS_PATTERN_S_FILES},
+                                 {IDS_TYPE_ALL_FILES, IDS_PATTERN_ALL_FILES}};
+    for (const auto& entry : typeTexts) types->AddString((LoadStr(entry[0]) + LoadStr(entry[1])).c_str());
+    types->SetCurSel(0);
+    CComboBox* overwrite = static_cast<CComboBox*>(GetDlgItem(IDC_RAW_OVERWRITE));
+    for (const char* entry : kOverwriteEntries) overwrite->AddString(entry);
+    overwrite->SetCurSel(kPromptForOverwrite);
+
+    ClearInputEdits();
+    ClearOutputEdits();
+    types->GetLBText(types->GetCurSel(), typeText);
+    ScanInputDirectory(typeText);
+    return TRUE;
+}
+
+std::string CMyPropertyPage1::FieldText(int id) const {
+    HWND control = ::GetDlgItem(m_hWnd, id);
+    std::string text(static_cast<size_t>(GetWindowTextLengthA(control)) + 1, '\0');
+    text.resize(static_cast<size_t>(::GetWindowTextA(control, &text[0], static_cast<int>(text.size()))));
+    return text;
+}
+
+void CMyPropertyPage1::SetFieldText(int id, const std::string& text) { SetDlgItemTextA(m_hWnd, id, text.c_str()); }
+
+BvnRinFilesData CMyPropertyPage1::ReadFields() const {
+    BvnRinFilesData fields;
+    for (const NameField& field : kNameFields) fields.*field.name = FieldText(field.editId);
+    return fields;
+}
+
+void CMyPropertyPage1::WriteFields(const BvnRinFilesData& fields) {
+    for (const NameField& field : kNameFields) SetFieldText(field.editId, fields.*field.name);
+}
+
+DirectoryLabels CMyPropertyPage1::Labels() const {
+    return {FieldText(IDC_RAW_INPUT_DIR_LABEL), FieldText(IDC_RAW_OUTPUT_DIR_LABEL)};
+}
+
+RawPageOptions CMyPropertyPage1::Options() const {
+    RawPageOptions options;
+    options.useGps = IsDlgButtonChecked(m_hWnd, IDC_RAW_USE_GPS) == BST_CHECKED;
+    options.useGlonass = IsDlgButtonChecked(m_hWnd, IDC_RAW_USE_GLONASS) == BST_CHECKED;
+    options.makeObs = IsDlgButtonChecked(m_hWnd, IDC_RAW_MAKE_OBS) == BST_CHECKED;
+    options.makeNav = IsDlgButtonChecked(m_hWnd, IDC_RAW_MAKE_NAV) == BST_CHECKED;
+    options.makeGlonassNav = IsDlgButtonChecked(m_hWnd, IDC_RAW_MAKE_NAVG) == BST_CHECKED;
+    options.makeMet = IsDlgButtonChecked(m_hWnd, IDC_RAW_MAKE_MET) == BST_CHECKED;
+    return options;
+}
+
+void CMyPropertyPage1::Apply(const ControlStates& states) {
+    for (const auto& state : states) ::EnableWindow(::GetDlgItem(m_hWnd, state.first), state.second);
+}
+
+int CMyPropertyPage1::CaretLine() const { return static_cast<int>(list_.SendMessage(LB_GETCARETINDEX)); }
+
+void CMyPropertyPage1::ScanInputDirectory(const CString& type) {
+    jobs.fileSets.clear();
+    jobs.headerData.clear();
+    jobs.currentSet = -1;
+    ClearInputEdits();
+    ClearOutputEdits();
+
+    const RawFileKind kind =
+        RawKindOfTypeText(type.Str(), LoadStr(IDS_TYPE_B_FILES), LoadStr(IDS_TYPE_E_FILES), LoadStr(IDS_TYPE_S_FILES));
+    const std::string pattern = TextInParentheses(type);
+    list_.ResetContent();
+    const DirectoryLabels labels = Labels();
+    const std::string inputDir = ScanDirectory(labels.input);
+    const std::string outputDir = ScanDirectory(labels.output);
+    for (const std::string& name : ListRawFiles(inputDir, pattern, kind, checks_)) list_.AddString(name.c_str());
+
+    // One record for the whole scan: every set starts from the same defaults.
+    const dataObsNavMet fresh;
+    int firstAccepted = -1;
+    for (int line = 0; line < list_.GetCount(); ++line) {
+        CString name;
+        list_.GetText(line, name);
+        jobs.fileSets.push_back(BuildRawFileSet(name.Str(), inputDir, outputDir, checks_));
+        jobs.headerData.push_back(fresh);
+        if (firstAccepted < 0 && !jobs.fileSets.back().LacksRawInput()) firstAccepted = line;
+    }
+    if (jobs.fileSets.empty()) {
+        DisableControls();
+        return;
+    }
+    const int shown = firstAccepted < 0 ? 0 : firstAccepted;
+    list_.SendMessage(LB_SETCARETINDEX, static_cast<WPARAM>(shown), FALSE);
+    list_.SetSel(shown, TRUE);
+    jobs.currentSet = shown;
+    ShowSet(jobs.fileSets[static_cast<size_t>(shown)]);
+    EnableControls();
+}
+
+BvnRinFilesData CMyPropertyPage1::BuildSet(const CString& line) const {
+    std::string inputDir = savedInputDir.Str();
+    std::string outputDir = savedOutputDir.Str();
+    AddTrailingBackslash(inputDir);
+    AddTrailingBackslash(outputDir);
+    return BuildRawFileSet(line.Str(), inputDir, outputDir, checks_);
+}
+
+void CMyPropertyPage1::StoreSet(BvnRinFilesData& set) const { set = StoredSet(ReadFields(), Labels()); }
+
+void CMyPropertyPage1::ShowSet(const BvnRinFilesData& set) { WriteFields(ShownSet(set, Labels())); }
+
+void CMyPropertyPage1::SelectSet() {
+    const int caret = CaretLine();
+    if (caret == jobs.currentSet) return;
+    if (ValidSet(jobs.currentSet)) StoreSet(jobs.fileSets[static_cast<size_t>(jobs.currentSet)]);
+    if (!ValidSet(caret)) return;
+    ShowSet(jobs.fileSets[static_cast<size_t>(caret)]);
+    jobs.currentSet = caret;
+}
+
+int CMyPropertyPage1::ChooseBfile(const std::string& path) {
+    BvnRinFilesData fields = ReadFields();
+    BvnRinFilesData newSet;
+    const NameChoice choice = ::ChooseBfile(path, Labels(), checks_, fields, newSet);
+    if (choice == NameChoice::Rejected) return 0;
+    const int caret = CaretLine();
+    if (choice == NameChoice::NewSet && ValidSet(caret)) jobs.fileSets[static_cast<size_t>(caret)] = newSet;
+    WriteFields(fields);
+    return 1;
+}
+
+int CMyPropertyPage1::ChooseEfile(const std::string& path) {
+    BvnRinFilesData fields = ReadFields();
+    if (::ChooseEfile(path, Labels(), checks_, fields) == NameChoice::Rejected) return 0;
+    WriteFields(fields);
+    return 1;
+}
+
+int CMyPropertyPage1::ChooseSfile(const std::string& path) {
+    BvnRinFilesData fields = ReadFields();
+    if (::ChooseSfile(path, Labels(), checks_, fields) == NameChoice::Rejected) return 0;
+    WriteFields(fields);
+    return 1;
+}
+
+int CMyPropertyPage1::ChooseObsName(const std::string& path) {
+    BvnRinFilesData fields = ReadFields();
+    ::ChooseObsName(path, Labels(), fields);
+    WriteFields(fields);
+    return 1;
+}
+
+void CMyPropertyPage1::ReadOptions(BvnRinJobs& target) const {
+    target.overwriteMode = static_cast<int>(::SendDlgItemMessageA(m_hWnd, IDC_RAW_OVERWRITE, CB_GETCURSEL, 0, 0));
+    const RawPageOptions options = Options();
+    target.useGps = options.useGps;
+    target.useGlonass = options.useGlonass;
+    target.makeObs = options.makeObs;
+    target.makeGlonassNav = options.makeGlonassNav;
+    target.makeNav = options.makeNav;
+    target.makeMet = options.makeMet;
+}
+
+void CMyPropertyPage1::EnableControls() { Apply(EnabledControls(Options(), statusDialogs.empty())); }
+
+void CMyPropertyPage1::DisableControls() { Apply(DisabledControls()); }
+
+void CMyPropertyPage1::ClearInputEdits() {
+    for (int id : {IDC_RAW_B_EDIT, IDC_RAW_E_EDIT, IDC_RAW_S_EDIT, IDC_RAW_ION_EDIT}) SetFieldText(id, "");
+}
+
+void CMyPropertyPage1::ClearOutputEdits() {
+    for (int id : {IDC_RAW_OBS_EDIT, IDC_RAW_NAV_EDIT, IDC_RAW_NAVG_EDIT, IDC_RAW_MET_EDIT}) SetFieldText(id, "");
+}
+
+void CMyPropertyPage1::ShowFreeSpace(const char* path) {
+    const std::string root = GetPathDriveRoot(path ? path : FieldText(IDC_RAW_OUTPUT_DIR_LABEL).c_str());
+    uint64_t freeBytes = 0;
+    const bool queried = GetFreeDiskSpace(root.c_str(), &freeBytes) != 0;
+    const FreeSpaceText text = FormatFreeSpace(LoadStr(IDS_FREE_SPACE), root, queried, freeBytes);
+    SetFieldText(IDC_RAW_FREE_SPACE, text.value);
+    SetFieldText(IDC_RAW_FREE_SPACE_LABEL, text.label);
+}
+
+INT_PTR CMyPropertyPage1::EditHeaderData(dataObsNavMet& record, bool* applied) {
+    CMyPropertySheet1 sheet(record, LoadStr(IDS_ADDITIONAL_INFO_CAPTION).c_str(), nullptr);
+    sheet.AddPage(&sheet.pageObs);
+    sheet.AddPage(&sheet.pageNav);
+    sheet.AddPage(&sheet.pageMet);
+    const INT_PTR result = sheet.DoModal();
+    record.obsData = sheet.pageObs.GetData();
+    record.navData = sheet.pageNav.GetData();
+    record.metData = sheet.pageMet.GetData();
+    *applied = sheet.WasApplied() != 0;
+    return result;
+}
+
+void CMyPropertyPage1::OnAdditionalInfo() {
+    if (jobs.headerData.empty()) return;
+    const int current = ValidSet(jobs.currentSet) ? jobs.currentSet : 0;
+    dataObsNavMet record = jobs.headerData[static_cast<size_t>(current)];
+    bool applied = false;
+    const INT_PTR result = EditHeaderData(record, &applied);
+    std::vector<bool> selected;
+    for (int i = 0; i < static_cast<int>(jobs.headerData.size()); ++i) selected.push_back(list_.GetSel(i) > 0);
+    ApplyHeaderData(jobs.headerData, selected, static_cast<int>(result), applied, record);
+}
+
+LRESULT CMyPropertyPage1::OnStatusClosed(PRocessCDialog* dialog) {
+    auto found = std::find(statusDialogs.begin(), statusDialogs.end(), dialog);
+    if (found != statusDialogs.end()) {
+        delete *found;
+        statusDialogs.erase(found);
+    }
+    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_RAW_CONVERT), TRUE);
+    return 0;
+}
+
+void CMyPropertyPage1::OnConvert() {
+    if (ValidSet(jobs.currentSet)) StoreSet(jobs.fileSets[static_cast<size_t>(jobs.currentSet)]);
+    RunConversion();
+}
+
+void CMyPropertyPage1::OnFileButton(int buttonId) {
+    const FileButton* button = nullptr;
+    for (const FileButton& candidate : kFileButtons)
+        if (candidate.buttonId == buttonId) button = &candidate;
+    if (!button) return;
+    FileChoiceRequest request;
+    request.open = button->open;
+    request.filter = LoadStr(button->filterId);
+    request.title = LoadStr(button->titleId);
+    request.flags = button->action == FileButtonAction::ObsName ? kObsNameFlags : kExistingFileFlags;
+    request.initialDir = GetPathDir(FieldText(button->editId).c_str());
+    if (request.initialDir.empty()) request.initialDir = (button->inputSide ? savedInputDir : savedOutputDir).Str();
+    std::string path;
+    if (!CurrentFileChoosers().ChooseFile(this, request, &path)) return;
+
+    const DirectoryLabels labels = Labels();
+    int accepted = 1;
+    switch (button->action) {
+    case FileButtonAction::BFile: accepted = ChooseBfile(path); break;
+    case FileButtonAction::EFile: accepted = ChooseEfile(path); break;
+    case FileButtonAction::SFile: accepted = ChooseSfile(path); break;
+    case FileButtonAction::IonFile:
+        accepted = CheckIonfileA(path.c_str()) == 0;
+        if (accepted) SetFieldText(button->editId, ShownName(path, labels.input));
+        break;
+    case FileButtonAction::ObsName: ChooseObsName(path); break;
+    case FileButtonAction::OutputName: SetFieldText(button->editId, ShownName(path, labels.output)); break;
+    }
+    if (!accepted) wincore::Beep(MB_ICONWARNING);
+}
+
+void CMyPropertyPage1::OnInputDirectory() {
+    std::string directory;
+    if (!CurrentFileChoosers().ChooseDirectory(this, LoadStr(IDS_SET_INPUT_DIRECTORY),
+                                               FieldText(IDC_RAW_INPUT_DIR_LABEL), &directory))
+        return;
+    savedInputDir = directory;
+    ShowDirectories(IDC_RAW_INPUT_DIR_LABEL, savedInputDir, IDC_RAW_OUTPUT_DIR_LABEL,
+                    FieldText(IDC_RAW_OUTPUT_DIR_LABEL));
+    ScanInputDirectory(typeText);
+}
+
+void CMyPropertyPage1::RebaseAllOutputs(const std::string& newDir, const std::string& oldDir) {
+    if (jobs.fileSets.empty()) return;
+    const int caret = CaretLine();
+    if (ValidSet(caret)) StoreSet(jobs.fileSets[static_cast<size_t>(caret)]);
+    for (BvnRinFilesData& set : jobs.fileSets) set.RebaseOutputs(newDir, oldDir);
+    if (ValidSet(caret)) ShowSet(jobs.fileSets[static_cast<size_t>(caret)]);
+}
+
+void CMyPropertyPage1::OnOutputDirectory() {
+    std::string directory;
+    if (!CurrentFileChoosers().ChooseDirectory(this, LoadStr(IDS_SET_OUTPUT_DIRECTORY),
+                                               FieldText(IDC_RAW_OUTPUT_DIR_LABEL), &directory))
+        return;
+    savedOutputDir = directory;
+    const std::string oldDir = FieldText(IDC_RAW_OUTPUT_DIR_LABEL);
+    ShowDirectories(IDC_RAW_INPUT_DIR_LABEL, FieldText(IDC_RAW_INPUT_DIR_LABEL), IDC_RAW_OUTPUT_DIR_LABEL,
+                    savedOutputDir);
+    RebaseAllOutputs(FieldText(IDC_RAW_OUTPUT_DIR_LABEL), oldDir);
+    ShowFreeSpace(directory.c_str());
+}
+
+void CMyPropertyPage1::OnSameDirectory() {
+    const std::string inputDir = FieldText(IDC_RAW_INPUT_DIR_LABEL);
+    const std::string oldDir = FieldText(IDC_RAW_OUTPUT_DIR_LABEL);
+    savedOutputDir = inputDir;
+    SetFieldText(IDC_RAW_OUTPUT_DIR_LABEL, inputDir);
+    RebaseAllOutputs(inputDir, oldDir);
+    ShowFreeSpace(savedOutputDir);
+}
+
+void CMyPropertyPage1::OnTypeChosen() {
+    CComboBox* types = static_cast<CComboBox*>(GetDlgItem(IDC_RAW_TYPE));
+    const int chosen = types->GetCurSel();
+    if (chosen < 0) return;
+    types->GetLBText(chosen, typeText);
+    ScanInputDirectory(typeText);
+    const char* chosenText = typeText;
+    types->SendMessage(CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(chosenText));
+}
+
+void CMyPropertyPage1::OnTypeLostFocus() {
+    CComboBox* types = static_cast<CComboBox*>(GetDlgItem(IDC_RAW_TYPE));
+    if (types->GetCurSel() >= 0) return;
+    const std::string typed = TrimBlanks(FieldText(IDC_RAW_TYPE));
+    if (EqualNoCase(typed, typeText.Str())) return;
+    typeText = typed;
+    ScanInputDirectory(typeText);
+}
+
+void CMyPropertyPage1::OnListDoubleClick() {
+    const int line = CaretLine();
+    if (!ValidSet(line)) return;
+    CString name;
+    list_.GetText(line, name);
+    jobs.fileSets[static_cast<size_t>(line)] = BuildSet(name);
+    jobs.currentSet = line;
+    ShowSet(jobs.fileSets[static_cast<size_t>(line)]);
+}
+
+void CMyPropertyPage1::OnNameFieldFocus(int editId, bool gained) {
+    std::string* remembered = nullptr;
+    int (CMyPropertyPage1::*choose)(const std::string&) = nullptr;
+    switch (editId) {
+    case IDC_RAW_B_EDIT: remembered = &rememberedB_; choose = &CMyPropertyPage1::ChooseBfile; break;
+    case IDC_RAW_E_EDIT: remembered = &rememberedE_; choose = &CMyPropertyPage1::ChooseEfile; break;
+    case IDC_RAW_S_EDIT: remembered = &rememberedS_; choose = &CMyPropertyPage1::ChooseSfile; break;
+    case IDC_RAW_OBS_EDIT: remembered = &rememberedObs_; choose = &CMyPropertyPage1::ChooseObsName; break;
+    default: return;
+    }
+    const std::string text = TrimBlanks(FieldText(editId));
+    if (gained) {
+        *remembered = text;
+        return;
+    }
+    if (EqualNoCase(text, *remembered)) return;
+    if ((this->*choose)(text)) return;
+    wincore::Beep(MB_ICONWARNING);
+    SetFieldText(editId, *remembered);
+}
+
+BOOL CMyPropertyPage1::OnCommand(int id, int code) {
+    for (const FileButton& button : kFileButtons) {
+        if (button.buttonId == id && code == BN_CLICKED) {
+            OnFileButton(id);
+            return TRUE;
+        }
+    }
+    for (int box : kCheckBoxes) {
+        if (box == id && code == BN_CLICKED) {
+            Apply(CheckBoxClicked(id, Options(), list_.GetCount() > 0));
+            return TRUE;
+        }
+    }
+    switch (id) {
+    case IDC_RAW_CONVERT:
+        if (code == BN_CLICKED) OnConvert();
+        return TRUE;  // never the dialog's OK
+    case IDC_RAW_INPUT_DIR: if (code == BN_CLICKED) OnInputDirectory(); return TRUE;
+    case IDC_RAW_OUTPUT_DIR: if (code == BN_CLICKED) OnOutputDirectory(); return TRUE;
+    case IDC_RAW_SAME_DIR: if (code == BN_CLICKED) OnSameDirectory(); return TRUE;
+    case IDC_RAW_ADDITIONAL_INFO: if (code == BN_CLICKED) OnAdditionalInfo(); return TRUE;
+    case IDC_RAW_TYPE:
+        if (code == CBN_SELCHANGE) OnTypeChosen();
+        else if (code == CBN_KILLFOCUS) OnTypeLostFocus();
+        return TRUE;
+    case IDC_RAW_FILE_LIST:
+        if (code == LBN_SELCHANGE) SelectSet();
+        else if (code == LBN_DBLCLK) OnListDoubleClick();
+        return TRUE;
+    case IDC_RAW_B_EDIT:
+    case IDC_RAW_E_EDIT:
+    case IDC_RAW_S_EDIT:
+    case IDC_RAW_OBS_EDIT:
+        if (code == EN_SETFOCUS || code == EN_KILLFOCUS) OnNameFieldFocus(id, code == EN_SETFOCUS);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+BOOL CMyPropertyPage1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    switch (message) {
+    case WM_COMMAND:
+        if (OnCommand(wincore::CommandId(wParam), wincore::CommandCode(wParam))) {
+            *result = 0;
+            return TRUE;
+        }
+        break;
+    case WM_CONTEXTMENU:
+        ProgramHelp(reinterpret_cast<HWND>(wParam), HELP_CONTEXTMENU, reinterpret_cast<ULONG_PTR>(kRawPageHelpIds));
+        *result = 0;
+        return TRUE;
+    case WM_COMPAREITEM: {
+        const auto* item = reinterpret_cast<const COMPAREITEMSTRUCT*>(lParam);
+        if (item->hwndItem != list_.m_hWnd) break;
+        *result = list_.CompareItem(item);
+        return TRUE;
+    }
+    case WM_STATUS_CLOSED:
+        *result = OnStatusClosed(reinterpret_cast<PRocessCDialog*>(lParam));
+        return TRUE;
+    default:
+        break;
+    }
+    return ConversionPage::OnMessage(message, wParam, lParam, result);
+}
