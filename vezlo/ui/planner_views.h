@@ -1,9 +1,10 @@
 #pragma once
 // The three views over the one computation, each an MDI child that the
-// client opens by command. The DOP chart and the sky plot show the site and
-// a summary of the computed satellites until their drawings are built.
+// client opens by command. The DOP chart shows the site and a summary of the
+// computed satellites until its drawing is built.
 #include "plot_view_base.h"
 #include "time_diagram.h"
+#include "sky_plot_view.h"
 #include "visibility_view.h"
 
 namespace vezlo {
@@ -22,10 +23,5 @@ public:
     int TableKind() const override { return 0; }
 };
 
-class TSkyPlotWin : public PlannerView {
-public:
-    using PlannerView::PlannerView;
-    int TableKind() const override { return 1; }
-};
 
 }  // namespace vezlo
