@@ -15,12 +15,13 @@
 #include "site_list.h"
 #include "text_helpers.h"
 #include "vezlo_ids.h"
+#include "view_help_button.h"
 #include "vz_mdi_client.h"
 
 namespace vezlo {
 namespace {
 constexpr double kPi = 3.14159265358979323846;
-constexpr int kHelpButtonSize = 30;  // pixels, until it is placed
+constexpr int kHelpButtonGap = 10;   // pixels between the Help button and the bottom
 constexpr int kTrackPenWidth = 5;    // 0.1 mm
 constexpr int kCutOffPenWidth = 5;   // 0.1 mm
 constexpr int kDotsBelowEpochs = 10; // fewer displayed epochs mark each point
@@ -74,48 +75,14 @@ const owl::TResponseTableBase& TSkyPlotWin::Table() {
 
 void TSkyPlotWin::SetupWindow() {
     TBaseMDIChild::SetupWindow();
-    helpButton_ = CreateWindowExA(0, "BUTTON", LoadResourceText(IDS_HELP_BUTTON), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
-                                  0, 0, kHelpButtonSize, kHelpButtonSize, GetHandle(),
-                                  reinterpret_cast<HMENU>(IDC_VIEW_HELP), GetModuleHandleA(nullptr), nullptr);
-    PlaceHelpButton();
+    helpButton_ = CreateViewHelpButton(GetHandle());
+    PlaceViewHelpButton(GetHandle(), helpButton_, helpFont_, 2.0, kHelpButtonGap, FALSE);
     if (owl::THelpFileManager* help = HelpManager()) help->AddHelpContexts(GetHandle(), kViewHelp);
 }
 
 void TSkyPlotWin::CleanupWindow() {
     if (owl::THelpFileManager* help = HelpManager()) help->RemoveHelpContexts(GetHandle());
     TBaseMDIChild::CleanupWindow();
-}
-
-void TSkyPlotWin::PlaceHelpButton() {
-    if (!helpButton_) return;
-    wincore::WindowContext windowDc(GetHandle());
-    LOGFONTA font = {};
-    font.lfHeight = MulDiv(8, GetDeviceCaps(windowDc.Dc(), LOGPIXELSY), 72);
-    font.lfWeight = FW_BOLD;
-    BoundedCopy(font.lfFaceName, "MS Sans Serif", LF_FACESIZE);
-    helpFont_.Reset(CreateFontIndirectA(&font));
-    TEXTMETRICA metrics = {};
-    {
-        wincore::SelectedObject selected(windowDc.Dc(), helpFont_.Get());
-        GetTextMetricsA(windowDc.Dc(), &metrics);
-    }
-    int width = 6 * metrics.tmAveCharWidth;
-    int height = 2 * (metrics.tmHeight + metrics.tmExternalLeading);
-    RECT client = {};
-    GetClientRect(GetHandle(), &client);
-    MoveWindow(helpButton_, client.right - width - 10, client.bottom - height - 10, width, height, FALSE);
-    ::SendMessageA(helpButton_, WM_SETFONT, reinterpret_cast<WPARAM>(helpFont_.Get()), TRUE);
-}
-
-void TSkyPlotWin::MoveHelpButton() {
-    if (!helpButton_) return;
-    RECT button = {};
-    GetWindowRect(helpButton_, &button);
-    RECT client = {};
-    GetClientRect(GetHandle(), &client);
-    int width = button.right - button.left;
-    int height = button.bottom - button.top;
-    MoveWindow(helpButton_, client.right - width - 10, client.bottom - height - 10, width, height, TRUE);
 }
 
 void TSkyPlotWin::ComputeMargins() {
@@ -168,7 +135,7 @@ LRESULT TSkyPlotWin::EvPaint(WPARAM, LPARAM) {
     wincore::PaintContext paint(GetHandle());
     backColour = GetSysColor(COLOR_WINDOW);
     DrawTracks(paint.Dc());
-    MoveHelpButton();
+    KeepViewHelpButtonInCorner(GetHandle(), helpButton_, kHelpButtonGap);
     return 0;
 }
 

@@ -57,8 +57,6 @@ protected:
     void CmGrid30();
 
 private:
-    void PlaceHelpButton();
-    void MoveHelpButton();
     void SetGridStep(int step);
     void DrawGrid(HDC dc);
     void DrawLegend(HDC dc, int labelRadius);
