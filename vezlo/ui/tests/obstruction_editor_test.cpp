@@ -273,16 +273,19 @@ TEST_F(ObstructionEditor, DrawnOutlineHidesTheSatellitesBehindIt) {
     ASSERT_NE(nullptr, TheProject);
     SiteInfo* site = TheProject->sites.At(TheProject->currentSite);
     ASSERT_NE(nullptr, site);
-    // The southern sky up to 60 degrees, drawn with the mouse.
+    // The southern sky up to 60 degrees, drawn with the mouse; closed along
+    // the southern horizon, the shorter way.
     AList<Obstruction> outlines = site->obstructions;
     Run(outlines, [&](ObstructDialog& d) {
-        Click(d, Sky(d, 0.3, 90));
-        Click(d, Sky(d, 60, 90));
-        Click(d, Sky(d, 60, 270));
-        Click(d, Sky(d, 0.3, 270));
+        Click(d, Sky(d, 0.3, 100));
+        Click(d, Sky(d, 60, 100));
+        Click(d, Sky(d, 60, 260));
+        Click(d, Sky(d, 0.3, 260));
         Press(d, IDC_FINISH_OBSTRUCTION);
     });
     ASSERT_EQ(1, outlines.Count());
+    EXPECT_NE(0, outlines.At(0)->Contains(point<double>(20, 180)));
+    EXPECT_EQ(0, outlines.At(0)->Contains(point<double>(20, 0)));
     site->obstructions = outlines;
 
     TheCalculator.useObstructions = 0;
