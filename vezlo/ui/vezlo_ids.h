@@ -192,3 +192,22 @@
 #define IDS_BOX_TDOP 2244
 #define IDS_BOX_AVAIL 2245
 #define HELP_DOP_VIEW 10013
+
+// Obstruction editor (dialog 610) and sky plot view.
+#define IDD_OBSTRUCTIONS 610
+#define IDC_OBSTRUCTION_AREA 655
+#define IDC_REMOVE_LAST_LINE 101
+#define IDC_REMOVE_OBSTRUCTION 102
+#define IDC_REMOVE_ALL 103
+#define IDC_FINISH_OBSTRUCTION 104
+#define IDC_ELEVATION_READOUT 201
+#define IDC_AZIMUTH_READOUT 202
+#define HELP_OBSTRUCTION_EDITOR 10057
+#define CM_GRID_10 117
+#define CM_GRID_30 118
+#define IDS_MENU_GRID_30 2221
+#define IDS_MENU_GRID_10 2222
+#define IDS_SKYPLOT_READOUT 2235
+#define HELP_SKY_PLOT 10014
+// A named icon resource: the script writes the bare name.
+#define IDI_SKY_PLOT "SKY_PLOT"

@@ -14,11 +14,12 @@
 #include "satellite_colours.h"
 #include "text_helpers.h"
 #include "vezlo_ids.h"
+#include "view_help_button.h"
 #include "vz_mdi_client.h"
 
 namespace vezlo {
 namespace {
-constexpr int kHelpButtonSize = 30;  // pixels, until it is placed
+constexpr int kHelpButtonGap = 4;  // pixels between the Help button and the bottom
 
 const owl::THelpContext kViewHelp[] = {
     {HELP_VISIBILITY_VIEW, 0, IDC_VIEW_HELP},
@@ -86,9 +87,7 @@ void TSatVisibilityWin::SetupWindow() {
     // Width 0 asks for the system's width of a vertical scroll bar.
     scrollBar_ = CreateWindowExA(0, "SCROLLBAR", "", WS_CHILD | SBS_VERT, 0, 0, GetSystemMetrics(SM_CXVSCROLL),
                                  Attr.h, GetHandle(), reinterpret_cast<HMENU>(IDC_VIEW_SCROLLBAR), instance, nullptr);
-    helpButton_ = CreateWindowExA(0, "BUTTON", LoadResourceText(IDS_HELP_BUTTON), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
-                                  0, 0, kHelpButtonSize, kHelpButtonSize, GetHandle(),
-                                  reinterpret_cast<HMENU>(IDC_VIEW_HELP), instance, nullptr);
+    helpButton_ = CreateViewHelpButton(GetHandle());
     if (scrollBar_) {
         SetScrollRange(scrollBar_, SB_CTL, 0, 0, FALSE);
         SetScrollPos(scrollBar_, SB_CTL, scrollPos, FALSE);
@@ -103,24 +102,7 @@ void TSatVisibilityWin::CleanupWindow() {
 }
 
 void TSatVisibilityWin::PlaceHelpButton() {
-    if (!helpButton_) return;
-    wincore::WindowContext windowDc(GetHandle());
-    LOGFONTA font = {};
-    font.lfHeight = MulDiv(8, GetDeviceCaps(windowDc.Dc(), LOGPIXELSY), 72);
-    font.lfWeight = FW_BOLD;
-    BoundedCopy(font.lfFaceName, "MS Sans Serif", LF_FACESIZE);
-    helpFont_.Reset(CreateFontIndirectA(&font));
-    TEXTMETRICA metrics = {};
-    {
-        wincore::SelectedObject selected(windowDc.Dc(), helpFont_.Get());
-        GetTextMetricsA(windowDc.Dc(), &metrics);
-    }
-    int width = 6 * metrics.tmAveCharWidth;
-    int height = static_cast<int>((metrics.tmHeight + metrics.tmExternalLeading) * 1.5);
-    RECT client = {};
-    GetClientRect(GetHandle(), &client);
-    MoveWindow(helpButton_, client.right - width - 10, client.bottom - height - 4, width, height, TRUE);
-    ::SendMessageA(helpButton_, WM_SETFONT, reinterpret_cast<WPARAM>(helpFont_.Get()), TRUE);
+    PlaceViewHelpButton(GetHandle(), helpButton_, helpFont_, 1.5, kHelpButtonGap, TRUE);
 }
 
 void TSatVisibilityWin::SelectViewFont(HDC dc, int points, int weight, int escapement, HFONT fontToUse,
@@ -214,15 +196,7 @@ LRESULT TSatVisibilityWin::EvPaint(WPARAM, LPARAM) {
     PaintBars(paint.Dc(), paint.Paint().fErase != FALSE, rect);
     if (!frozen) PlaceScrollBar();
     if (scrollBar_) SetScrollPos(scrollBar_, SB_CTL, scrollPos, TRUE);
-    if (helpButton_) {
-        RECT button = {};
-        GetWindowRect(helpButton_, &button);
-        RECT client = {};
-        GetClientRect(GetHandle(), &client);
-        int width = button.right - button.left;
-        int height = button.bottom - button.top;
-        MoveWindow(helpButton_, client.right - width - 10, client.bottom - height - 4, width, height, TRUE);
-    }
+    KeepViewHelpButtonInCorner(GetHandle(), helpButton_, kHelpButtonGap);
     return 0;
 }
 

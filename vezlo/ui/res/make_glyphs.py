@@ -135,6 +135,27 @@ def visibility_icon_picture():
     return picture
 
 
+def sky_plot_icon_picture():
+    # The sky plot view: a white sky in a red cut-off ring, north-south and
+    # east-west spokes, two satellite tracks.
+    picture = []
+    for y in range(32):
+        line = ''
+        for x in range(32):
+            d2 = (x - 15.5) ** 2 + (y - 15.5) ** 2
+            if 12.5 ** 2 <= d2 <= 14.5 ** 2:
+                ch = 'r'
+            elif d2 < 12.5 ** 2 and (x in (15, 16) or y in (15, 16)):
+                ch = 'k'
+            else:
+                ch = 'w'
+            line += ch
+        picture.append(line)
+    for (x, y, ch) in [(6 + i, 20 - i // 2, 'b') for i in range(14)] + [(22, 5 + i, 'G') for i in range(18)]:
+        picture[y] = picture[y][:x] + ch + picture[y][x + 1:]
+    return picture
+
+
 def write_ico(path, picture):
     size = 32
     pixels = rows_4bpp(picture, size)
@@ -154,3 +175,4 @@ if __name__ == '__main__':
         write_bmp(os.path.join(here, 'glyph%d.bmp' % number), picture, 20)
     write_ico(os.path.join(here, 'vezlo.ico'), icon_picture())
     write_ico(os.path.join(here, 'sat_visibility.ico'), visibility_icon_picture())
+    write_ico(os.path.join(here, 'sky_plot.ico'), sky_plot_icon_picture())
