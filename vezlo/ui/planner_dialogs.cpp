@@ -1,5 +1,6 @@
 #include "planner_dialogs.h"
 
+#include "obstruction_editor_dialog.h"
 #include "options_dialog.h"
 #include "satellite_config_dialog.h"
 
@@ -14,6 +15,10 @@ INT_PTR PlannerDialogs::RunOptions(HWND parent, OptionsBuffer& options) { return
 INT_PTR PlannerDialogs::RunSatelliteConfiguration(HWND parent, BufferForConfiguration& buffer,
                                                   AlmanacFileStamp& stamp) {
     return ConfigDialog(parent, buffer, stamp).Execute();
+}
+
+INT_PTR PlannerDialogs::RunObstructions(HWND parent, AList<Obstruction>& outlines) {
+    return RunObstructionEditor(parent, outlines);
 }
 
 PlannerDialogs& CurrentPlannerDialogs() { return *g_dialogs; }

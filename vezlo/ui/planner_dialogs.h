@@ -1,8 +1,8 @@
 #pragma once
 // The dialogs and the time bar that the MDI client opens, behind one seam:
-// the program installs its dialogs, tests install answers. Options and
-// Satellite Configuration run the real dialogs unless replaced; until any
-// other dialog is installed its command shows nothing and ends as cancelled.
+// the program installs its dialogs, tests install answers. Options, Satellite
+// Configuration and the Obstruction Editor run the real dialogs unless
+// replaced; until any other dialog is installed its command shows nothing and ends as cancelled.
 #include <windows.h>
 
 #include <string>
@@ -37,7 +37,7 @@ public:
     virtual INT_PTR RunSites(HWND parent) { return IDCANCEL; }
     // The Obstruction Editor on a copy of the current site's outlines; OK
     // leaves the edited outlines in `outlines`.
-    virtual INT_PTR RunObstructions(HWND parent, AList<Obstruction>& outlines) { return IDCANCEL; }
+    virtual INT_PTR RunObstructions(HWND parent, AList<Obstruction>& outlines);
     // The time control bar (a popup window the client places and closes
     // with WM_CLOSE; not owned by the client), or null.
     virtual wincore::WindowObject* CreateTimeBar(owl::TWindow& client, TimeInterval& interval) { return nullptr; }
