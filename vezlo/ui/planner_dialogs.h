@@ -2,7 +2,8 @@
 // The dialogs and the time bar that the MDI client opens, behind one seam:
 // the program installs its dialogs, tests install answers. Options, Satellite
 // Configuration and the Obstruction Editor run the real dialogs unless
-// replaced; until any other dialog is installed its command shows nothing and ends as cancelled.
+// replaced; until any other dialog is installed its command shows nothing
+// and ends as cancelled.
 #include <windows.h>
 
 #include <string>
