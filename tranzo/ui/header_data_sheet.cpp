@@ -86,8 +86,10 @@ const TextField<MetAdditionalData> kMetTextFields[] = {
 };
 
 std::string ItemText(HWND dialog, int id) {
+    CWnd* item = CWnd::FromHandle(::GetDlgItem(dialog, id));
+    if (!item) return "";  // the page is being torn down
     CString text;
-    CWnd::FromHandle(::GetDlgItem(dialog, id))->GetWindowText(text);
+    item->GetWindowText(text);
     return static_cast<const char*>(text);
 }
 

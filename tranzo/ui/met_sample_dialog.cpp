@@ -50,12 +50,17 @@ EditMetCDialog::EditMetCDialog(int* year, int* month, int* day, int* hour, int* 
       readings_{pressure, dryTemperature, humidity, zenithWetDelay} {}
 
 std::string EditMetCDialog::FieldText(int id) const {
+    // A check can still run while the dialog is being torn down.
+    CWnd* field = GetDlgItem(id);
+    if (!field) return "";
     CString text;
-    GetDlgItem(id)->GetWindowText(text);
+    field->GetWindowText(text);
     return static_cast<const char*>(text);
 }
 
-void EditMetCDialog::SetFieldText(int id, const std::string& text) { GetDlgItem(id)->SetWindowText(text.c_str()); }
+void EditMetCDialog::SetFieldText(int id, const std::string& text) {
+    if (CWnd* field = GetDlgItem(id)) field->SetWindowText(text.c_str());
+}
 
 BOOL EditMetCDialog::OnInitDialog() {
     CDialog::OnInitDialog();

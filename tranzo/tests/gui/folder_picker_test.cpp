@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <string>
 
 #include "folder_picker.h"
@@ -11,6 +13,45 @@
 #include "window_driver.h"
 
 namespace {
+// The browser's tree view, a child at any depth of the picker.
+HWND FindTree(HWND window) {
+    HWND tree = nullptr;
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM found) -> BOOL {
+            char cls[64] = {};
+            GetClassNameA(child, cls, sizeof cls);
+            if (lstrcmpiA(cls, WC_TREEVIEWA) != 0) return TRUE;
+            *reinterpret_cast<HWND*>(found) = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&tree));
+    return tree;
+}
+
+// The text of the tree's selected item ("" when none).
+std::string SelectedFolderName(HWND window) {
+    HWND tree = FindTree(window);
+    if (!tree) return "";
+    HTREEITEM item = TreeView_GetSelection(tree);
+    if (!item) return "";
+    char text[MAX_PATH] = {};
+    TVITEMA entry{};
+    entry.mask = TVIF_TEXT;
+    entry.hItem = item;
+    entry.pszText = text;
+    entry.cchTextMax = sizeof text;
+    SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&entry));
+    return text;
+}
+
+// The last folder name of a directory path ending in a backslash.
+std::string LeafName(std::string dir) {
+    while (!dir.empty() && dir.back() == '\\') dir.pop_back();
+    size_t slash = dir.find_last_of('\\');
+    return slash == std::string::npos ? dir : dir.substr(slash + 1);
+}
+
 bool IsEmptyDirectory(const std::string& dir) {
     WIN32_FIND_DATAA data;
     HANDLE find = FindFirstFileA((dir + "*").c_str(), &data);
@@ -33,7 +74,13 @@ TEST(FolderPicker, AcceptsTheStartDirectoryWithATrailingBackslashAndWritesNothin
                                         [&] {
                                             HWND window = WaitForWindow("Set input directory");
                                             ASSERT_NE(window, nullptr);
-                                            Sleep(300);
+                                            // The start folder is selected while the browser sets
+                                            // itself up, which takes a while on a busy machine.
+                                            const std::string leaf = LeafName(start);
+                                            EXPECT_TRUE(WaitUntil([&] {
+                                                return lstrcmpiA(SelectedFolderName(window).c_str(),
+                                                                 leaf.c_str()) == 0;
+                                            }, 15000)) << SelectedFolderName(window);
                                             PostClick(window, IDOK);
                                         });
     ASSERT_EQ(result, IDOK);

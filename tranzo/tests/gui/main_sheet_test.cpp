@@ -129,7 +129,9 @@ TEST_F(MainSheetTest, EachAboutPressShowsExactlyOneAboutBox) {
             ASSERT_NE(about, nullptr);
             Sleep(100);
             EXPECT_EQ(CountWindows(kAboutCaption), 1);
-            EXPECT_EQ(TextOf(GetDlgItem(about, IDC_ABOUT_VERSION)), "Version 2.10");
+            // The box can be found before its initialisation has filled the text.
+            EXPECT_TRUE(WaitUntil([&] { return TextOf(GetDlgItem(about, IDC_ABOUT_VERSION)) == "Version 2.10"; }))
+                << TextOf(GetDlgItem(about, IDC_ABOUT_VERSION));
             EXPECT_FALSE(IsWindowEnabled(sheet)) << "the About box is modal";
             PostClick(about, IDOK);
             EXPECT_TRUE(WaitUntil([] { return CountWindows(kAboutCaption) == 0; }));

@@ -412,7 +412,7 @@ TEST(SiteEditor, MemoryRunningOutEndsTheCommandWithTheListAsItWas) {
     EXPECT_STREQ("Quay", TheProject->sites.At(0)->name);
 }
 
-TEST(ObstructionEditor, OkReplacesTheOutlinesCancelChangesNothing) {
+TEST(SiteListObstructions, OkReplacesTheOutlinesCancelChangesNothing) {
     TestPlannerDialogs dialogs;
     PlannerApp planner;
     planner.OpenSiteList();
