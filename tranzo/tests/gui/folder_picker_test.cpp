@@ -13,19 +13,19 @@
 #include "window_driver.h"
 
 namespace {
+// Keeps the first tree view among the picker's children.
+BOOL CALLBACK KeepTree(HWND child, LPARAM found) {
+    char cls[64] = {};
+    GetClassNameA(child, cls, sizeof cls);
+    if (lstrcmpiA(cls, WC_TREEVIEWA) != 0) return TRUE;
+    *reinterpret_cast<HWND*>(found) = child;
+    return FALSE;
+}
+
 // The browser's tree view, a child at any depth of the picker.
 HWND FindTree(HWND window) {
     HWND tree = nullptr;
-    EnumChildWindows(
-        window,
-        [](HWND child, LPARAM found) -> BOOL {
-            char cls[64] = {};
-            GetClassNameA(child, cls, sizeof cls);
-            if (lstrcmpiA(cls, WC_TREEVIEWA) != 0) return TRUE;
-            *reinterpret_cast<HWND*>(found) = child;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&tree));
+    EnumChildWindows(window, KeepTree, reinterpret_cast<LPARAM>(&tree));
     return tree;
 }
 
