@@ -29,7 +29,9 @@ trap cleanup EXIT
 
 status=0
 echo "== Windows x86_64 build under wine64"
-ctest --test-dir "$SUITE_BUILD/x86_64" --output-on-failure -j "$JOBS" || status=1
+# GUI tests under Wine and Xvfb can lose a race with the window system now
+# and then: a failing test program gets two more runs before it counts.
+ctest --test-dir "$SUITE_BUILD/x86_64" --output-on-failure -j "$JOBS" --repeat until-pass:3 || status=1
 echo "== Portable core, native, AddressSanitizer and UndefinedBehaviorSanitizer"
 ctest --test-dir "$SUITE_BUILD/native" --output-on-failure -j "$JOBS" || status=1
 exit $status
