@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "afx_app.h"
+
 std::string CFileDialog::SystemFilter(const char* filter) {
     std::string text = filter ? filter : "";
     for (char& c : text) {
@@ -27,7 +29,37 @@ CFileDialog::CFileDialog(BOOL openDialog, const char* defaultExtension, const ch
     m_ofn.lpstrFileTitle = title_;
     m_ofn.nMaxFileTitle = MAX_PATH;
     m_ofn.lpstrDefExt = defaultExtension_.empty() ? nullptr : defaultExtension_.c_str();
-    m_ofn.Flags = flags | OFN_EXPLORER | OFN_ENABLESIZING;
+    m_ofn.Flags = flags | OFN_EXPLORER | OFN_ENABLESIZING | OFN_ENABLEHOOK;
+    m_ofn.lpfnHook = HookProc;
+    m_ofn.lCustData = reinterpret_cast<LPARAM>(this);
+}
+
+bool CFileDialog::SetChildTemplate(UINT id) {
+    const DLGTEMPLATE* child = AfxGetResources().DialogTemplate(id);
+    if (!child) return false;
+    // A template handle is the locked resource itself, so the language
+    // library's template serves as well as the module's own.
+    m_ofn.hInstance = reinterpret_cast<HINSTANCE>(const_cast<DLGTEMPLATE*>(child));
+    m_ofn.Flags |= OFN_ENABLETEMPLATEHANDLE;
+    return true;
+}
+
+UINT_PTR CALLBACK CFileDialog::HookProc(HWND hwnd, UINT message, WPARAM, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        auto* self = reinterpret_cast<CFileDialog*>(reinterpret_cast<OPENFILENAMEA*>(lParam)->lCustData);
+        SetWindowLongPtrA(hwnd, DWLP_USER, reinterpret_cast<LONG_PTR>(self));
+        self->m_hWnd = hwnd;
+        return self->OnInitDialog();
+    }
+    auto* self = reinterpret_cast<CFileDialog*>(GetWindowLongPtrA(hwnd, DWLP_USER));
+    if (!self) return 0;
+    if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == CDN_FILEOK) {
+        const BOOL keepOpen = self->OnFileNameOK();
+        SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, keepOpen ? 1 : 0);
+        return keepOpen;
+    }
+    if (message == WM_DESTROY) self->m_hWnd = nullptr;
+    return 0;
 }
 
 INT_PTR CFileDialog::DoModal() {

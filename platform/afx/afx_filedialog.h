@@ -1,6 +1,8 @@
 #pragma once
 // CFileDialog: the system's open or save dialog. The filter is given as the
 // class library writes it, "Text (*.txt)|*.txt|All files (*.*)|*.*||".
+// Derived dialogs may add a child template (SetChildTemplate) and hear of
+// its creation (OnInitDialog) and of the user's accept (OnFileNameOK).
 #include <windows.h>
 
 #include <commdlg.h>
@@ -14,6 +16,7 @@ public:
     CFileDialog(BOOL openDialog, const char* defaultExtension = nullptr, const char* fileName = nullptr,
                 DWORD flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, const char* filter = nullptr,
                 CWnd* parent = nullptr);
+    virtual ~CFileDialog() = default;
     CFileDialog(const CFileDialog&) = delete;
     CFileDialog& operator=(const CFileDialog&) = delete;
 
@@ -27,10 +30,28 @@ public:
     // lpstrInitialDir before DoModal.
     OPENFILENAMEA m_ofn = {};
 
+    // The child dialog inside the system's dialog while it is shown (the
+    // child template's window, else the system's empty one); its parent is
+    // the system's dialog.
+    HWND m_hWnd = nullptr;
+
     // The filter with each '|' turned into the NUL the system expects.
     static std::string SystemFilter(const char* filter);
 
+protected:
+    // Places child template `id` (from the application's resource chain:
+    // the language library's, else the module's own) into the dialog.
+    // False when neither holds it; the dialog then shows without it.
+    bool SetChildTemplate(UINT id);
+    // The child dialog was created; the system's dialog is its parent.
+    virtual BOOL OnInitDialog() { return TRUE; }
+    // The user accepted a name: FALSE lets the dialog close, TRUE keeps it
+    // open.
+    virtual BOOL OnFileNameOK() { return FALSE; }
+
 private:
+    static UINT_PTR CALLBACK HookProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
     BOOL open_;
     std::string filter_;
     std::string defaultExtension_;

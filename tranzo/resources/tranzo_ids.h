@@ -11,6 +11,7 @@
 #define IDD_RINEX_TO_RAW_PAGE 105
 #define IDD_CONVERSION_STATUS 139
 #define IDD_ABOUT 142
+#define IDD_FOLDER_PICKER_CHILD 1141
 #define IDD_HANDHELD_TO_RINEX_PAGE 165
 #define IDD_RINEX_TO_HANDHELD_PAGE 167
 
@@ -41,6 +42,10 @@
 #define IDS_OUTPUT_FILES 775
 #define IDS_WRITE_ON_DISK_ERROR 785
 #define IDS_NO_CONVERSION_JOB 790
+
+// The directory picker's child template marks where the system dialog's
+// own controls go.
+#define IDC_FOLDER_PICKER_STANDARD_PLACE 1119
 
 // Controls of the main sheet (comctl32's own ids)
 #define IDC_SHEET_OK 1
@@ -115,6 +120,9 @@
 #define IDS_FILTER_NAVG_FILES 744
 #define IDS_FILTER_OBS_FILES 745
 #define IDS_FILTER_S_FILES 746
+// Filters of the directory pickers: raw files, RINEX files.
+#define IDS_FILTER_RAW_FILES 747
+#define IDS_FILTER_RINEX_FILES 748
 #define IDS_PATTERN_B_FILES 749
 #define IDS_PATTERN_E_FILES 750
 #define IDS_PATTERN_S_FILES 751

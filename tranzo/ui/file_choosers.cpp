@@ -2,6 +2,7 @@
 
 #include "afx_filedialog.h"
 #include "folder_picker.h"
+#include "path_names.h"
 
 namespace {
 FileChoosers g_systemChoosers;
@@ -17,12 +18,16 @@ bool FileChoosers::ChooseFile(CWnd* parent, const FileChoiceRequest& request, st
     return true;
 }
 
-bool FileChoosers::ChooseDirectory(CWnd* parent, const std::string& title, const std::string& initialDir,
-                                   std::string* directory) {
-    CSpecialFileDialog picker(parent, title.c_str(), initialDir.c_str());
+bool FileChoosers::ChooseDirectory(CWnd* parent, const std::string& title, const std::string& filter,
+                                   const std::string& initialDir, std::string* directory) {
+    CSpecialFileDialog picker(FALSE, nullptr, kFolderPickerFileName, kFolderPickerFlags, filter.c_str(), parent);
+    picker.m_ofn.lpstrTitle = title.c_str();
+    // The label's text, at most 259 characters, as the start directory.
+    const std::string start = initialDir.substr(0, MAX_PATH - 1);
+    if (!start.empty()) picker.m_ofn.lpstrInitialDir = start.c_str();
     if (picker.DoModal() != IDOK) return false;
-    *directory = picker.GetDirectory().Str();
-    return true;
+    *directory = GetPathDir(picker.GetPathName().Str().c_str());
+    return !directory->empty();
 }
 
 FileChoosers& CurrentFileChoosers() { return g_installed ? *g_installed : g_systemChoosers; }

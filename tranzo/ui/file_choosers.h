@@ -21,8 +21,9 @@ public:
     // True with `*path` set when the user chose a file.
     virtual bool ChooseFile(CWnd* parent, const FileChoiceRequest& request, std::string* path);
     // True with `*directory` (ending in a backslash) when the user chose one.
-    virtual bool ChooseDirectory(CWnd* parent, const std::string& title, const std::string& initialDir,
-                                 std::string* directory);
+    // `filter` ("text|pattern|...||") lists the files the picker shows.
+    virtual bool ChooseDirectory(CWnd* parent, const std::string& title, const std::string& filter,
+                                 const std::string& initialDir, std::string* directory);
 };
 
 // The choosers in use: the installed one, else the system's.

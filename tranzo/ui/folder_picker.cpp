@@ -1,61 +1,45 @@
 #include "folder_picker.h"
 
-#include <shlobj.h>
-
-#include <string>
-
-#include "seams.h"
+#include "path_names.h"
+#include "tranzo_ids.h"
+#include "program_paths.h"
 
 namespace {
-// The folder of an item list as a path, empty for items outside the file
-// system (the desktop's virtual folders).
-std::string PathOfItem(LPCITEMIDLIST item) {
-    char path[MAX_PATH] = {};
-    return item && SHGetPathFromIDListA(item, path) ? std::string(path) : std::string();
-}
+// The system save dialog's own controls.
+constexpr int kFileNameCaption = 1090;
+constexpr int kFileTypeCaption = 1089;
 }  // namespace
 
-bool IsExistingDirectory(const char* path) {
-    DWORD attributes = GetFileAttributesA(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+HWND FolderPickerFileNameBox(HWND systemDialog) {
+    HWND edit = GetDlgItem(systemDialog, 1152);
+    return edit ? edit : GetDlgItem(systemDialog, 1148);
 }
 
-CSpecialFileDialog::CSpecialFileDialog(CWnd* parent, const char* title, const char* initialDirectory)
-    : parent_(parent), title_(title), initial_(initialDirectory) {}
-
-int CALLBACK CSpecialFileDialog::BrowseCallback(HWND hwnd, UINT message, LPARAM lParam, LPARAM data) {
-    auto* self = reinterpret_cast<CSpecialFileDialog*>(data);
-    if (message == BFFM_INITIALIZED) {
-        SetWindowTextA(hwnd, self->title_);
-        std::string start = self->initial_.Str();
-        // The browser selects "C:\DATA", not "C:\DATA\"; a root keeps its.
-        if (start.size() > 3 && start.back() == '\\') start.pop_back();
-        if (!start.empty()) SendMessageA(hwnd, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(start.c_str()));
-    } else if (message == BFFM_SELCHANGED) {
-        std::string path = PathOfItem(reinterpret_cast<LPCITEMIDLIST>(lParam));
-        SendMessageA(hwnd, BFFM_ENABLEOK, 0, !path.empty() && IsExistingDirectory(path.c_str()));
-    }
-    return 0;
+std::string ProbeDirectoryForNewFiles(const std::string& directory) {
+    char temporary[MAX_PATH] = {};
+    if (!GetTempFileNameA(directory.c_str(), "~~~", 0, temporary)) return "~~~~$$$$.~~$";
+    DeleteFileA(temporary);
+    return GetPathFileName(temporary);
 }
 
-INT_PTR CSpecialFileDialog::DoModal() {
-    char display[MAX_PATH] = {};
-    BROWSEINFOA info = {};
-    info.hwndOwner = parent_ ? parent_->GetSafeHwnd() : GetActiveWindow();
-    info.pszDisplayName = display;
-    info.lpszTitle = title_;
-    info.ulFlags = BIF_RETURNONLYFSDIRS;
-    info.lpfn = BrowseCallback;
-    info.lParam = reinterpret_cast<LPARAM>(this);
-    LPITEMIDLIST chosen = SHBrowseForFolderA(&info);
-    if (!chosen) return IDCANCEL;
-    std::string path = PathOfItem(chosen);
-    CoTaskMemFree(chosen);
-    if (path.empty() || !IsExistingDirectory(path.c_str())) {
-        wincore::Beep(MB_ICONEXCLAMATION);
-        return IDCANCEL;
-    }
-    if (path.back() != '\\') path += '\\';
-    directory_ = path;
-    return IDOK;
+CSpecialFileDialog::CSpecialFileDialog(BOOL openDialog, const char* defaultExtension, const char* fileName,
+                                       DWORD flags, const char* filter, CWnd* parent)
+    : CFileDialog(openDialog, defaultExtension, fileName, flags, filter, parent) {
+    SetChildTemplate(IDD_FOLDER_PICKER_CHILD);
+}
+
+BOOL CSpecialFileDialog::OnInitDialog() {
+    const BOOL result = CFileDialog::OnInitDialog();
+    if (result != TRUE) return result;
+    HWND system = GetParent(m_hWnd);
+    ShowWindow(FolderPickerFileNameBox(system), SW_HIDE);
+    SetDlgItemTextA(system, kFileNameCaption, "");
+    SetDlgItemTextA(system, kFileTypeCaption, LoadStr(IDS_FILES_OF_TYPE).c_str());
+    return result;
+}
+
+BOOL CSpecialFileDialog::OnFileNameOK() {
+    const std::string probeName = ProbeDirectoryForNewFiles(GetPathDir(m_ofn.lpstrFile));
+    SetWindowTextA(FolderPickerFileNameBox(GetParent(m_hWnd)), probeName.c_str());
+    return FALSE;
 }

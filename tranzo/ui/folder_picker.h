@@ -1,28 +1,36 @@
 #pragma once
 // The pages' directory picker (Input dir / Output dir buttons): the system's
-// folder browser with the given title, opened on the given directory. It
-// returns the chosen directory with a trailing backslash and accepts only
-// directories that exist. It writes nothing into the directory.
-#include "afx_wnd.h"
+// save dialog with its file-name box hidden. The user browses to a directory
+// and accepts; the directory part of the returned path is the choice. On
+// accept one temporary "~~~" file is created in the directory and deleted at
+// once, showing that the directory takes new files; the directory is chosen
+// whatever that probe says.
+#include <string>
 
-class CSpecialFileDialog {
+#include "afx_filedialog.h"
+
+// The file name the pickers start with; never created.
+constexpr const char* kFolderPickerFileName = "~~__~~$$.~$~";
+// Hide read-only, path must exist, file must exist, no test file.
+constexpr DWORD kFolderPickerFlags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_NOTESTFILECREATE;
+
+class CSpecialFileDialog : public CFileDialog {
 public:
-    CSpecialFileDialog(CWnd* parent, const char* title, const char* initialDirectory);
+    // The file dialog's six arguments; the child template that hides the
+    // file-name box is added.
+    CSpecialFileDialog(BOOL openDialog, const char* defaultExtension, const char* fileName, DWORD flags,
+                       const char* filter, CWnd* parent);
 
-    // IDOK with a directory chosen, IDCANCEL otherwise (cancelled, or a
-    // choice that is not an existing directory: that one also beeps).
-    INT_PTR DoModal();
-    // The chosen directory, ending in a backslash.
-    const CString& GetDirectory() const { return directory_; }
-
-private:
-    static int CALLBACK BrowseCallback(HWND hwnd, UINT message, LPARAM lParam, LPARAM data);
-
-    CWnd* parent_;
-    CString title_;
-    CString initial_;
-    CString directory_;
+protected:
+    BOOL OnInitDialog() override;
+    BOOL OnFileNameOK() override;
 };
 
-// True when `path` names an existing directory.
-bool IsExistingDirectory(const char* path);
+// The system save dialog's file-name box: the edit box 1152, or in dialogs
+// that show the name in a combo box instead, that combo box (1148).
+HWND FolderPickerFileNameBox(HWND systemDialog);
+
+// Creates and deletes one uniquely named "~~~" file in `directory` (ending in
+// a backslash) and returns its file name, or "~~~~$$$$.~~$" when no file could
+// be created there.
+std::string ProbeDirectoryForNewFiles(const std::string& directory);

@@ -346,8 +346,8 @@ void CMyPropertyPage1::OnFileButton(int buttonId) {
 
 void CMyPropertyPage1::OnInputDirectory() {
     std::string directory;
-    if (!CurrentFileChoosers().ChooseDirectory(this, LoadStr(IDS_SET_INPUT_DIRECTORY),
-                                               FieldText(IDC_RAW_INPUT_DIR_LABEL), &directory))
+    const std::string title = LoadStr(IDS_SET_INPUT_DIRECTORY), filter = LoadStr(IDS_FILTER_RAW_FILES);
+    if (!CurrentFileChoosers().ChooseDirectory(this, title, filter, FieldText(IDC_RAW_INPUT_DIR_LABEL), &directory))
         return;
     savedInputDir = directory;
     ShowDirectories(IDC_RAW_INPUT_DIR_LABEL, savedInputDir, IDC_RAW_OUTPUT_DIR_LABEL,
@@ -365,8 +365,8 @@ void CMyPropertyPage1::RebaseAllOutputs(const std::string& newDir, const std::st
 
 void CMyPropertyPage1::OnOutputDirectory() {
     std::string directory;
-    if (!CurrentFileChoosers().ChooseDirectory(this, LoadStr(IDS_SET_OUTPUT_DIRECTORY),
-                                               FieldText(IDC_RAW_OUTPUT_DIR_LABEL), &directory))
+    const std::string title = LoadStr(IDS_SET_OUTPUT_DIRECTORY), filter = LoadStr(IDS_FILTER_RINEX_FILES);
+    if (!CurrentFileChoosers().ChooseDirectory(this, title, filter, FieldText(IDC_RAW_OUTPUT_DIR_LABEL), &directory))
         return;
     savedOutputDir = directory;
     const std::string oldDir = FieldText(IDC_RAW_OUTPUT_DIR_LABEL);

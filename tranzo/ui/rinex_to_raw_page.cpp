@@ -326,8 +326,8 @@ void CMyPropertyPage2::OnFileButton(int buttonId) {
 
 void CMyPropertyPage2::OnInputDirectory() {
     std::string directory;
-    if (!CurrentFileChoosers().ChooseDirectory(this, LoadStr(IDS_SET_INPUT_DIRECTORY),
-                                               FieldText(IDC_RINEX_INPUT_DIR_LABEL), &directory))
+    const std::string title = LoadStr(IDS_SET_INPUT_DIRECTORY), filter = LoadStr(IDS_FILTER_RINEX_FILES);
+    if (!CurrentFileChoosers().ChooseDirectory(this, title, filter, FieldText(IDC_RINEX_INPUT_DIR_LABEL), &directory))
         return;
     inputDir = directory;
     ShowDirectories(IDC_RINEX_INPUT_DIR_LABEL, inputDir, IDC_RINEX_OUTPUT_DIR_LABEL,
@@ -345,8 +345,8 @@ void CMyPropertyPage2::RebaseAllOutputs(const std::string& newDir, const std::st
 
 void CMyPropertyPage2::OnOutputDirectory() {
     std::string directory;
-    if (!CurrentFileChoosers().ChooseDirectory(this, LoadStr(IDS_SET_OUTPUT_DIRECTORY),
-                                               FieldText(IDC_RINEX_OUTPUT_DIR_LABEL), &directory))
+    const std::string title = LoadStr(IDS_SET_OUTPUT_DIRECTORY), filter = LoadStr(IDS_FILTER_RAW_FILES);
+    if (!CurrentFileChoosers().ChooseDirectory(this, title, filter, FieldText(IDC_RINEX_OUTPUT_DIR_LABEL), &directory))
         return;
     const std::string oldDir = FieldText(IDC_RINEX_OUTPUT_DIR_LABEL);
     outputDir = directory;

@@ -1,56 +1,22 @@
-// The directory picker: title, start directory, trailing backslash, nothing
-// written into the directory, cancel.
+// The directory picker: the system's save dialog opened on the start
+// directory with its file-name box hidden; accepting returns the directory
+// with a trailing backslash and leaves no probe file; cancel changes nothing.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
-#include <commctrl.h>
+#include <commdlg.h>
 
 #include <string>
 
+#include "file_choosers.h"
 #include "folder_picker.h"
 #include "test_files.h"
 #include "window_driver.h"
 
 namespace {
-// Keeps the first tree view among the picker's children.
-BOOL CALLBACK KeepTree(HWND child, LPARAM found) {
-    char cls[64] = {};
-    GetClassNameA(child, cls, sizeof cls);
-    if (lstrcmpiA(cls, WC_TREEVIEWA) != 0) return TRUE;
-    *reinterpret_cast<HWND*>(found) = child;
-    return FALSE;
-}
-
-// The browser's tree view, a child at any depth of the picker.
-HWND FindTree(HWND window) {
-    HWND tree = nullptr;
-    EnumChildWindows(window, KeepTree, reinterpret_cast<LPARAM>(&tree));
-    return tree;
-}
-
-// The text of the tree's selected item ("" when none).
-std::string SelectedFolderName(HWND window) {
-    HWND tree = FindTree(window);
-    if (!tree) return "";
-    HTREEITEM item = TreeView_GetSelection(tree);
-    if (!item) return "";
-    char text[MAX_PATH] = {};
-    TVITEMA entry{};
-    entry.mask = TVIF_TEXT;
-    entry.hItem = item;
-    entry.pszText = text;
-    entry.cchTextMax = sizeof text;
-    SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&entry));
-    return text;
-}
-
-// The last folder name of a directory path ending in a backslash.
-std::string LeafName(std::string dir) {
-    while (!dir.empty() && dir.back() == '\\') dir.pop_back();
-    size_t slash = dir.find_last_of('\\');
-    return slash == std::string::npos ? dir : dir.substr(slash + 1);
-}
+constexpr int kFileNameCaption = 1090;
+constexpr int kFileTypeCaption = 1089;
 
 bool IsEmptyDirectory(const std::string& dir) {
     WIN32_FIND_DATAA data;
@@ -64,43 +30,103 @@ bool IsEmptyDirectory(const std::string& dir) {
     }
     return entries == 0;
 }
+
+// The folder the system dialog shows.
+std::string ShownFolder(HWND dialog) {
+    char folder[MAX_PATH] = {};
+    SendMessageA(dialog, CDM_GETFOLDERPATH, sizeof folder, reinterpret_cast<LPARAM>(folder));
+    std::string text = folder;
+    if (!text.empty() && text.back() != '\\') text += '\\';
+    return text;
+}
 }  // namespace
 
-// Disabled: Wine's folder browser leaves the start folder unselected in about
-// two runs of three (the selection stays on the desktop), so the picker does
-// not yet start reliably in the given directory.
-TEST(FolderPicker, DISABLED_AcceptsTheStartDirectoryWithATrailingBackslashAndWritesNothing) {
+TEST(FolderPicker, OpensOnTheStartDirectoryAndReturnsItWithoutLeavingAFile) {
     ScratchDir dir;
-    std::string start = dir.Dir();
-    CSpecialFileDialog picker(nullptr, "Set input directory", start.c_str());
+    const std::string start = dir.Dir();
+    FileChoosers system;
+    std::string chosen;
+    bool accepted = false;
+    RunModalWithDriver(
+        [&] {
+            accepted = system.ChooseDirectory(nullptr, "Set input directory", "RINEX - FILES (*.??o)|*.??o||",
+                                              start, &chosen);
+            return INT_PTR{0};
+        },
+        [&] {
+            HWND window = WaitForWindow("Set input directory", 15000);
+            ASSERT_NE(window, nullptr);
+            EXPECT_TRUE(WaitUntil([&] { return lstrcmpiA(ShownFolder(window).c_str(), start.c_str()) == 0; }))
+                << ShownFolder(window);
+            ASSERT_NE(FolderPickerFileNameBox(window), nullptr);
+            EXPECT_FALSE(IsWindowVisible(FolderPickerFileNameBox(window)));
+            EXPECT_EQ(TextOf(GetDlgItem(window, kFileNameCaption)), "");
+            EXPECT_EQ(TextOf(GetDlgItem(window, kFileTypeCaption)), "Files of &Type");
+            PostClick(window, IDOK);
+        });
+    ASSERT_TRUE(accepted);
+    EXPECT_STRCASEEQ(chosen.c_str(), start.c_str());
+    EXPECT_EQ(chosen.back(), '\\');
+    EXPECT_TRUE(IsEmptyDirectory(start));
+}
+
+// Records the name the accept step wrote into the hidden file-name box.
+class RecordingPicker : public CSpecialFileDialog {
+public:
+    RecordingPicker()
+        : CSpecialFileDialog(FALSE, nullptr, kFolderPickerFileName, kFolderPickerFlags, "", nullptr) {}
+    std::string probeName;
+
+protected:
+    BOOL OnFileNameOK() override {
+        const BOOL result = CSpecialFileDialog::OnFileNameOK();
+        probeName = TextOf(FolderPickerFileNameBox(GetParent(m_hWnd)));
+        return result;
+    }
+};
+
+TEST(FolderPicker, AcceptingProbesTheDirectoryWithATemporaryFile) {
+    ScratchDir dir;
+    const std::string start = dir.Dir();
+    RecordingPicker picker;
+    picker.m_ofn.lpstrTitle = "Probe test";
+    picker.m_ofn.lpstrInitialDir = start.c_str();
     INT_PTR result = RunModalWithDriver([&] { return picker.DoModal(); },
                                         [&] {
-                                            HWND window = WaitForWindow("Set input directory");
+                                            HWND window = WaitForWindow("Probe test", 15000);
                                             ASSERT_NE(window, nullptr);
-                                            // The start folder is selected while the browser sets
-                                            // itself up, which takes a while on a busy machine.
-                                            const std::string leaf = LeafName(start);
-                                            EXPECT_TRUE(WaitUntil([&] {
-                                                return lstrcmpiA(SelectedFolderName(window).c_str(),
-                                                                 leaf.c_str()) == 0;
-                                            }, 15000)) << SelectedFolderName(window);
                                             PostClick(window, IDOK);
                                         });
     ASSERT_EQ(result, IDOK);
-    EXPECT_STRCASEEQ(std::string(picker.GetDirectory()).c_str(), start.c_str());
-    EXPECT_EQ(std::string(picker.GetDirectory()).back(), '\\');
+    EXPECT_EQ(picker.probeName.rfind("~~~", 0), 0u) << picker.probeName;
+    EXPECT_NE(picker.probeName, "~~~~$$$$.~~$");
     EXPECT_TRUE(IsEmptyDirectory(start));
 }
 
 TEST(FolderPicker, CancelChangesNothing) {
     ScratchDir dir;
-    CSpecialFileDialog picker(nullptr, "Set Output directory", dir.Dir().c_str());
-    INT_PTR result = RunModalWithDriver([&] { return picker.DoModal(); },
-                                        [&] {
-                                            HWND window = WaitForWindow("Set Output directory");
-                                            ASSERT_NE(window, nullptr);
-                                            PostClick(window, IDCANCEL);
-                                        });
-    EXPECT_EQ(result, IDCANCEL);
-    EXPECT_TRUE(picker.GetDirectory().IsEmpty());
+    FileChoosers system;
+    std::string chosen = "unchanged";
+    bool accepted = true;
+    RunModalWithDriver(
+        [&] {
+            accepted = system.ChooseDirectory(nullptr, "Set Output directory", "", dir.Dir(), &chosen);
+            return INT_PTR{0};
+        },
+        [&] {
+            HWND window = WaitForWindow("Set Output directory", 15000);
+            ASSERT_NE(window, nullptr);
+            PostClick(window, IDCANCEL);
+        });
+    EXPECT_FALSE(accepted);
+    EXPECT_EQ(chosen, "unchanged");
+}
+
+TEST(FolderPicker, ProbeNamesATemporaryFileItDeletedOrTheFallbackName) {
+    ScratchDir dir;
+    const std::string name = ProbeDirectoryForNewFiles(dir.Dir());
+    EXPECT_EQ(name.rfind("~~~", 0), 0u) << name;
+    EXPECT_TRUE(IsEmptyDirectory(dir.Dir()));
+    // A directory that takes no new file (here: one that is not there).
+    EXPECT_EQ(ProbeDirectoryForNewFiles(dir.Dir() + "missing\\"), "~~~~$$$$.~~$");
 }

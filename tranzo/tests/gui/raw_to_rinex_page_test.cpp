@@ -303,6 +303,7 @@ TEST_F(RawToRinexPageTest, FileAndDirectoryButtonsUseTheChoosers) {
         choosers.nextDirectory = other.Dir();
         Click(page, IDC_RAW_INPUT_DIR);
         EXPECT_EQ(choosers.directoryTitles.back(), "Set input directory|" + upperIn);
+        EXPECT_EQ(choosers.directoryFilters.back().rfind("BRAVONT - FILES(", 0), 0u);
         EXPECT_EQ(ItemText(page, IDC_RAW_INPUT_DIR_LABEL), Upper(other.Dir()));
         EXPECT_EQ(Lines(GetDlgItem(page, IDC_RAW_FILE_LIST)), std::vector<std::string>{"BOTHRB20.300"});
 
@@ -311,6 +312,7 @@ TEST_F(RawToRinexPageTest, FileAndDirectoryButtonsUseTheChoosers) {
         choosers.nextDirectory = target.Dir();
         Click(page, IDC_RAW_OUTPUT_DIR);
         EXPECT_EQ(choosers.directoryTitles.back(), "Set Output directory|" + upperOut);
+        EXPECT_EQ(choosers.directoryFilters.back().rfind("RINEX - FILES (", 0), 0u);
         EXPECT_EQ(std::string(pageObject->savedOutputDir), target.Dir());
         EXPECT_EQ(Set(0).obsFile, Upper(target.Dir()) + "OTHR3002.20O");
     });

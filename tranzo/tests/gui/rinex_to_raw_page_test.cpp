@@ -203,6 +203,7 @@ TEST_F(RinexToRawPageTest, ChoosersAskWithTheirFlagsAndANewSFileCanBeNamed) {
         Click(page, IDC_RINEX_INPUT_DIR);
         EXPECT_TRUE(Lines(GetDlgItem(page, IDC_RINEX_FILE_LIST)).empty());
         EXPECT_EQ(choosers.directoryTitles.front(), "Set input directory|" + upperIn);
+        EXPECT_EQ(choosers.directoryFilters.front().rfind("RINEX - FILES (", 0), 0u);
     });
 }
 

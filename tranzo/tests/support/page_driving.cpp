@@ -7,9 +7,10 @@ bool ScriptedChoosers::ChooseFile(CWnd*, const FileChoiceRequest& request, std::
     return true;
 }
 
-bool ScriptedChoosers::ChooseDirectory(CWnd*, const std::string& title, const std::string& initialDir,
-                                       std::string* directory) {
+bool ScriptedChoosers::ChooseDirectory(CWnd*, const std::string& title, const std::string& filter,
+                                       const std::string& initialDir, std::string* directory) {
     directoryTitles.push_back(title + "|" + initialDir);
+    directoryFilters.push_back(filter);
     if (nextDirectory.empty()) return false;
     *directory = nextDirectory;
     return true;

@@ -14,12 +14,13 @@
 class ScriptedChoosers : public FileChoosers {
 public:
     bool ChooseFile(CWnd*, const FileChoiceRequest& request, std::string* path) override;
-    bool ChooseDirectory(CWnd*, const std::string& title, const std::string& initialDir,
+    bool ChooseDirectory(CWnd*, const std::string& title, const std::string& filter, const std::string& initialDir,
                          std::string* directory) override;
 
     std::string nextFile, nextDirectory;
     std::vector<FileChoiceRequest> requests;
     std::vector<std::string> directoryTitles;  // "title|initial directory"
+    std::vector<std::string> directoryFilters;
 };
 
 // WM_COMMAND from control `id` with notification `code`, handled before the call returns.
