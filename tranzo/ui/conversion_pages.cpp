@@ -10,10 +10,6 @@
 #include "tranzo_ids.h"
 
 namespace {
-// Help contexts of the handheld-format pages.
-constexpr UINT kHandheldToRinexHelp = 2004;
-constexpr UINT kRinexToHandheldHelp = 2005;
-
 CString UpperCase(const CString& text) {
     std::string upper = text.Str();
     if (!upper.empty()) CharUpperBuffA(&upper[0], static_cast<DWORD>(upper.size()));
@@ -108,6 +104,14 @@ void ConversionPage::ShowFreeSpaceIn(const char* path, int outputLabel, int labe
     SetFieldText(labelId, text.label);
 }
 
+std::string ConversionPage::ScanDirectory(const std::string& label, size_t bytes) {
+    std::vector<char> bounded(bytes + 1, '\0');
+    CopyBounded(bounded.data(), label.c_str(), bytes);
+    std::string directory = bounded.data();
+    AddTrailingBackslash(directory);
+    return directory;
+}
+
 BOOL ConversionPage::OnApply() {
     ShowAboutBox();
     return FALSE;
@@ -116,12 +120,4 @@ BOOL ConversionPage::OnApply() {
 BOOL ConversionPage::OnCommandHelp(LPARAM context) {
     ProgramHelp(m_hWnd, HELP_CONTEXT, context ? static_cast<ULONG_PTR>(context) : helpContext_);
     return TRUE;
-}
-
-CMyPropertyPage3::CMyPropertyPage3(const char* inputDirectory, const char* outputDirectory)
-    : ConversionPage(IDD_HANDHELD_TO_RINEX_PAGE, kHandheldToRinexHelp, inputDirectory, outputDirectory) {}
-
-CMyPropertyPage4::CMyPropertyPage4(const char* inputDirectory, const char* outputDirectory)
-    : ConversionPage(IDD_RINEX_TO_HANDHELD_PAGE, kRinexToHandheldHelp, inputDirectory, outputDirectory) {
-    m_psp.dwFlags &= ~static_cast<DWORD>(PSP_HASHELP);
 }

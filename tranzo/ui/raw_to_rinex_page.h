@@ -74,10 +74,6 @@ protected:
     RawRunInput TakeRunSnapshot() const;
 
 private:
-    // Runs the header-data sheet on `record` (its parts replaced by the
-    // sheet's on return); the sheet's result, `*applied` its Apply flag.
-    static INT_PTR EditHeaderData(dataObsNavMet& record, bool* applied);
-
     BOOL OnCommand(int id, int code);
     void OnFileButton(int buttonId);
     void OnInputDirectory();

@@ -84,15 +84,6 @@ const DWORD kRinexPageHelpIds[] = {
     0, 0,
 };
 
-// A directory as the scan takes it from a label: at most 260 characters,
-// ending in a backslash.
-std::string ScanDirectory(const std::string& label) {
-    char bounded[MAX_PATH + 1];
-    CopyBounded(bounded, label.c_str(), sizeof bounded);
-    std::string directory = bounded;
-    AddTrailingBackslash(directory);
-    return directory;
-}
 
 std::string WithBackslash(const CString& directory) {
     std::string text = directory.Str();
@@ -189,8 +180,8 @@ void CMyPropertyPage2::ScanInputDirectory(const CString& type) {
                                       LoadStr(IDS_TYPE_NAVG_FILES), LoadStr(IDS_TYPE_MET_FILES)};
     const RinexKind kind = RinexKindOfTypeText(type.Str(), typeNames);
     list_.ResetContent();
-    const std::string searchDir = ScanDirectory(FieldText(IDC_RINEX_INPUT_DIR_LABEL));
-    const std::string targetDir = ScanDirectory(FieldText(IDC_RINEX_OUTPUT_DIR_LABEL));
+    const std::string searchDir = ScanDirectory(FieldText(IDC_RINEX_INPUT_DIR_LABEL), MAX_PATH + 1);
+    const std::string targetDir = ScanDirectory(FieldText(IDC_RINEX_OUTPUT_DIR_LABEL), MAX_PATH + 1);
     for (const std::string& name : ListRinexFiles(searchDir, RinexTypePatterns(type.Str()), kind, checks_))
         list_.AddString(name.c_str());
 
