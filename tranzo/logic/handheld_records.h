@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "header_data_record.h"
+#include "raw_conversion_run.h"
 
 // Four inputs then four outputs; "" means "no file".
 //   handheld to RINEX: input 0 the handheld file; outputs 0 obs, 1 GPS nav,
@@ -28,15 +29,10 @@ struct InputOutputAdditionalData {
     dataObsNavMet headerData;
 };
 
-// The pages' options; construction sets all seven to 1.
-struct HandheldOptions {
-    int overwriteMode = 1;  // overwrite box index: 0 always, 1 prompt, 2 never; other: the job's default
-    int useGps = 1;
-    int useGlonass = 1;
-    int makeObs = 1;
-    int makeNav = 1;
-    int makeGlonassNav = 1;
-    int makeMet = 1;
+// The pages' options: the seven of the other runs (raw_conversion_run.h),
+// all 1 at construction; overwriteMode 1 is "Prompt for overwrite".
+struct HandheldOptions : RawRunOptions {
+    HandheldOptions() { overwriteMode = 1; }
 };
 
 // Set i belongs to list line i of the page.

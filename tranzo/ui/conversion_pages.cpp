@@ -4,6 +4,8 @@
 
 #include "about_dialog.h"
 #include "conversion_status_dialog.h"
+#include "file_set_list_box.h"
+#include "message_crack.h"
 #include "path_names.h"
 #include "system_queries.h"
 #include "program_paths.h"
@@ -67,6 +69,17 @@ LRESULT ConversionPage::OnRunEnded(RawConversionRun* run) {
 
 BOOL ConversionPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     switch (message) {
+    case WM_COMMAND:
+        if (!OnPageCommand(wincore::CommandId(wParam), wincore::CommandCode(wParam))) break;
+        *result = 0;
+        return TRUE;
+    case WM_COMPAREITEM: {
+        FileSetListBox* list = FileList();
+        const auto* item = reinterpret_cast<const COMPAREITEMSTRUCT*>(lParam);
+        if (!list || item->hwndItem != list->m_hWnd) break;
+        *result = list->CompareItem(item);
+        return TRUE;
+    }
     case WM_STATUS_CLOSED:
         *result = OnStatusClosed(reinterpret_cast<PRocessCDialog*>(lParam));
         return TRUE;
@@ -74,8 +87,9 @@ BOOL ConversionPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
         *result = OnRunEnded(reinterpret_cast<RawConversionRun*>(lParam));
         return TRUE;
     default:
-        return CPropertyPage::OnMessage(message, wParam, lParam, result);
+        break;
     }
+    return CPropertyPage::OnMessage(message, wParam, lParam, result);
 }
 
 std::string ConversionPage::FieldText(int id) const {

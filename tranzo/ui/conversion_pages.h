@@ -12,6 +12,7 @@
 #include "raw_conversion_thread.h"
 #include "raw_page_enabling.h"
 
+class FileSetListBox;
 class PRocessCDialog;
 
 // What every page of the sheet shares: its two directories and whether a
@@ -36,7 +37,13 @@ protected:
     // The conversion pages' Convert button.
     static constexpr int kConvertButton = 1;
 
+    // Commands go to OnPageCommand, the list's item comparisons to
+    // FileList; the status window's and the run's messages are handled here.
     BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    // A command of control `id` with notification `code`: TRUE when handled.
+    virtual BOOL OnPageCommand(int /*id*/, int /*code*/) { return FALSE; }
+    // The page's sorted file list, if it has one.
+    virtual FileSetListBox* FileList() { return nullptr; }
     // Opens a status window of `kind` (StatusDialogKind), turns Convert off
     // until it closes and runs `body` on a conversion thread of its own.
     void StartRun(int kind, RawConversionRun::Body body);

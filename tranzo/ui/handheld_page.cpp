@@ -1,7 +1,6 @@
 #include "handheld_page.h"
 
 #include "file_choosers.h"
-#include "message_crack.h"
 #include "path_names.h"
 #include "program_paths.h"
 #include "tranzo_ids.h"
@@ -135,38 +134,29 @@ void HandheldPage::OnTypeLostFocus() {
     ScanInputDirectory(typeText);
 }
 
-BOOL HandheldPage::OnCommand(int id, int code) {
-    if (OnPageCommand(id, code)) return TRUE;
+void HandheldPage::OnConvert() {
+    StoreSet(CaretLine());
+    DoConversion();
+}
+
+BOOL HandheldPage::OnPageCommand(int id, int code) {
+    if (OnOwnCommand(id, code)) return TRUE;
     if (id == controls_.inputDirButton && code == BN_CLICKED) OnInputDirectory();
     else if (id == controls_.outputDirButton && code == BN_CLICKED) OnOutputDirectory();
     else if (id == controls_.sameDirButton && code == BN_CLICKED) OnSameDirectory();
     else if (id == controls_.type && code == CBN_SELCHANGE) OnTypeChosen();
     else if (id == controls_.type && code == CBN_KILLFOCUS) OnTypeLostFocus();
     else if (id == controls_.list && code == LBN_SELCHANGE) SelectSet();
+    else if (id == kConvertButton && code == BN_CLICKED) OnConvert();
     else return id == kConvertButton;  // never the dialog's OK
     return TRUE;
 }
 
 BOOL HandheldPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-    switch (message) {
-    case WM_COMMAND:
-        if (OnCommand(wincore::CommandId(wParam), wincore::CommandCode(wParam))) {
-            *result = 0;
-            return TRUE;
-        }
-        break;
-    case WM_PAGE_DERIVENAMES:
+    if (message == WM_PAGE_DERIVENAMES) {
         DeriveNames();
         *result = 1;
         return TRUE;
-    case WM_COMPAREITEM: {
-        const auto* item = reinterpret_cast<const COMPAREITEMSTRUCT*>(lParam);
-        if (item->hwndItem != list_.m_hWnd) break;
-        *result = list_.CompareItem(item);
-        return TRUE;
-    }
-    default:
-        break;
     }
     return ConversionPage::OnMessage(message, wParam, lParam, result);
 }

@@ -76,14 +76,28 @@ protected:
                        std::string* path);
 
     BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-    // The page's own commands; FALSE for those the base handles.
-    virtual BOOL OnPageCommand(int id, int code) = 0;
+    // The page's own commands first (OnOwnCommand), then the shared ones.
+    BOOL OnPageCommand(int id, int code) override;
+    virtual BOOL OnOwnCommand(int id, int code) = 0;
+    FileSetListBox* FileList() override { return &list_; }
+
+    // Convert: the caret line's fields into its set, then the run.
+    void OnConvert();
+    // Starts the run of the selected sets on its conversion thread.
+    virtual void DoConversion() = 0;
+    // Copies of the sets to convert, in list order.
+    template <class Set>
+    std::vector<Set> SetsOfRun(const std::vector<Set>& sets) const {
+        std::vector<Set> chosen;
+        for (int index : SetsToConvert())
+            if (ValidSet(index)) chosen.push_back(sets[static_cast<size_t>(index)]);
+        return chosen;
+    }
 
     FileSetListBox& list_;
     CBitmapButton convert_;
 
 private:
-    BOOL OnCommand(int id, int code);
     void OnInputDirectory();
     void OnOutputDirectory();
     void OnSameDirectory();

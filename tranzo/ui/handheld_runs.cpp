@@ -90,11 +90,6 @@ std::string ProgramLogPath() {
 }
 }  // namespace
 
-void CMyPropertyPage3::OnConvert() {
-    StoreSet(CaretLine());
-    DoConversion();
-}
-
 void CMyPropertyPage3::DoConversion() {
     StartRun(kStatusHandheldToRinex, [input = TakeRunSnapshot()](RawRunStatus& status, const RawRunJobs& runJobs) {
         RunHandheldToRinex(input, status, runJobs, SystemServices());
@@ -102,19 +97,8 @@ void CMyPropertyPage3::DoConversion() {
 }
 
 HandheldToRinexRunInput CMyPropertyPage3::TakeRunSnapshot() {
-    HandheldToRinexRunInput input;
     ReadOptions(jobs.options);
-    input.options = jobs.options;
-    for (int index : SetsToConvert())
-        if (ValidSet(index)) input.sets.push_back(jobs.sets[static_cast<size_t>(index)]);
-    input.logPath = ProgramLogPath();
-    input.texts = LoadRawRunTexts();
-    return input;
-}
-
-void CMyPropertyPage4::OnConvert() {
-    StoreSet(CaretLine());
-    DoConversion();
+    return {jobs.options, SetsOfRun(jobs.sets), ProgramLogPath(), LoadRawRunTexts()};
 }
 
 void CMyPropertyPage4::DoConversion() {
@@ -124,12 +108,6 @@ void CMyPropertyPage4::DoConversion() {
 }
 
 RinexToHandheldRunInput CMyPropertyPage4::TakeRunSnapshot() {
-    RinexToHandheldRunInput input;
     ReadOptions(jobs.options);
-    input.options = jobs.options;
-    for (int index : SetsToConvert())
-        if (ValidSet(index)) input.sets.push_back(jobs.sets[static_cast<size_t>(index)]);
-    input.logPath = ProgramLogPath();
-    input.texts = LoadRawRunTexts();
-    return input;
+    return {jobs.options, SetsOfRun(jobs.sets), ProgramLogPath(), LoadRawRunTexts()};
 }

@@ -184,7 +184,7 @@ void CMyPropertyPage3::OnAdditionalInfo() {
     for (int i = 0; i < SetCount(); ++i) jobs.sets[static_cast<size_t>(i)].headerData = records[static_cast<size_t>(i)];
 }
 
-BOOL CMyPropertyPage3::OnPageCommand(int id, int code) {
+BOOL CMyPropertyPage3::OnOwnCommand(int id, int code) {
     if (code == BN_CLICKED) {
         for (const OutputField& field : kOutputFields) {
             if (id == field.boxId) OnOptionBox(id);
@@ -192,9 +192,8 @@ BOOL CMyPropertyPage3::OnPageCommand(int id, int code) {
             else continue;
             return TRUE;
         }
-        if (id == IDC_HANDHELD_ADDITIONAL_INFO) OnAdditionalInfo();
-        else if (id == kConvertButton) OnConvert();
-        else return FALSE;
+        if (id != IDC_HANDHELD_ADDITIONAL_INFO) return FALSE;
+        OnAdditionalInfo();
         return TRUE;
     }
     if (id == IDC_HANDHELD_OBS_EDIT && code == EN_KILLFOCUS) {

@@ -413,7 +413,7 @@ void CMyPropertyPage1::OnNameFieldFocus(int editId, bool gained) {
     SetFieldText(editId, *remembered);
 }
 
-BOOL CMyPropertyPage1::OnCommand(int id, int code) {
+BOOL CMyPropertyPage1::OnPageCommand(int id, int code) {
     for (const FileButton& button : kFileButtons) {
         if (button.buttonId == id && code == BN_CLICKED) {
             OnFileButton(id);
@@ -455,22 +455,10 @@ BOOL CMyPropertyPage1::OnCommand(int id, int code) {
 
 BOOL CMyPropertyPage1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     switch (message) {
-    case WM_COMMAND:
-        if (OnCommand(wincore::CommandId(wParam), wincore::CommandCode(wParam))) {
-            *result = 0;
-            return TRUE;
-        }
-        break;
     case WM_CONTEXTMENU:
         ProgramHelp(reinterpret_cast<HWND>(wParam), HELP_CONTEXTMENU, reinterpret_cast<ULONG_PTR>(kRawPageHelpIds));
         *result = 0;
         return TRUE;
-    case WM_COMPAREITEM: {
-        const auto* item = reinterpret_cast<const COMPAREITEMSTRUCT*>(lParam);
-        if (item->hwndItem != list_.m_hWnd) break;
-        *result = list_.CompareItem(item);
-        return TRUE;
-    }
     default:
         break;
     }

@@ -175,7 +175,7 @@ void CMyPropertyPage4::OnInputFieldFocus(int editId, bool gained) {
     if (editId == IDC_TO_HANDHELD_OBS_EDIT) SendMessage(WM_PAGE_DERIVENAMES, 0, 0);
 }
 
-BOOL CMyPropertyPage4::OnPageCommand(int id, int code) {
+BOOL CMyPropertyPage4::OnOwnCommand(int id, int code) {
     switch (id) {
     case IDC_TO_HANDHELD_OBS_BUTTON:
     case IDC_TO_HANDHELD_NAV_BUTTON:
@@ -184,9 +184,6 @@ BOOL CMyPropertyPage4::OnPageCommand(int id, int code) {
     case IDC_TO_HANDHELD_OBS_EDIT:
     case IDC_TO_HANDHELD_NAV_EDIT:
         if (code == EN_SETFOCUS || code == EN_KILLFOCUS) OnInputFieldFocus(id, code == EN_SETFOCUS);
-        return TRUE;
-    case IDC_TO_HANDHELD_CONVERT:
-        if (code == BN_CLICKED) OnConvert();
         return TRUE;
     default:
         return FALSE;

@@ -24,7 +24,7 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
-    BOOL OnPageCommand(int id, int code) override;
+    BOOL OnOwnCommand(int id, int code) override;
     int SetCount() const override { return static_cast<int>(jobs.sets.size()); }
     void ShowSet(int index) override;
     void StoreSet(int index) override;
@@ -33,8 +33,8 @@ protected:
     void DisableControls() override;
     void DeriveNames() override;
 
-    void OnConvert();
-    void DoConversion();
+    // The snapshot of the selected sets, then the run.
+    void DoConversion() override;
     RinexToHandheldRunInput TakeRunSnapshot();
 
 private:
