@@ -47,8 +47,8 @@ std::string TemporaryDirectory(const InputOutputFiles& files) {
     return std::string();
 }
 
-// An outside stage from start to result; false in `*goOn` when Cancel All
-// ended the run.
+// An outside stage from start to result; `*cancelAll` set when Cancel All
+// was pressed during it.
 int RunOutsideStage(const std::function<std::unique_ptr<OutsideWorker>(HandheldConvertRequest&)>& start,
                     HandheldConvertRequest& request, RawRunStatus& status, const RawRunJobs& jobs,
                     const std::function<void(int)>& showProgress, bool* cancelAll) {
