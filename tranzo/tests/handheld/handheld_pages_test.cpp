@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <string>
 #include <vector>
 
@@ -232,4 +234,39 @@ TEST_F(RinexToHandheldPageTest, TypedAndChosenInputsAreCheckedAndDeriveTheNaviga
         EXPECT_EQ(Set4(0).inputs[1], in + "SITE0010.01N");
         EXPECT_EQ(Set4(0).outputs[0], out + "LONE.CAR") << "the handheld name stays, as its field shows it";
     }, true);
+}
+
+TEST_F(HandheldToRinexPageTest, AdditionalInfoGivesTheSheetsDataToTheSelectedSets) {
+    WriteText(handheldIn.Path("C.CAR"), "TERRAK\n");
+    const char kInfoCaption[] = "Additional info for selected files";
+    // Opens the sheet, types the station name on its Obs page and ends it
+    // with `finish` (a command to the sheet).
+    auto editStation = [&](HWND page, const char* station, WPARAM finish) {
+        PostClick(page, IDC_HANDHELD_ADDITIONAL_INFO);
+        HWND info = WaitForWindow(kInfoCaption);
+        if (!info) {
+            ADD_FAILURE() << "no header-data sheet";
+            return;
+        }
+        HWND obs = reinterpret_cast<HWND>(SendMessageA(info, PSM_GETCURRENTPAGEHWND, 0, 0));
+        TypeAndLeave(obs, IDC_OBS_STATION_NAME, station, IDC_OBS_STATION_NUMBER);
+        PostMessageA(info, WM_COMMAND, finish, 0);
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindow(info); }));
+        Sleep(100);  // the page's handler ends right after the sheet
+        SendMessageA(page, WM_NULL, 0, 0);
+    };
+    auto stations = [&] {
+        std::string text;
+        for (const InputOutputAdditionalData& set : sheet->page3.jobs.sets)
+            text += set.headerData.obsData.stationName + "|";
+        return text;
+    };
+    Run([&](HWND page) {
+        SelectOnlyLine(page, IDC_HANDHELD_FILE_LIST, 2);
+        SendDlgItemMessageA(page, IDC_HANDHELD_FILE_LIST, LB_SETSEL, TRUE, 1);
+        editStation(page, "PILLAR 7", IDOK);
+        EXPECT_EQ(stations(), "|PILLAR 7|PILLAR 7|");
+        editStation(page, "NOT KEPT", IDCANCEL);
+        EXPECT_EQ(stations(), "|PILLAR 7|PILLAR 7|");
+    });
 }
