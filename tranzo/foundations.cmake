@@ -67,7 +67,10 @@ target_sources(tranzo_logic PRIVATE
   ${TRANZO_DIR}/logic/raw_page_enabling.cpp
   ${TRANZO_DIR}/logic/rinex_file_sets.cpp
   ${TRANZO_DIR}/logic/rinex_page_enabling.cpp
-  ${TRANZO_DIR}/logic/rinex_conversion_run.cpp)
+  ${TRANZO_DIR}/logic/rinex_conversion_run.cpp
+  ${TRANZO_DIR}/logic/handheld_records.cpp
+  ${TRANZO_DIR}/logic/handheld_file_sets.cpp
+  ${TRANZO_DIR}/logic/handheld_conversion_run.cpp)
 if(SUITE_WIN32)
   target_sources(tranzo_system PRIVATE ${TRANZO_DIR}/logic/raw_directory_scan.cpp
     ${TRANZO_DIR}/logic/rinex_directory_scan.cpp)

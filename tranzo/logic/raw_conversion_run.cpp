@@ -198,6 +198,7 @@ bool RunSetJob(RawRunStatus& status, const RawRunJobs& jobs, const std::map<int,
     TakeJobMessages(*job, status);
     steps.reportResults(*job);
     const int code = job->GetStatus();
+    if (steps.finalStatus) *steps.finalStatus = code;
     const char* statusText = job->GetStatusText();
     const std::string finalText = statusText ? statusText : "";
     jobs.destroy(job);

@@ -121,6 +121,9 @@ struct SetJobSteps {
     std::function<void(RinexBaseA&)> setUp;        // files, direction and options
     std::function<void(int percent)> showProgress; // row 1 while the job runs
     std::function<void(RinexBaseA&)> reportResults;
+    // When set, receives the job's final status (left as it was when no
+    // job could be made).
+    int* finalStatus = nullptr;
 };
 
 // One set's job from creation to its end: created (a null job skips the

@@ -4,16 +4,14 @@
 
 #include "about_dialog.h"
 #include "conversion_status_dialog.h"
+#include "file_set_list_box.h"
+#include "message_crack.h"
 #include "path_names.h"
 #include "system_queries.h"
 #include "program_paths.h"
 #include "tranzo_ids.h"
 
 namespace {
-// Help contexts of the handheld-format pages.
-constexpr UINT kHandheldToRinexHelp = 2004;
-constexpr UINT kRinexToHandheldHelp = 2005;
-
 CString UpperCase(const CString& text) {
     std::string upper = text.Str();
     if (!upper.empty()) CharUpperBuffA(&upper[0], static_cast<DWORD>(upper.size()));
@@ -71,6 +69,17 @@ LRESULT ConversionPage::OnRunEnded(RawConversionRun* run) {
 
 BOOL ConversionPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     switch (message) {
+    case WM_COMMAND:
+        if (!OnPageCommand(wincore::CommandId(wParam), wincore::CommandCode(wParam))) break;
+        *result = 0;
+        return TRUE;
+    case WM_COMPAREITEM: {
+        FileSetListBox* list = FileList();
+        const auto* item = reinterpret_cast<const COMPAREITEMSTRUCT*>(lParam);
+        if (!list || item->hwndItem != list->m_hWnd) break;
+        *result = list->CompareItem(item);
+        return TRUE;
+    }
     case WM_STATUS_CLOSED:
         *result = OnStatusClosed(reinterpret_cast<PRocessCDialog*>(lParam));
         return TRUE;
@@ -78,8 +87,9 @@ BOOL ConversionPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
         *result = OnRunEnded(reinterpret_cast<RawConversionRun*>(lParam));
         return TRUE;
     default:
-        return CPropertyPage::OnMessage(message, wParam, lParam, result);
+        break;
     }
+    return CPropertyPage::OnMessage(message, wParam, lParam, result);
 }
 
 std::string ConversionPage::FieldText(int id) const {
@@ -108,6 +118,14 @@ void ConversionPage::ShowFreeSpaceIn(const char* path, int outputLabel, int labe
     SetFieldText(labelId, text.label);
 }
 
+std::string ConversionPage::ScanDirectory(const std::string& label, size_t bytes) {
+    std::vector<char> bounded(bytes + 1, '\0');
+    CopyBounded(bounded.data(), label.c_str(), bytes);
+    std::string directory = bounded.data();
+    AddTrailingBackslash(directory);
+    return directory;
+}
+
 BOOL ConversionPage::OnApply() {
     ShowAboutBox();
     return FALSE;
@@ -116,12 +134,4 @@ BOOL ConversionPage::OnApply() {
 BOOL ConversionPage::OnCommandHelp(LPARAM context) {
     ProgramHelp(m_hWnd, HELP_CONTEXT, context ? static_cast<ULONG_PTR>(context) : helpContext_);
     return TRUE;
-}
-
-CMyPropertyPage3::CMyPropertyPage3(const char* inputDirectory, const char* outputDirectory)
-    : ConversionPage(IDD_HANDHELD_TO_RINEX_PAGE, kHandheldToRinexHelp, inputDirectory, outputDirectory) {}
-
-CMyPropertyPage4::CMyPropertyPage4(const char* inputDirectory, const char* outputDirectory)
-    : ConversionPage(IDD_RINEX_TO_HANDHELD_PAGE, kRinexToHandheldHelp, inputDirectory, outputDirectory) {
-    m_psp.dwFlags &= ~static_cast<DWORD>(PSP_HASHELP);
 }

@@ -1,9 +1,8 @@
 #pragma once
-// The main sheet's pages. The two conversion pages (raw to RINEX, RINEX to
-// raw) hold their directory pairs, show them, answer the sheet's About
-// button and the help request; their file sets, options and runs come in
-// their own files. The two handheld-format pages are built with their
-// directories but never added to the sheet.
+// What the main sheet's pages share: their directory pairs, the status
+// windows and runs of their Convert button, the log lock, field texts,
+// enabling, free space, the sheet's About button and the help request.
+// Each page's file sets, options and runs come in its own files.
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "raw_conversion_thread.h"
 #include "raw_page_enabling.h"
 
+class FileSetListBox;
 class PRocessCDialog;
 
 // What every page of the sheet shares: its two directories and whether a
@@ -37,7 +37,13 @@ protected:
     // The conversion pages' Convert button.
     static constexpr int kConvertButton = 1;
 
+    // Commands go to OnPageCommand, the list's item comparisons to
+    // FileList; the status window's and the run's messages are handled here.
     BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    // A command of control `id` with notification `code`: TRUE when handled.
+    virtual BOOL OnPageCommand(int /*id*/, int /*code*/) { return FALSE; }
+    // The page's sorted file list, if it has one.
+    virtual FileSetListBox* FileList() { return nullptr; }
     // Opens a status window of `kind` (StatusDialogKind), turns Convert off
     // until it closes and runs `body` on a conversion thread of its own.
     void StartRun(int kind, RawConversionRun::Body body);
@@ -54,6 +60,9 @@ protected:
     // Free space of the drive of `path` (null: of label `outputLabel`) into
     // the caption `labelId` and value `valueId`.
     void ShowFreeSpaceIn(const char* path, int outputLabel, int labelId, int valueId);
+    // A directory label's text as a scan takes it: at most `bytes` - 1
+    // bytes, ending in a backslash.
+    static std::string ScanDirectory(const std::string& label, size_t bytes);
 
     // Shows the directories in upper case in the two labels.
     void ShowDirectories(int inputLabel, const CString& input, int outputLabel, const CString& output);
@@ -73,17 +82,6 @@ private:
 };
 
 // Raw files to RINEX (CMyPropertyPage1, slots 0 and 1): raw_to_rinex_page.h.
-
 // RINEX files to raw files (CMyPropertyPage2, slots 2 and 3): rinex_to_raw_page.h.
-
-// Handheld-format pages: constructed with slots 4/5 and 6/7, never shown;
-// the settings keep those slots as loaded.
-class CMyPropertyPage3 : public ConversionPage {
-public:
-    CMyPropertyPage3(const char* inputDirectory = "", const char* outputDirectory = "");
-};
-
-class CMyPropertyPage4 : public ConversionPage {
-public:
-    CMyPropertyPage4(const char* inputDirectory = "", const char* outputDirectory = "");
-};
+// Handheld formats (CMyPropertyPage3 and 4, slots 4/5 and 6/7, never shown):
+// handheld_to_rinex_page.h, rinex_to_handheld_page.h.

@@ -372,3 +372,16 @@ BOOL CMyPropertySheet1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
     }
     return CPropertySheet::OnMessage(message, wParam, lParam, result);
 }
+
+INT_PTR EditHeaderData(dataObsNavMet& record, const char* caption, bool* applied) {
+    CMyPropertySheet1 sheet(record, caption, nullptr);
+    sheet.AddPage(&sheet.pageObs);
+    sheet.AddPage(&sheet.pageNav);
+    sheet.AddPage(&sheet.pageMet);
+    const INT_PTR result = sheet.DoModal();
+    record.obsData = sheet.pageObs.GetData();
+    record.navData = sheet.pageNav.GetData();
+    record.metData = sheet.pageMet.GetData();
+    *applied = sheet.WasApplied() != 0;
+    return result;
+}

@@ -108,3 +108,8 @@ private:
     std::string caption_;
     int applied_ = 0;
 };
+
+// Runs the sheet over `record` with `caption` and its Obs, Nav and Met
+// pages added in this order; the record's three parts are replaced by the
+// pages' on return. The sheet's result; `*applied` its Apply flag.
+INT_PTR EditHeaderData(dataObsNavMet& record, const char* caption, bool* applied);

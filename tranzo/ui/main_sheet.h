@@ -6,6 +6,8 @@
 // close (Exit, Escape, close box) with a beep.
 #include "afx_propsheet.h"
 #include "conversion_pages.h"
+#include "handheld_to_rinex_page.h"
+#include "rinex_to_handheld_page.h"
 #include "raw_to_rinex_page.h"
 #include "rinex_to_raw_page.h"
 #include "converter_settings.h"

@@ -86,15 +86,6 @@ const DWORD kRawPageHelpIds[] = {
     0, 0,
 };
 
-// A directory as the scan takes it from a label: at most 260 characters,
-// ending in a backslash.
-std::string ScanDirectory(const std::string& label) {
-    char bounded[MAX_PATH + 1];
-    CopyBounded(bounded, label.c_str(), sizeof bounded);
-    std::string directory = bounded;
-    AddTrailingBackslash(directory);
-    return directory;
-}
 }  // namespace
 
 CMyPropertyPage1::CMyPropertyPage1(const char* inputDirectory, const char* outputDirectory)
@@ -178,8 +169,8 @@ void CMyPropertyPage1::ScanInputDirectory(const CString& type) {
     const std::string pattern = TextInParentheses(type);
     list_.ResetContent();
     const DirectoryLabels labels = Labels();
-    const std::string inputDir = ScanDirectory(labels.input);
-    const std::string outputDir = ScanDirectory(labels.output);
+    const std::string inputDir = ScanDirectory(labels.input, MAX_PATH + 1);
+    const std::string outputDir = ScanDirectory(labels.output, MAX_PATH + 1);
     for (const std::string& name : ListRawFiles(inputDir, pattern, kind, checks_)) list_.AddString(name.c_str());
 
     // One record for the whole scan: every set starts from the same defaults.
@@ -284,25 +275,12 @@ void CMyPropertyPage1::ShowFreeSpace(const char* path) {
     ShowFreeSpaceIn(path, IDC_RAW_OUTPUT_DIR_LABEL, IDC_RAW_FREE_SPACE_LABEL, IDC_RAW_FREE_SPACE);
 }
 
-INT_PTR CMyPropertyPage1::EditHeaderData(dataObsNavMet& record, bool* applied) {
-    CMyPropertySheet1 sheet(record, LoadStr(IDS_ADDITIONAL_INFO_CAPTION).c_str(), nullptr);
-    sheet.AddPage(&sheet.pageObs);
-    sheet.AddPage(&sheet.pageNav);
-    sheet.AddPage(&sheet.pageMet);
-    const INT_PTR result = sheet.DoModal();
-    record.obsData = sheet.pageObs.GetData();
-    record.navData = sheet.pageNav.GetData();
-    record.metData = sheet.pageMet.GetData();
-    *applied = sheet.WasApplied() != 0;
-    return result;
-}
-
 void CMyPropertyPage1::OnAdditionalInfo() {
     if (jobs.headerData.empty()) return;
     const int current = ValidSet(jobs.currentSet) ? jobs.currentSet : 0;
     dataObsNavMet record = jobs.headerData[static_cast<size_t>(current)];
     bool applied = false;
-    const INT_PTR result = EditHeaderData(record, &applied);
+    const INT_PTR result = EditHeaderData(record, LoadStr(IDS_ADDITIONAL_INFO_CAPTION).c_str(), &applied);
     std::vector<bool> selected;
     for (int i = 0; i < static_cast<int>(jobs.headerData.size()); ++i) selected.push_back(list_.GetSel(i) > 0);
     ApplyHeaderData(jobs.headerData, selected, static_cast<int>(result), applied, record);
@@ -435,7 +413,7 @@ void CMyPropertyPage1::OnNameFieldFocus(int editId, bool gained) {
     SetFieldText(editId, *remembered);
 }
 
-BOOL CMyPropertyPage1::OnCommand(int id, int code) {
+BOOL CMyPropertyPage1::OnPageCommand(int id, int code) {
     for (const FileButton& button : kFileButtons) {
         if (button.buttonId == id && code == BN_CLICKED) {
             OnFileButton(id);
@@ -477,22 +455,10 @@ BOOL CMyPropertyPage1::OnCommand(int id, int code) {
 
 BOOL CMyPropertyPage1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     switch (message) {
-    case WM_COMMAND:
-        if (OnCommand(wincore::CommandId(wParam), wincore::CommandCode(wParam))) {
-            *result = 0;
-            return TRUE;
-        }
-        break;
     case WM_CONTEXTMENU:
         ProgramHelp(reinterpret_cast<HWND>(wParam), HELP_CONTEXTMENU, reinterpret_cast<ULONG_PTR>(kRawPageHelpIds));
         *result = 0;
         return TRUE;
-    case WM_COMPAREITEM: {
-        const auto* item = reinterpret_cast<const COMPAREITEMSTRUCT*>(lParam);
-        if (item->hwndItem != list_.m_hWnd) break;
-        *result = list_.CompareItem(item);
-        return TRUE;
-    }
     default:
         break;
     }

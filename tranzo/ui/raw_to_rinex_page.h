@@ -64,6 +64,8 @@ public:
 protected:
     BOOL OnInitDialog() override;
     BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    BOOL OnPageCommand(int id, int code) override;
+    FileSetListBox* FileList() override { return &list_; }
     // Convert: the fields into the current set, then the run.
     void OnConvert();
     // The conversion run over the selected sets (raw_to_rinex_run.cpp):
@@ -74,11 +76,6 @@ protected:
     RawRunInput TakeRunSnapshot() const;
 
 private:
-    // Runs the header-data sheet on `record` (its parts replaced by the
-    // sheet's on return); the sheet's result, `*applied` its Apply flag.
-    static INT_PTR EditHeaderData(dataObsNavMet& record, bool* applied);
-
-    BOOL OnCommand(int id, int code);
     void OnFileButton(int buttonId);
     void OnInputDirectory();
     void OnOutputDirectory();

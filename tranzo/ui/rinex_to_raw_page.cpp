@@ -84,15 +84,6 @@ const DWORD kRinexPageHelpIds[] = {
     0, 0,
 };
 
-// A directory as the scan takes it from a label: at most 260 characters,
-// ending in a backslash.
-std::string ScanDirectory(const std::string& label) {
-    char bounded[MAX_PATH + 1];
-    CopyBounded(bounded, label.c_str(), sizeof bounded);
-    std::string directory = bounded;
-    AddTrailingBackslash(directory);
-    return directory;
-}
 
 std::string WithBackslash(const CString& directory) {
     std::string text = directory.Str();
@@ -189,8 +180,8 @@ void CMyPropertyPage2::ScanInputDirectory(const CString& type) {
                                       LoadStr(IDS_TYPE_NAVG_FILES), LoadStr(IDS_TYPE_MET_FILES)};
     const RinexKind kind = RinexKindOfTypeText(type.Str(), typeNames);
     list_.ResetContent();
-    const std::string searchDir = ScanDirectory(FieldText(IDC_RINEX_INPUT_DIR_LABEL));
-    const std::string targetDir = ScanDirectory(FieldText(IDC_RINEX_OUTPUT_DIR_LABEL));
+    const std::string searchDir = ScanDirectory(FieldText(IDC_RINEX_INPUT_DIR_LABEL), MAX_PATH + 1);
+    const std::string targetDir = ScanDirectory(FieldText(IDC_RINEX_OUTPUT_DIR_LABEL), MAX_PATH + 1);
     for (const std::string& name : ListRinexFiles(searchDir, RinexTypePatterns(type.Str()), kind, checks_))
         list_.AddString(name.c_str());
 
@@ -418,7 +409,7 @@ void CMyPropertyPage2::OnNameFieldFocus(int editId, bool gained) {
     SetFieldText(editId, *remembered);
 }
 
-BOOL CMyPropertyPage2::OnCommand(int id, int code) {
+BOOL CMyPropertyPage2::OnPageCommand(int id, int code) {
     for (const FileButton& button : kFileButtons) {
         if (button.buttonId == id && code == BN_CLICKED) {
             OnFileButton(id);
@@ -469,22 +460,10 @@ BOOL CMyPropertyPage2::OnCommand(int id, int code) {
 
 BOOL CMyPropertyPage2::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     switch (message) {
-    case WM_COMMAND:
-        if (OnCommand(wincore::CommandId(wParam), wincore::CommandCode(wParam))) {
-            *result = 0;
-            return TRUE;
-        }
-        break;
     case WM_CONTEXTMENU:
         ProgramHelp(reinterpret_cast<HWND>(wParam), HELP_CONTEXTMENU, reinterpret_cast<ULONG_PTR>(kRinexPageHelpIds));
         *result = 0;
         return TRUE;
-    case WM_COMPAREITEM: {
-        const auto* item = reinterpret_cast<const COMPAREITEMSTRUCT*>(lParam);
-        if (item->hwndItem != list_.m_hWnd) break;
-        *result = list_.CompareItem(item);
-        return TRUE;
-    }
     default:
         break;
     }

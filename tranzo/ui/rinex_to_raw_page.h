@@ -61,6 +61,8 @@ public:
 protected:
     BOOL OnInitDialog() override;
     BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    BOOL OnPageCommand(int id, int code) override;
+    FileSetListBox* FileList() override { return &list_; }
     // Convert: the fields into the current set, then the run.
     void OnConvert();
     // The run over the selected sets (rinex_to_raw_run.cpp).
@@ -69,7 +71,6 @@ protected:
     RinexRunInput TakeRunSnapshot() const;
 
 private:
-    BOOL OnCommand(int id, int code);
     void OnFileButton(int buttonId);
     void OnInputDirectory();
     void OnOutputDirectory();

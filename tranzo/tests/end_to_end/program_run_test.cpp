@@ -75,3 +75,16 @@ TEST(ProgramRun, ShortSettingsFileGivesTheStartFolderAndIsRewrittenWhole) {
     }
     ExpectOneStartLine(dir);
 }
+
+TEST(ProgramRun, NeverLoadsAHandheldLibraryLeftBesideIt) {
+    // The handheld-format pages are never shown: nothing loads the library,
+    // not even one lying in the program's own folder.
+    ScratchDir dir;
+    ASSERT_TRUE(CopyFileA(TERRAK_FAKE_DLL, dir.Path("Terrak.DLL").c_str(), FALSE));
+    const std::string marker = dir.Path("loaded.txt");
+    SetEnvironmentVariableA("TERRAK_FAKE_MARKER", marker.c_str());
+    EXPECT_EQ(RunProgram(dir), 0);
+    SetEnvironmentVariableA("TERRAK_FAKE_MARKER", nullptr);
+    EXPECT_FALSE(FileExists(marker));
+}
+
