@@ -92,8 +92,8 @@ bool HandheldPage::ChooseFileFor(int editId, UINT titleId, UINT filterId, DWORD 
 
 void HandheldPage::OnInputDirectory() {
     std::string directory;
-    if (!CurrentFileChoosers().ChooseDirectory(this, LoadStr(IDS_SET_INPUT_DIRECTORY), InputLabel(), &directory))
-        return;
+    const std::string title = LoadStr(IDS_SET_INPUT_DIRECTORY), filter = LoadStr(controls_.inputDirFilter);
+    if (!CurrentFileChoosers().ChooseDirectory(this, title, filter, InputLabel(), &directory)) return;
     SetFieldText(controls_.inputLabel, UpperCaseText(GetPathDir(directory.c_str())));
     ScanInputDirectory(typeText);
     inputDirectory = InputLabel();
@@ -110,8 +110,8 @@ void HandheldPage::ChangeOutputDirectory(const std::string& newDir) {
 
 void HandheldPage::OnOutputDirectory() {
     std::string directory;
-    if (!CurrentFileChoosers().ChooseDirectory(this, LoadStr(IDS_SET_OUTPUT_DIRECTORY), OutputLabel(), &directory))
-        return;
+    const std::string title = LoadStr(IDS_SET_OUTPUT_DIRECTORY), filter = LoadStr(controls_.outputDirFilter);
+    if (!CurrentFileChoosers().ChooseDirectory(this, title, filter, OutputLabel(), &directory)) return;
     ChangeOutputDirectory(UpperCaseText(GetPathDir(directory.c_str())));
 }
 

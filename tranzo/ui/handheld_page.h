@@ -21,6 +21,7 @@ struct HandheldPageControls {
     int inputDirButton, outputDirButton, sameDirButton;
     int inputLabel, outputLabel, freeSpaceLabel, freeSpace;
     bool sizeConvertToBitmap;        // the Convert button takes its bitmap's size
+    UINT inputDirFilter, outputDirFilter;  // strings: the directory pickers' filters
 };
 
 class HandheldPage : public ConversionPage {

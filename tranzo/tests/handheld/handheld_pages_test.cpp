@@ -157,6 +157,7 @@ TEST_F(HandheldToRinexPageTest, OutputFolderMovesOnlyOutputsOfTheOldFolder) {
         CharLowerBuffA(&lower[0], static_cast<DWORD>(lower.size()));
         choosers.nextDirectory = lower;
         Click(page, IDC_HANDHELD_OUTPUT_DIR);
+        EXPECT_EQ(choosers.directoryFilters.back().rfind("TERRAK - FILES(", 0), 0u);
         EXPECT_EQ(Set3(1).files.outputs[0], out + "B0010.01O");
         EXPECT_EQ(ItemText(page, IDC_HANDHELD_OUTPUT_DIR_LABEL), out);
 
