@@ -1,7 +1,7 @@
-// Actions 5 (download and convert) and 11 (raw memory dump): the step
-// counts that the action table fixes. Their commands and analyses belong
-// to the download and dump readers; until those read their data both
-// answer 13, so no half-read session is ever converted.
+// Action 5 (download and convert): the step counts that the action table
+// fixes. Its commands and analyses belong to the download readers; until
+// those read their data it answers 13, so no half-read session is ever
+// converted.
 #include "action_machine.h"
 
 namespace {
@@ -16,18 +16,9 @@ int DownloadSteps(DownloadEngine& engine, int index, int, int& steps) {
     return kAnswerBadAction;
 }
 
-int MemoryDumpSteps(DownloadEngine& engine, int, int, int& steps) {
-    const int type = engine.engineType;
-    if (type <= kEngineQXxviii) steps = 3;
-    else if (type == kEngineNanoJ) steps = 0;
-    else steps = 2;
-    return kAnswerDone;
-}
-
 int NotReadYet(DownloadEngine&, int, const void*, int) { return kAnswerBadAction; }
 int NothingToAnalyze(DownloadEngine&, int, void*, int, int) { return kAnswerBadAction; }
 
 }  // namespace
 
 const ActionHandlers kDownloadActionHandlers = {DownloadSteps, NotReadYet, NothingToAnalyze};
-const ActionHandlers kMemoryDumpActionHandlers = {MemoryDumpSteps, NotReadYet, NothingToAnalyze};

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-int AnalyzeListLine(DownloadEngine&, const char*, int) { return kAnswerUnusable; }
-
 int DecodeHeaderFile(DownloadEngine&, int, const char*, FileEntry&) { return kAnswerEntryUnreadable; }
 
 int DecodePhotogrammetryDirectory(DownloadEngine&, const unsigned char*, int, FileEntry&) {
@@ -19,5 +17,3 @@ int DecodeGlonassAlmanacRecords(DownloadEngine&, const unsigned char*, int) { re
 void NameSessionOutputs(DownloadEngine&, FileEntry&, char names[kOutputNameSlots][kOutputNameSize]) {
     std::memset(names, 0, kOutputNameSlots * kOutputNameSize);
 }
-
-int DeleteInMemoryImage(DownloadEngine&, int) { return kAnswerUnusable; }
