@@ -190,8 +190,6 @@ SiteDialog::SiteDialog(HWND parent)
     for (const Node<SiteInfo>* node = TheProject->sites.HeadNode(); node; node = node->next) {
         buffer_.siteList.strings.Append(AString(SiteListName(node->element.name).c_str()));
     }
-    // The list always opens with the edited site selected.
-    if (TheProject->selection.Count() == 0) TheProject->selection.Add(edited_ < 0 ? 0 : edited_);
 }
 
 SiteDialog::~SiteDialog() = default;
@@ -421,7 +419,7 @@ void SiteDialog::CmReplace() {
 void SiteDialog::CmDelete() {
     if (edited_ == -1) return;
     list_.DeleteString(edited_);
-    if (TheProject->sites.At(edited_)) TheProject->sites.RemoveCurrent();
+    if (ProjectSite(edited_)) TheProject->sites.RemoveCurrent();  // At leaves the cursor on it
     if (edited_ >= TheProject->sites.Count()) --edited_;
     if (edited_ == -1) {
         working_ = SiteInfo();
