@@ -169,10 +169,6 @@ int TListBox::DeleteString(int index) {
                        : LB_ERR;
 }
 
-void TListBox::ClearList() {
-    if (GetHandle()) ::SendMessageA(GetHandle(), LB_RESETCONTENT, 0, 0);
-}
-
 int TListBox::GetCount() const {
     return GetHandle() ? static_cast<int>(::SendMessageA(GetHandle(), LB_GETCOUNT, 0, 0)) : 0;
 }
@@ -184,10 +180,6 @@ std::string TListBox::GetString(int index) const {
     std::vector<char> text(static_cast<size_t>(length) + 1);
     ::SendMessageA(GetHandle(), LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
     return text.data();
-}
-
-int TListBox::GetSelIndex() const {
-    return GetHandle() ? static_cast<int>(::SendMessageA(GetHandle(), LB_GETCURSEL, 0, 0)) : -1;
 }
 
 int TListBox::SetSelIndex(int index) {

@@ -129,12 +129,9 @@ public:
     int InsertString(const char* text, int index);
     // The number of strings left, or LB_ERR for an index out of range.
     int DeleteString(int index);
-    void ClearList();
     int GetCount() const;
     // The string at index, empty when there is none.
     std::string GetString(int index) const;
-    // -1 for no selection.
-    int GetSelIndex() const;
     int SetSelIndex(int index);
     int GetCaretIndex() const;
 };

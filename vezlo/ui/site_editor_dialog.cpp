@@ -192,8 +192,6 @@ SiteDialog::SiteDialog(HWND parent)
     }
 }
 
-SiteDialog::~SiteDialog() = default;
-
 void SiteDialog::SetupWindow() {
     owl::TDialog::SetupWindow();
     ShowBuffer();

@@ -38,7 +38,6 @@ class SiteDialog : public owl::TDialog {
 public:
     // On TheProject (not null): the current site is the edited site.
     explicit SiteDialog(HWND parent);
-    ~SiteDialog() override;
 
     // True when 0 <= index < number of sites and that site has outlines: the
     // working site's for the edited index, the project's for the others.
