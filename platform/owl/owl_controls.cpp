@@ -153,4 +153,42 @@ size_t TComboBox::Transfer(void* buffer, TTransferDirection direction) {
     return sizeof(TComboBoxData);
 }
 
+int TListBox::AddString(const char* text) {
+    return GetHandle() ? static_cast<int>(::SendMessageA(GetHandle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)))
+                       : LB_ERR;
+}
+
+int TListBox::InsertString(const char* text, int index) {
+    return GetHandle() ? static_cast<int>(::SendMessageA(GetHandle(), LB_INSERTSTRING, static_cast<WPARAM>(index),
+                                                         reinterpret_cast<LPARAM>(text)))
+                       : LB_ERR;
+}
+
+int TListBox::DeleteString(int index) {
+    return GetHandle() ? static_cast<int>(::SendMessageA(GetHandle(), LB_DELETESTRING, static_cast<WPARAM>(index), 0))
+                       : LB_ERR;
+}
+
+int TListBox::GetCount() const {
+    return GetHandle() ? static_cast<int>(::SendMessageA(GetHandle(), LB_GETCOUNT, 0, 0)) : 0;
+}
+
+std::string TListBox::GetString(int index) const {
+    if (!GetHandle()) return std::string();
+    LRESULT length = ::SendMessageA(GetHandle(), LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length < 0) return std::string();
+    std::vector<char> text(static_cast<size_t>(length) + 1);
+    ::SendMessageA(GetHandle(), LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    return text.data();
+}
+
+int TListBox::SetSelIndex(int index) {
+    return GetHandle() ? static_cast<int>(::SendMessageA(GetHandle(), LB_SETCURSEL, static_cast<WPARAM>(index), 0))
+                       : LB_ERR;
+}
+
+int TListBox::GetCaretIndex() const {
+    return GetHandle() ? static_cast<int>(::SendMessageA(GetHandle(), LB_GETCARETINDEX, 0, 0)) : -1;
+}
+
 }  // namespace owl

@@ -8,6 +8,7 @@
 //   TRadioButton      uint16: BST_UNCHECKED, BST_CHECKED, BST_INDETERMINATE
 //   TComboBox         TComboBoxData
 //   TButton           nothing
+//   TListBox          nothing (its owner fills and reads it)
 #include <windows.h>
 
 #include <memory>
@@ -115,6 +116,24 @@ public:
 
 private:
     int textLimit_;
+};
+
+// A single-selection list box; the strings are the program's, so it takes
+// no part in data transfer.
+class TListBox : public TControl {
+public:
+    using TControl::TControl;
+    // The index given to the string, or a negative LB_ERR/LB_ERRSPACE.
+    int AddString(const char* text);
+    // index -1: at the end.
+    int InsertString(const char* text, int index);
+    // The number of strings left, or LB_ERR for an index out of range.
+    int DeleteString(int index);
+    int GetCount() const;
+    // The string at index, empty when there is none.
+    std::string GetString(int index) const;
+    int SetSelIndex(int index);
+    int GetCaretIndex() const;
 };
 
 }  // namespace owl

@@ -6,6 +6,7 @@
 #include "owl_bwcc.h"
 #include "path_helpers.h"
 #include "planner_host_win32.h"
+#include "program_dialogs.h"
 #include "resource_text.h"
 #include "seams.h"
 #include "sibling_notify.h"
@@ -155,7 +156,7 @@ bool VzApp::HelpRequest(const HELPINFO& info) {
 int RunPlanner(HINSTANCE instance, int cmdShow) {
     SetProgramFilePath(wincore::ModulePath(nullptr).c_str());
     Win32PlannerHost host;
-    TimeBarDialogs dialogs;
+    ProgramDialogs dialogs;
     SetPlannerDialogs(&dialogs);
     int result;
     {

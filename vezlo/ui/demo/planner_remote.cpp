@@ -93,7 +93,16 @@ bool PlannerProcess::OpenSiteList(HWND frame, const std::string& path) {
     SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     std::string wanted = "Orvanta - " + path.substr(path.find_last_of("\\/") + 1);
-    return WaitFor([frame, wanted] { return Caption(frame) == wanted ? frame : nullptr; }) != nullptr;
+    if (!WaitFor([frame, wanted] { return Caption(frame) == wanted ? frame : nullptr; })) return false;
+    HWND editor = WaitForDialog("Site Editor");
+    if (!editor) return false;
+    PostMessageA(editor, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    return WaitFor([editor] { return IsWindow(editor) ? nullptr : editor; }) != nullptr;
+}
+
+HWND PlannerProcess::WaitForDialog(const char* caption) {
+    DWORD id = info_.dwProcessId;
+    return WaitFor([id, caption] { return FindProcessWindow(id, "#32770", caption); });
 }
 
 HWND PlannerProcess::OpenView(HWND frame, int command, const char* title) {

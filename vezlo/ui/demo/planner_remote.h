@@ -31,8 +31,11 @@ public:
     // The main window ("Orvanta"), waited for.
     HWND WaitForFrame();
     // Site List, Open, the file name typed into the dialog, OK; true once
-    // the caption names the file.
+    // the caption names the file and the Site Editor that an opened list
+    // shows has been closed with Cancel.
     bool OpenSiteList(HWND frame, const std::string& path);
+    // A dialog of the program by caption, waited for.
+    HWND WaitForDialog(const char* caption);
     // Sends a menu command and waits for the MDI child titled `title`.
     HWND OpenView(HWND frame, int command, const char* title);
     // WM_CLOSE to the frame; the exit code, or -1 when it did not exit.
