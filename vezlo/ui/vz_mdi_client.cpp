@@ -374,6 +374,10 @@ void VzMDIClient::PositionTimeBar() {
     int height = bar.bottom - bar.top;
     RECT r = {};
     GetWindowRect(GetHandle(), &r);
+    // In the coordinates of the bar's parent: the frame when the bar is a
+    // child of it, the screen when it is a window of its own.
+    HWND barParent = (GetWindowLongA(timeBar->Handle(), GWL_STYLE) & WS_CHILD) ? GetParent(timeBar->Handle()) : nullptr;
+    MapWindowPoints(nullptr, barParent, reinterpret_cast<POINT*>(&r), 2);
     SetWindowPos(timeBar->Handle(), nullptr, r.left, r.top - height, r.right - r.left, height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
