@@ -5,11 +5,13 @@
 
 #include "almanac_directory.h"
 #include "almanac_warning.h"
+#include "graph_printout.h"
 #include "owl_application.h"
 #include "owl_message_box.h"
 #include "path_helpers.h"
 #include "planner_dialogs.h"
 #include "planner_views.h"
+#include "printed_tables.h"
 #include "resource_text.h"
 #include "seams.h"
 #include "status_texts.h"
@@ -314,10 +316,20 @@ void VzMDIClient::CmHelpTopics() {
     }
 }
 
-// The graph printout and the printed tables are not built yet: these two
-// commands print nothing.
-void VzMDIClient::CmPrintGraph() {}
-void VzMDIClient::CmPrintTable() {}
+void VzMDIClient::CmPrintGraph() {
+    if (!printer) return;
+    VzTPrintout printout(*this);
+    printer->Print(GetHandle(), printout, true);
+}
+
+void VzMDIClient::CmPrintTable() {
+    auto* view = dynamic_cast<TBaseMDIChild*>(GetActiveMDIChild());
+    if (!printer || !view) return;
+    std::unique_ptr<vezlo::Table> table;
+    if (view->TableKind() != 0) table.reset(new VisibilityTable);
+    else table.reset(new DOPTable);
+    printer->Print(GetHandle(), *table, true);
+}
 
 void VzMDIClient::CmPrintSetup() {
     if (printer) printer->Setup(GetHandle());
