@@ -5,5 +5,6 @@
 
 int AppendRecordStreamData(DownloadEngine&, const unsigned char*, int) { return kAnswerDone; }
 int DecodeRecordStream(DownloadEngine&, bool) { return kDecoderNotReady; }
+bool RecordStreamNeedsCHead(DownloadEngine&) { return false; }
 void ResetRecordStreamSession(DownloadEngine&) {}
 void ResetRecordStreamFile(DownloadEngine&) {}

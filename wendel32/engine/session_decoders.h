@@ -23,8 +23,10 @@ int DecodeMemorySessionData(DownloadEngine& engine, const unsigned char* data, i
 // Local: the next record of the current session read from the memory image
 // (engine.rawFiles.memoryImage, opened by the action); results as above.
 int DecodeMemoryImageRecord(DownloadEngine& engine);
-// Photogrammetry marks: the area's records (`length` bytes) into P pieces;
-// 0 when all were read, 1 for more, or a failure code.
+// Photogrammetry marks of the memory-read area, like the session data: the
+// `length` bytes just read (0: go on with buffered data), one mark (P piece)
+// per call; decodeState 1 while buffered records remain. 0 when all marks
+// were read, 1 for more, or a failure code.
 int DecodePhotogrammetryRecords(DownloadEngine& engine, const unsigned char* data, int length);
 void ResetMemoryRecordSession(DownloadEngine& engine);
 void ResetMemoryRecordFile(DownloadEngine& engine);
@@ -33,13 +35,19 @@ void ResetMemoryRecordFile(DownloadEngine& engine);
 // Block-protocol and YMODEM receivers (engine types 11, 12, 19): the record
 // stream.
 
-// Appends `length` data bytes of one block to the stream buffer: 0, or 21
-// when they do not fit.
+// Appends `length` data bytes of one block (512 bytes; the last block of a
+// file may be shorter) to the stream buffer: 0, or 21 when they do not fit.
 int AppendRecordStreamData(DownloadEngine& engine, const unsigned char* data, int length);
-// Takes the next record out of the stream buffer and decodes it: 1 a record
-// was decoded (call again), 0 the buffered data are used up (the batch is
-// settled; `lastBatch`: the session's last block is in), or a failure code.
-int DecodeRecordStream(DownloadEngine& engine, bool lastBatch);
+// The assembler, one record per call: 1 a record was decoded or more bytes
+// are needed (call again); once the buffered bytes are used up it sets
+// engine.download.decodeState to kDecodeCollecting. A decoding failure code
+// otherwise (while blocks are still to come, `lastBlockIn` false, it
+// answers 1 instead).
+int DecodeRecordStream(DownloadEngine& engine, bool lastBlockIn);
+// End of data: the position-file header is re-sent next (a data mode 2
+// session, or a C file was written, and the stream carried no attitude or
+// vector records).
+bool RecordStreamNeedsCHead(DownloadEngine& engine);
 void ResetRecordStreamSession(DownloadEngine& engine);
 void ResetRecordStreamFile(DownloadEngine& engine);
 
@@ -48,9 +56,14 @@ void ResetRecordStreamFile(DownloadEngine& engine);
 // a session, read while (or after) a transport server receives them.
 
 // Decodes what has arrived of sub-file `path` of kind 'E' (ephemeris), 'R',
-// 'V', 'U' (measurement) or 'W' of file-table entry `index`, and sets
-// engine.currentFileConsumed (bytes of the file read so far). Returns 1 while more remain, 0 at the
-// file's end, 37 when the file cannot be read, or a decoding failure.
+// 'V', 'U' (measurement) or 'W' of file-table entry `index`, one record per
+// call (a piece at most), and sets engine.currentFileConsumed (bytes of the
+// file read so far). The file stays open in engine.rawFiles.rawFile between
+// calls (the action closes it when the result is not 1). Returns 1 while
+// more remain, 0 at the file's end, 37 when the file cannot be read, or a
+// decoding failure. A 'U' file keeps engine.download.decodeState at 0 (block
+// header) or 1 (records) and returns 0 when its records are used up; the
+// action then returns the C-File head and the closing pieces.
 int DecodeSessionSubFile(DownloadEngine& engine, int index, char kind, const char* path);
 void ResetSessionFileDecoding(DownloadEngine& engine);
 void ResetSessionFileFile(DownloadEngine& engine);
