@@ -1,9 +1,5 @@
 #include "decoders_pending.h"
 
-#include <cstring>
-
-int AnalyzeListLine(DownloadEngine&, const char*, int) { return kAnswerUnusable; }
-
 int DecodeHeaderFile(DownloadEngine&, int, const char*, FileEntry&) { return kAnswerEntryUnreadable; }
 
 int DecodePhotogrammetryDirectory(DownloadEngine&, const unsigned char*, int, FileEntry&) {
@@ -15,5 +11,3 @@ int DecodeMemoryAlmanac(DownloadEngine&, const unsigned char*, int) { return kAn
 int DecodeGpsAlmanacRecords(DownloadEngine&, const unsigned char*, int) { return kAnswerNoAlmanac; }
 
 int DecodeGlonassAlmanacRecords(DownloadEngine&, const unsigned char*, int) { return kAnswerNoAlmanac; }
-
-int DeleteInMemoryImage(DownloadEngine&, int) { return kAnswerUnusable; }

@@ -2,4 +2,4 @@
 
 #include "download_engine.h"
 
-const char* LocalMemoryImageName(const DownloadEngine&) { return ""; }
+const char* LocalMemoryImageName(const DownloadEngine& engine) { return engine.local.imageName; }
