@@ -58,6 +58,7 @@ int Analyze(DownloadEngine& engine, int step, void* out, int index, int localMod
     // Each analysing step hands out at most the piece it decoded.
     ClearPendingOutputs(engine.outputs);
     OutputDescriptor* piece = static_cast<OutputDescriptor*>(out);
+    if (piece) piece->length = -1;  // until a piece is handed out
     return localMode == 1 ? family->analyzeLocal(engine, step, piece, index)
                           : family->analyzeLive(engine, step, piece, index);
 }

@@ -198,7 +198,12 @@ int AnalyzeYmodem(DownloadEngine& engine, OutputDescriptor* out, int index) {
     if (!entry) return kAnswerBadAction;
     if (!engine.rawFiles.rawFile || engine.currentFileConsumed < kSessionHeaderBytes) {
         ResetOutputModes(engine.outputs);
-        std::string path = std::string(engine.outputDir) + entry->receiverFileName;
+        // The caller names the folder the server writes into (by YMODEM the
+        // receiver names the file); without it the output directory.
+        std::string path(reinterpret_cast<const char*>(engine.answer), static_cast<std::size_t>(engine.receivedLength));
+        if (path.empty()) path = engine.outputDir;
+        if (!path.empty() && path.back() != '\\' && path.back() != '/') path += '\\';
+        path += entry->receiverFileName;
         int r = OpenSessionFile(engine, path.c_str(), 0, true, out, index);
         return r == 0 ? kAnswerLoop : SettleFile(engine, r, false);
     }
