@@ -13,6 +13,9 @@ class DownloadEngine;
 
 // ---------------------------------------------------------------------------
 // Memory-read receivers (engine types 1-10): the records of one session.
+// The action has opened the session and decoded its header
+// (engine.naming.header: start word and size) before the first call; it
+// asks for the words in requests of 1,175 (fast link) or 128 words in order.
 
 // Live: `data` holds the `length` bytes just read by the next memory-read
 // request of the session (length 0: go on with the data buffered before).
@@ -20,8 +23,9 @@ class DownloadEngine;
 // the next block is needed. Returns 0 when the session's words are used up,
 // 1 when more remain, or the failure code of the record just decoded.
 int DecodeMemorySessionData(DownloadEngine& engine, const unsigned char* data, int length);
-// Local: the next record of the current session read from the memory image
-// (engine.rawFiles.memoryImage, opened by the action); results as above.
+// Local: the next record of the current session read from the memory dump
+// (engine.rawFiles.memoryImage, opened by the action and positioned at the
+// session's first word, file offset 150 + 2 x start word); results as above.
 int DecodeMemoryImageRecord(DownloadEngine& engine);
 // Photogrammetry marks of the memory-read area, like the session data: the
 // `length` bytes just read (0: go on with buffered data), one mark (P piece)
@@ -79,7 +83,8 @@ int StoredAlmanacPiece(DownloadEngine& engine, const unsigned char*& data, int& 
 // almanac-file table, with its file name: 0, or 30 when none was collected.
 int CollectedAlmanacPiece(DownloadEngine& engine, const char*& name, const unsigned char*& data, int& length);
 // Engine types 15 and 16: the almanac query's text answer (`length` bytes)
-// split into almanac answers and decoded into the store: 0 or 30.
+// split into almanac answers and decoded into the store, emptied first:
+// 0 or 30.
 int DecodeAlmanacText(DownloadEngine& engine, const unsigned char* text, int length);
 // Engine type 16: the ionosphere answer decoded; its piece (74 bytes). 0 or
 // a failure code.

@@ -347,3 +347,16 @@ TEST(DownloadSessionFiles, LocalFilesAreNamedForCopyingByTheirWholeNames) {
     EXPECT_EQ(EngineFixture::Analyze(kActionDownload, 3, "", &piece, 0, 1), kAnswerCopyLocal);
     EXPECT_STREQ(piece.name, "D0412A06.006");
 }
+
+TEST(DownloadAction, AlmanacEntriesWithoutAStoredAlmanacEnd30) {
+    for (int type : {kReceiverKXvi, kReceiverQXvi, kReceiverJ22}) {
+        EngineFixture fixture(type);
+        EXPECT_EQ(EngineFixture::Command(kActionDownload, 0, 2), "3 \"\" -1 \"\" -2") << type;
+        EXPECT_EQ(EngineFixture::Analyze(kActionDownload, 0, "", nullptr, 2), kAnswerNoAlmanac) << type;
+    }
+    // The handheld's almanac query: nothing received.
+    EngineFixture handheld(kReceiverRov250);
+    EXPECT_EQ(EngineFixture::Command(kActionDownload, 0, 2), "0 \"$PSNKCMD,ALM\\r\\n\" -1 \"\" 0");
+    EXPECT_EQ(EngineFixture::Command(kActionDownload, 1, 2), "4 \"\" 100 \"\" 2240");
+    EXPECT_EQ(EngineFixture::Analyze(kActionDownload, 1, "", nullptr, 2), kAnswerNoAlmanac);
+}
