@@ -94,6 +94,18 @@ char SessionLetter(DownloadEngine& engine, const SessionHeader& header, long day
     return letter;
 }
 
+// The site-information bytes of the headers (offset 24 of the 80-byte
+// record): letter, receiver, antenna, month, day, operator, comment.
+void TakeSiteInformation(const unsigned char* info, SessionHeader& h) {
+    h.letter = static_cast<char>(info[0]);
+    std::memcpy(h.receiverNumber, info + 1, 3);
+    std::memcpy(h.antennaNumber, info + 4, 3);
+    std::memcpy(h.month, info + 7, 2);
+    std::memcpy(h.day, info + 9, 2);
+    std::memcpy(h.operatorCode, info + 11, 3);
+    std::memcpy(h.comment, info + 14, 13);
+}
+
 void CopyPrintable(char* to, const char* from, std::size_t width) {
     for (std::size_t i = 0; i < width; ++i) to[i] = FileNameSafe(from[i] == '?' ? '_' : from[i]);
 }
@@ -112,14 +124,7 @@ SessionHeader SessionHeaderOf(const SessionDirectoryRecord& record) {
     h.sizeWords = record.lengthWords;
     std::memcpy(h.site, record.site, sizeof h.site);
     h.dataMode = record.dataMode;
-    const unsigned char* info = record.siteInformation;
-    h.letter = static_cast<char>(info[0]);
-    std::memcpy(h.receiverNumber, info + 1, 3);
-    std::memcpy(h.antennaNumber, info + 4, 3);
-    std::memcpy(h.month, info + 7, 2);
-    std::memcpy(h.day, info + 9, 2);
-    std::memcpy(h.operatorCode, info + 11, 3);
-    std::memcpy(h.comment, info + 14, 13);
+    TakeSiteInformation(record.siteInformation, h);
     h.week = record.week;
     h.seconds = record.startSeconds;
     h.heightBefore = record.antennaHeightBefore;
@@ -137,14 +142,7 @@ SessionHeader SessionHeaderOf(const BlockSessionHeader& header) {
     h.sizeWords = header.length / 2;
     std::memcpy(h.site, header.site, sizeof h.site);
     h.dataMode = static_cast<uint8_t>(header.dataMode);
-    const unsigned char* info = header.siteInformation;
-    h.letter = static_cast<char>(info[0]);
-    std::memcpy(h.receiverNumber, info + 1, 3);
-    std::memcpy(h.antennaNumber, info + 4, 3);
-    std::memcpy(h.month, info + 7, 2);
-    std::memcpy(h.day, info + 9, 2);
-    std::memcpy(h.operatorCode, info + 11, 3);
-    std::memcpy(h.comment, info + 14, 13);
+    TakeSiteInformation(header.siteInformation, h);
     h.week = static_cast<int16_t>(header.week);
     h.seconds = header.secondsOfWeek;
     h.heightBefore = header.antennaHeightBefore;

@@ -93,12 +93,11 @@ void SetName(OutputDescriptor& out, const char* name) {
     std::memcpy(out.name, bytes, sizeof bytes);
 }
 
-// The first 10 characters of `text` as a name.
-void SetShortName(OutputDescriptor& out, const char* text) {
-    char name[11] = {};
-    std::memcpy(name, text, strnlen(text, 10));
-    SetName(out, name);
-}
+// The first 10 characters of a text, as the name of a piece.
+struct ShortName {
+    explicit ShortName(const char* from) { std::memcpy(text, from, strnlen(from, 10)); }
+    char text[11] = {};
+};
 
 void Serve(OutputDescriptor& out, const unsigned char* data, int length, int mode) {
     out.data = reinterpret_cast<const char*>(data);
@@ -111,6 +110,14 @@ int TakeMode(SessionOutputs& o, OutputSlot slot) {
     int mode = o.mode[slot];
     o.mode[slot] = kOpenAppend;
     return mode;
+}
+
+// The pending piece of `slot` under `name`, its mode cell then appending.
+bool ServeCell(SessionOutputs& o, OutputDescriptor& out, OutputSlot slot, const char* name) {
+    if (o.pending[slot] <= 0) return false;
+    Serve(out, OutputBuffer(o, slot), o.length[slot], TakeMode(o, slot));
+    SetName(out, name);
+    return true;
 }
 
 bool IsUEntry(DownloadEngine& engine, int index) {
@@ -160,48 +167,26 @@ void NextOutputChunk(DownloadEngine& engine, OutputDescriptor& out, int index) {
         SetName(out, names[kOutputB]);
         return;
     }
-    if (o.pending[kOutputE] > 0) {
-        Serve(out, o.e, o.length[kOutputE], TakeMode(o, kOutputE));
-        SetName(out, names[kOutputE]);
-        return;
-    }
-    if (o.pending[kOutputS] > 0) {
-        Serve(out, o.s, o.length[kOutputS], TakeMode(o, kOutputS));
+    if (ServeCell(o, out, kOutputE, names[kOutputE])) return;
+    if (ServeCell(o, out, kOutputS, names[kOutputS])) {
         // Every S piece of a 'U' entry creates its file anew.
         if (fileSystem && IsUEntry(engine, index)) o.mode[kOutputS] = kOpenCreate;
-        SetName(out, names[kOutputS]);
         return;
     }
-    if (o.pending[kOutputD] > 0) {
-        Serve(out, o.d, o.length[kOutputD], TakeMode(o, kOutputD));
-        SetName(out, names[kOutputD]);
-        return;
-    }
-    if (o.pending[kOutputN] > 0) {
-        Serve(out, o.n, o.length[kOutputN], TakeMode(o, kOutputN));
-        SetName(out, names[kOutputN]);
-        return;
-    }
-    if (o.pending[kOutputA] > 0) {
-        Serve(out, o.a, o.length[kOutputA], TakeMode(o, kOutputA));
-        if (fileSystem) {
-            // The Ion-file name the session-file decoder put into slot 5.
-            SetShortName(out, names[kOutputN]);
-            o.mode[kOutputA] = kOpenCreate;
-        } else {
-            SetName(out, names[kOutputA]);
-        }
+    if (ServeCell(o, out, kOutputD, names[kOutputD])) return;
+    if (ServeCell(o, out, kOutputN, names[kOutputN])) return;
+    // The Ion-file name the session-file decoder put into slot 5.
+    if (ServeCell(o, out, kOutputA, fileSystem ? ShortName(names[kOutputN]).text : names[kOutputA])) {
+        if (fileSystem) o.mode[kOutputA] = kOpenCreate;
         return;
     }
     if (o.pending[kOutputP] > 0) {
-        Serve(out, o.p, o.length[kOutputP], TakeMode(o, kOutputP));
         if (fileSystem) names[kOutputP][0] = 'M';
-        if (index >= engine.fileCount || engine.engineType <= kEngineRnwXvi) {
-            const FileEntry* entry = TableEntry(engine, index);
-            SetShortName(out, entry ? entry->outputBaseName : engine.currentEntry.outputBaseName);
-        } else {
-            SetName(out, names[kOutputP]);
-        }
+        const FileEntry* entry = TableEntry(engine, index);
+        const bool entryName = index >= engine.fileCount || engine.engineType <= kEngineRnwXvi;
+        ServeCell(o, out, kOutputP,
+                  entryName ? ShortName(entry ? entry->outputBaseName : engine.currentEntry.outputBaseName).text
+                            : names[kOutputP]);
         return;
     }
     if (ServeSharedOutput(o, out, kOutputO, kResendVectorHeader, names[kOutputO])) return;
