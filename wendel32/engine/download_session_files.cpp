@@ -134,6 +134,7 @@ int SessionCommand(DownloadEngine& engine, int step, const Session& s) {
             engine.download.decodeState = kDecodeCollecting;
             engine.download.closingPiece = 0;
         }
+        ResetOutputModes(engine.outputs);
         return Transfer(engine, s, f.measurementName, f.measurementSize);
     case 10:
         if (Has(f.wName)) return Download(engine, f.wName);
