@@ -10,6 +10,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -216,6 +217,7 @@ void BuildOutputNames(DownloadEngine& engine, const FileEntry& entry) {
 }
 
 void FormatSiteInformation(DownloadEngine& engine) {
+    engine.naming.siteTextBuilt = true;
     SessionOutputs& o = engine.outputs;
     const SessionHeader& h = engine.naming.header;
     const FileEntry& e = engine.currentEntry;
@@ -259,6 +261,30 @@ void FormatSiteInformation(DownloadEngine& engine) {
                          "SECOFWEEK   HEADING    PITCH     ROLL      MRMS      BRMS     RESET\r\n");
 }
 
+void ReturnSiteInformation(DownloadEngine& engine, OutputDescriptor& out) {
+    const FileEntry& e = engine.currentEntry;
+    if (!engine.naming.siteTextBuilt) {
+        SessionHeader h;
+        std::memcpy(h.site, e.outputBaseName, 4);
+        h.sizeWords = static_cast<int32_t>(std::strtol(e.sizeText, nullptr, 10) / 2);
+        h.letter = e.outputBaseName[4];
+        h.week = static_cast<int16_t>(engine.bFile.header.week > 0 ? engine.bFile.header.week : 0);
+        h.seconds = engine.bFile.epoch.time;
+        // The "MMDD" column from the entry's "mm/dd/yy" date.
+        std::memcpy(h.month, e.dateText, 2);
+        std::memcpy(h.day, e.dateText + 3, 2);
+        engine.naming.header = h;
+    }
+    if (engine.outputNames[kOutputS][0] == '\0') BuildOutputNames(engine, e);
+    FormatSiteInformation(engine);
+    char name[13] = {};
+    std::memcpy(name, engine.outputNames[kOutputS], strnlen(engine.outputNames[kOutputS], 12));
+    std::memcpy(out.name, name, sizeof name);
+    out.data = reinterpret_cast<const char*>(engine.outputs.s);
+    out.length = engine.outputs.length[kOutputS];
+    out.openMode = engine.outputs.mode[kOutputS];
+}
+
 void ResetSessionLetters(DownloadEngine& engine) {
     SessionNaming& n = engine.naming;
     n.sessionCounter = 0;
@@ -273,6 +299,7 @@ void BuildOpenSessionCommand(DownloadEngine& engine, int receiverIndex, unsigned
 }
 
 void StartSession(DownloadEngine& engine, const SessionHeader& header, FileEntry& entry) {
+    engine.naming.siteTextBuilt = false;
     BuildOutputBaseName(engine, header, entry);
     BuildOutputNames(engine, entry);
     ++engine.naming.sessionCounter;

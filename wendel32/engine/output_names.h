@@ -49,6 +49,7 @@ struct SessionNaming {
     int16_t dayMemory = -1;          // day of year of the last generated letter; -1 none
     bool dHeaderWritten = false;     // the D-file header lines were written
     char optionsText[10] = {};       // engine types 13, 14: options of the session-information record
+    bool siteTextBuilt = false;      // the current session's S text has been built
 };
 
 // The base name template: site, letter, two-digit year, ".", day of year.
@@ -61,6 +62,11 @@ void BuildOutputBaseName(DownloadEngine& engine, const SessionHeader& header, Fi
 void BuildOutputNames(DownloadEngine& engine, const FileEntry& entry);
 // The S text of the current session into the S buffer, S pending.
 void FormatSiteInformation(DownloadEngine& engine);
+
+// The S text of the current entry (the caller's edited copy) as one piece
+// under the session's S name (SetFileInfo). Without an S text built for the
+// session, its header values come from the entry and the data decoded so far.
+void ReturnSiteInformation(DownloadEngine& engine, OutputDescriptor& out);
 
 // Memory-read session start. The open-session command: byte 2, then the low
 // byte of the receiver index; index 0 starts a new download's letters.

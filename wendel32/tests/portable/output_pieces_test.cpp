@@ -340,3 +340,33 @@ TEST(SessionStart, ForbiddenNameCharactersBecomeUnderscores) {
     for (char c : std::string("\\/:*?\"<>|\x01\x1f\x7f")) EXPECT_EQ(FileNameSafe(c), '_') << int(c);
     for (char c : std::string("AZaz09._-~ ")) EXPECT_EQ(FileNameSafe(c), c);
 }
+
+TEST(SessionStart, EditedEntryReturnsItsSiteInformationAsOnePiece) {
+    EngineFixture fixture(kReceiverKXvi);
+    DownloadEngine& e = fixture.Engine();
+    FileEntry entry;
+    ASSERT_EQ(StartRecorded(e, RecordedSession(), entry), 0);
+    ResetOutputModes(e.outputs);
+    FormatSiteInformation(e);
+    std::strcpy(entry.operatorCode, "JKL");
+    OutputDescriptor piece;
+    std::memset(&piece, 0, sizeof piece);
+    ASSERT_EQ(SetFileInfo(0, 0, &entry, &piece), 0);
+    EXPECT_STREQ(piece.name, "SPT01A02.233");
+    EXPECT_EQ(piece.openMode, kOpenCreate);
+    std::string text = Data(piece);
+    EXPECT_NE(text.find("PT01    3000 1180   302400    A  017 203 0514 JKL north pillar"), std::string::npos) << text;
+
+    // Before any session was decoded the header values come from the entry.
+    EngineFixture fresh(kReceiverQXvi);
+    FileEntry listed{};
+    std::strcpy(listed.outputBaseName, "PT02C02.233");
+    std::strcpy(listed.sizeText, "   3000");
+    std::strcpy(listed.dateText, "08/21/02");
+    std::memcpy(listed.sessionType, WENDEL32_TYPE_GEODETIC, 8);
+    ASSERT_EQ(SetFileInfo(0, 0, &listed, &piece), 0);
+    EXPECT_STREQ(piece.name, "SPT02C02.233");
+    const std::string line = "PT02    3000    0        0    C" + std::string(10, ' ') + "0821" + std::string(20, ' ') +
+                             "GEODETIC\r\n";
+    EXPECT_NE(Data(piece).find(line), std::string::npos) << Data(piece);
+}
