@@ -5,6 +5,7 @@
 #include "block_transfer.h"
 #include "download_state.h"
 #include "engine_table.h"
+#include "observation_decoding.h"
 #include "output_names.h"
 #include "output_pieces.h"
 #include "raw_files.h"
@@ -109,6 +110,9 @@ public:
     StepCommand command;
     unsigned char staging[kCommandStagingSize];
     ReceiverIdentity identity;
+    // What the observation and position decoders keep between records
+    // (observation_decoding.h).
+    ObservationDecoding observations;
 
     FileEntry currentEntry;
     char outputNames[kOutputNameSlots][kOutputNameSize];
