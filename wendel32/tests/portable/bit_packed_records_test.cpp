@@ -2,7 +2,12 @@
 // from chosen values, decoded into the expected epochs.
 #include "bit_packed_encoder.h"
 #include "bit_packed_records.h"
+#include "download_engine.h"
+#include "loaded_engine.h"
+#include "observation_pieces.h"
 #include "observation_views.h"
+#include "output_pieces.h"
+#include "session_decoders.h"
 #include "wendel32.h"
 
 #include <gtest/gtest.h>
@@ -420,4 +425,47 @@ TEST(BitPackedRecords, EpochLayoutsOfTheFirmwareClasses) {
         Bytes record = EncodeEpoch7(std::vector<Epoch7Satellite>(13), tail, 13 * 202 + 250);
         EXPECT_EQ(d.Decode(7, record), kAnswerMeasurementCount);
     }
+}
+
+TEST(BitPackedRecords, EngineEmitsTheDecodedEpochAsABPiece) {
+    LoadedEngine loaded;
+    DownloadEngine& engine = *TheEngine();
+    engine.engineType = 9;
+    engine.identity.firmwareClass = 1;
+    engine.identity.defaultKind = 3;
+    engine.identity.defaultBlockCount = 3;
+    engine.naming.dataMode = 0;
+    std::strcpy(engine.outputNames[kOutputB], "BPT01A02.236");
+    ResetOutputModes(engine.outputs);
+    ResetPositionSession(engine);
+    ASSERT_EQ(AdjustObservationKind(engine, 9), 0);
+    EXPECT_EQ(+engine.bFile.header.obsKind, 3);
+    EXPECT_EQ(+engine.bFile.header.blockCount, 3);
+
+    const Bytes record = EncodeMultiFrequencyRecord(4, 3, {TrackedSatellite()}, 3, SampleTail(), false, 393 + 259);
+    int words = 0;
+    ASSERT_EQ(BitPackedEpochWords(engine, 9, record.data(), 2, words), 0);
+    EXPECT_EQ(std::size_t(words) * 2, record.size());
+    ClearPendingOutputs(engine.outputs);
+    ASSERT_EQ(DecodeBitPackedEpoch(engine, 9, record.data(), record.size()), 0);
+    OutputDescriptor piece{};
+    NextOutputChunk(engine, piece, 0);
+    EXPECT_STREQ(piece.name, "BPT01A02.236");
+    ASSERT_EQ(piece.length, int(kBFileHeaderSize + kBFileEpochSize + SatelliteRecordSize(3)));
+    BFileEpoch epoch;
+    DecodeBFileEpoch(reinterpret_cast<const unsigned char*>(piece.data) + kBFileHeaderSize, epoch);
+    ExpectTail(ViewOf(epoch), 0.299792458);
+    rawdata satellite;
+    DecodeSatelliteRecord(reinterpret_cast<const unsigned char*>(piece.data) + kBFileHeaderSize + kBFileEpochSize, 3,
+                          satellite);
+    EXPECT_EQ(ViewOf(satellite).prn, 5);
+    EXPECT_DOUBLE_EQ(ViewOf(satellite).blocks[2].phase, -98765.25);
+
+    // A damaged record: no piece.
+    Bytes damaged = record;
+    damaged[3] ^= 1;
+    ClearPendingOutputs(engine.outputs);
+    EXPECT_EQ(DecodeBitPackedEpoch(engine, 9, damaged.data(), damaged.size()), kAnswerChecksum);
+    NextOutputChunk(engine, piece, 0);
+    EXPECT_EQ(piece.length, -1);
 }
