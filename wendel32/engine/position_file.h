@@ -23,7 +23,7 @@ bool AppendPieceText(PieceText& piece, const char* text, int count);
 // reports. Positions and deltas in 0.01 m; time in milliseconds of the week.
 struct PositionFileState {
     char site[4];
-    int32_t x, y, z;
+    int64_t x, y, z;
     int week;
     int64_t timeMs;
     int32_t intervalCs;    // hundredths of a second between positions
