@@ -75,7 +75,7 @@ int DecodeMultiFrequency(const BitPackedSession& session, BitCursor& c, Observat
             s.channel = uint8_t((U(c, 6) - 1) % channels + 1);
             b.quality = 0;
             b.warning = uint8_t(U(c, 8));
-            b.fixStatus = uint8_t((b.warning & 3) + kStatusNotUsed);
+            b.fixStatus = uint8_t((b.warning & 3) + kFixRejected);
             const bool noSecondFrequencies = (b.warning & 8) != 0;
             if (i == 0) {
                 const uint64_t high = uint32_t(U(c, 32));
@@ -138,7 +138,7 @@ int DecodeMeasurementList(const BitPackedSession& session, BitCursor& c, Observa
         s.prn = uint8_t(prn);
         s.channel = uint8_t(channel);
         RawObsBlock& b = s.blocks[frequency];
-        b.fixStatus = uint8_t(U(c, 2) + kStatusNotUsed);
+        b.fixStatus = uint8_t(U(c, 2) + kFixRejected);
         b.range = uint32_t(U(c, 31)) * 1e-10;
         b.doppler = S(c, 25) * 10;
         b.snr = uint8_t(U(c, 7) * 2);
@@ -198,7 +198,7 @@ int DecodeCarrierEpoch(int recordType, const BitPackedSession& session, BitCurso
         const uint32_t lockCounter = type4 ? uint32_t(U(c, 15)) * 500 : 0;
         s.prn = uint8_t(U(c, 5) + 1);
         s.channel = type4 ? uint8_t(U(c, class0 ? 4 : 5)) : 0;
-        b.fixStatus = uint8_t(U(c, 2) + kStatusNotUsed);
+        b.fixStatus = uint8_t(U(c, 2) + kFixRejected);
         rangeFields[j] = class0 ? S(c, 24) * 1e-8 : uint32_t(U(c, 27)) * 1e-9;
         b.doppler = type4 ? S(c, 25) * 10 : 0;
         ReadCarrierFields(c, lockCounter, tracks[s.prn], s);
@@ -224,7 +224,7 @@ int DecodeEpoch7(const BitPackedSession& session, BitCursor& c, ObservationEpoch
         RawObsBlock& second = s.blocks[1];
         s.prn = uint8_t(U(c, 5) + 1);
         s.channel = uint8_t(U(c, 5));
-        first.fixStatus = uint8_t(U(c, 2) + kStatusNotUsed);
+        first.fixStatus = uint8_t(U(c, 2) + kFixRejected);
         first.range = uint32_t(U(c, 31)) * 1e-10;
         first.doppler = S(c, 25) * 10;
         first.snr = uint8_t(U(c, 7) * 2);
@@ -280,7 +280,7 @@ int DecodeCompressed(const BitPackedSession& session, ObservationDecoding& decod
         }
         const bool rejected = U(c, 1) != 0;
         b.warning = rejected ? kCompressedRejectedWarning : 0;
-        b.fixStatus = rejected ? kStatusNotUsed : kStatusUsable;
+        b.fixStatus = rejected ? kFixRejected : kFixOffered;
         b.quality = rejected ? 0 : kMeasuredQuality;
     }
     BFileEpoch& r = e.record;

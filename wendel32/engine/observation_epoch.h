@@ -10,16 +10,8 @@
 // Satellite records one epoch holds.
 constexpr int kEpochSatelliteSlots = 12;
 
-// Block status values (fixStatus) that the decoders write.
-constexpr uint8_t kStatusNotUsed = 22;
-constexpr uint8_t kStatusNoPosition = 23;
-constexpr uint8_t kStatusUsable = 24;
-
 // Warning bit of a block: the receiver lost lock since the last epoch.
 constexpr uint8_t kWarningLossOfLock = 0x80;
-
-// PDOP field of an epoch without a solution (PDOP above 400).
-constexpr uint16_t kPdopFieldNoSolution = 40000;
 
 struct ObservationEpoch {
     BFileEpoch record;                           // satCount = used satellite records

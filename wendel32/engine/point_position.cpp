@@ -131,13 +131,13 @@ int SelectSatellites(PointPositionState& state, const GpsEphemerisTable& table, 
         const double range = block.range;
         const double pseudorange = range * kSpeedOfLight;
         if (!(pseudorange >= kMinPseudorange && pseudorange <= kMaxPseudorange)) {
-            block.fixStatus = kStatusNotUsed;
+            block.fixStatus = kFixRejected;
             continue;
         }
-        if (block.fixStatus != kStatusUsable) continue;
+        if (block.fixStatus != kFixOffered) continue;
         if (satellite.prn < 1 || satellite.prn > kGpsEphemerisSlots ||
             !SlotUsableForFix(table.slots[satellite.prn - 1])) {
-            block.fixStatus = kStatusNotUsed;
+            block.fixStatus = kFixRejected;
             continue;
         }
         if (n == kMaxPointPositionSatellites) continue;
@@ -163,8 +163,8 @@ void MarkSatellites(const PointPositionState& state, int obsKind, const UsedSate
     for (int k = 0; k < n; ++k) {
         rawdata& satellite = epoch.satellites[used[k].index];
         if (tooFew) {
-            satellite.blocks[0].fixStatus = kStatusNoPosition;
-            if (obsKind == 3 || obsKind == 6) satellite.blocks[1].fixStatus = kStatusNotUsed;
+            satellite.blocks[0].fixStatus = kFixNoSolution;
+            if (obsKind == 3 || obsKind == 6) satellite.blocks[1].fixStatus = kFixRejected;
         }
     }
     if (IsZeroPosition(state.estimate)) return;
@@ -190,7 +190,7 @@ PointPositionOutcome ComputePointPosition(PointPositionState& state, const GpsEp
     BFileEpoch& record = epoch.record;
 
     if (n < 4) {
-        record.pdop = kPdopFieldNoSolution;
+        record.pdop = kPdopNoSolution;
         record.x = state.estimate[0];
         record.y = state.estimate[1];
         record.z = state.estimate[2];
@@ -229,7 +229,7 @@ PointPositionOutcome ComputePointPosition(PointPositionState& state, const GpsEp
         pdop = Cholesky(normal, r) ? PositionDilution(r) : HUGE_VAL;
         if (!(pdop <= kMaxPdop)) {
             outcome.pdop = pdop;
-            record.pdop = (pdop > kMaxReportedPdop || !std::isfinite(pdop)) ? kPdopFieldNoSolution
+            record.pdop = (pdop > kMaxReportedPdop || !std::isfinite(pdop)) ? kPdopNoSolution
                                                                            : uint16_t(pdop * 100.0);
             std::memcpy(state.solution, solution, sizeof solution);
             return outcome;

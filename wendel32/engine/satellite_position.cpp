@@ -85,7 +85,7 @@ void SatElevAz(const GpsEphemerisTable& table, ObservationEpoch& epoch) {
     if (count > kEpochSatelliteSlots) count = kEpochSatelliteSlots;
     bool anyStatus = false;
     for (int i = 0; i < count; ++i)
-        if (epoch.satellites[i].blocks[0].fixStatus >= kStatusNoPosition) anyStatus = true;
+        if (epoch.satellites[i].blocks[0].fixStatus >= kFixNoSolution) anyStatus = true;
     if (!anyStatus) return;
     const double epochTime = RoundToHundredths(epoch.record.time);
     for (int i = 0; i < count; ++i) {

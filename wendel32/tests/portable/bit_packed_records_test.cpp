@@ -22,7 +22,6 @@ struct Decoder {
     BitPackedSession session;
 
     Decoder(int engineType, int firmwareClass, int blockCount, int obsKind) {
-        std::memset(state.get(), 0, sizeof(ObservationDecoding));
         ResetSessionObservations(*state);
         session.engineType = engineType;
         session.firmwareClass = firmwareClass;

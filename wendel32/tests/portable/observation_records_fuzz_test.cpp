@@ -88,8 +88,10 @@ TEST(ObservationRecordsFuzz, PositionRecordsTakeAnyBytes) {
         for (std::size_t i = 0; i < words; ++i) w.Put(random() & 0xFFFF, 16);
         const Bytes body = w.Data();
         const uint16_t sum = WordSum(body);
-        std::vector<unsigned char> record = {uint8_t(words >> 8), uint8_t(words), uint8_t(sum >> 8), uint8_t(sum)};
-        record.insert(record.end(), body.begin(), body.end());
+        std::vector<unsigned char> record;
+        record.reserve(body.size() + 4);
+        for (unsigned char b : {uint8_t(words >> 8), uint8_t(words), uint8_t(sum >> 8), uint8_t(sum)}) record.push_back(b);
+        for (unsigned char b : body) record.push_back(b);
         if (random() % 4 == 0) record.resize(random() % (record.size() + 1));
         std::vector<unsigned char> exact(record.begin(), record.end());
         const int engineType = 1 + int(random() % 20);

@@ -69,7 +69,7 @@ struct Epoch {
         for (std::size_t i = 0; i < prns.size(); ++i) {
             rawdata& s = data->satellites[i];
             s.prn = uint8_t(prns[i]);
-            s.blocks[0].fixStatus = kStatusUsable;
+            s.blocks[0].fixStatus = kFixOffered;
             s.blocks[0].range = TravelTime(table.slots[prns[i] - 1], antenna, kGpsClock, time);
         }
     }
@@ -155,7 +155,7 @@ TEST(SatellitePosition, ElevationAndAzimuthFromTheEpochsOwnPosition) {
     rejected.data->record.x = kReceiver.x;
     rejected.data->record.y = kReceiver.y;
     rejected.data->record.z = kReceiver.z;
-    for (int i = 0; i < int(prns.size()); ++i) rejected.data->satellites[i].blocks[0].fixStatus = kStatusNotUsed;
+    for (int i = 0; i < int(prns.size()); ++i) rejected.data->satellites[i].blocks[0].fixStatus = kFixRejected;
     SatElevAz(table, *rejected.data);
     for (int i = 0; i < int(prns.size()); ++i) {
         EXPECT_EQ(far.Satellite(i).elevation, 0);
@@ -175,7 +175,7 @@ TEST(PointPosition, SyntheticConstellationGivesTheAntennaBack) {
     EXPECT_LT(first.View().pdop, 1000);
     EXPECT_EQ(first.View().vx, 0.0f);  // no previous epoch
     for (int i = 0; i < first.View().satCount; ++i) {
-        EXPECT_EQ(first.Satellite(i).blocks[0].fixStatus, kStatusUsable);
+        EXPECT_EQ(first.Satellite(i).blocks[0].fixStatus, kFixOffered);
         EXPECT_GE(first.Satellite(i).elevation, 15);
     }
 
@@ -242,11 +242,11 @@ TEST(PointPosition, ThreeUsableSatellitesKeepTheLastEstimate) {
     EXPECT_EQ(second.Position().z, estimate.z);
     EXPECT_EQ(second.View().vx, 0.0f);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(second.Satellite(i).blocks[0].fixStatus, kStatusNoPosition);
-        EXPECT_EQ(second.Satellite(i).blocks[1].fixStatus, kStatusNotUsed);  // kind 3
+        EXPECT_EQ(second.Satellite(i).blocks[0].fixStatus, kFixNoSolution);
+        EXPECT_EQ(second.Satellite(i).blocks[1].fixStatus, kFixRejected);  // kind 3
         EXPECT_GT(second.Satellite(i).elevation, 0);
     }
-    EXPECT_EQ(second.Satellite(3).blocks[0].fixStatus, kStatusNotUsed);
+    EXPECT_EQ(second.Satellite(3).blocks[0].fixStatus, kFixRejected);
     EXPECT_EQ(second.Satellite(3).elevation, 0);
 
     // Right after the session start the estimate is zero: no elevations.
@@ -255,7 +255,7 @@ TEST(PointPosition, ThreeUsableSatellitesKeepTheLastEstimate) {
     Epoch lonely(fresh.table, prns);
     fresh.Run(lonely);
     EXPECT_EQ(lonely.View().pdop, 40000);
-    EXPECT_EQ(lonely.Satellite(0).blocks[0].fixStatus, kStatusNoPosition);
+    EXPECT_EQ(lonely.Satellite(0).blocks[0].fixStatus, kFixNoSolution);
     EXPECT_EQ(lonely.Satellite(0).elevation, 0);
     EXPECT_EQ(lonely.Position().x, 0.0);
 }
@@ -266,12 +266,12 @@ TEST(PointPosition, SlotsWithoutWeekOrHealthAreNotUsed) {
     fix.table.slots[prns[0] - 1].health = 1;
     fix.table.slots[prns[1] - 1].week = 0;
     Epoch epoch(SkyTable(), prns);
-    epoch.data->satellites[2].blocks[0].fixStatus = kStatusNoPosition;  // only status 24 counts
+    epoch.data->satellites[2].blocks[0].fixStatus = kFixNoSolution;  // only status 24 counts
     PointPositionOutcome outcome = fix.Run(epoch);
     EXPECT_EQ(outcome.satellitesUsed, int(prns.size()) - 3);
-    EXPECT_EQ(epoch.Satellite(0).blocks[0].fixStatus, kStatusNotUsed);
-    EXPECT_EQ(epoch.Satellite(1).blocks[0].fixStatus, kStatusNotUsed);
-    EXPECT_EQ(epoch.Satellite(2).blocks[0].fixStatus, kStatusNoPosition);
+    EXPECT_EQ(epoch.Satellite(0).blocks[0].fixStatus, kFixRejected);
+    EXPECT_EQ(epoch.Satellite(1).blocks[0].fixStatus, kFixRejected);
+    EXPECT_EQ(epoch.Satellite(2).blocks[0].fixStatus, kFixNoSolution);
     EXPECT_EQ(epoch.Satellite(2).elevation, 0);
 }
 
@@ -336,7 +336,6 @@ TEST(PointPosition, CompressedEpochIsSolvedFromItsRecord) {
     }
     satellites.back().rejected = 1;
     std::unique_ptr<ObservationDecoding> decoding(new ObservationDecoding());
-    std::memset(decoding.get(), 0, sizeof(ObservationDecoding));
     ResetSessionObservations(*decoding);
     decoding->ephemerides = table;
     std::memcpy(decoding->epoch.record.siteName, "OLD1", 4);
@@ -356,13 +355,13 @@ TEST(PointPosition, CompressedEpochIsSolvedFromItsRecord) {
     EXPECT_LT(e.pdop, 40000);
     const SatelliteView first = ViewOf(decoding->epoch.satellites[0]);
     EXPECT_EQ(first.channel, 99);
-    EXPECT_EQ(first.blocks[0].fixStatus, kStatusUsable);
+    EXPECT_EQ(first.blocks[0].fixStatus, kFixOffered);
     EXPECT_EQ(first.blocks[0].quality, 5);
     EXPECT_FLOAT_EQ(first.blocks[0].rangeCorrection, -0.42f);
     EXPECT_EQ(first.blocks[0].statusWord, 7);
     EXPECT_GE(first.elevation, 15);
     const SatelliteView last = ViewOf(decoding->epoch.satellites[prns.size() - 1]);
-    EXPECT_EQ(last.blocks[0].fixStatus, kStatusNotUsed);
+    EXPECT_EQ(last.blocks[0].fixStatus, kFixRejected);
     EXPECT_EQ(last.blocks[0].warning, 4);
     EXPECT_EQ(last.blocks[0].quality, 0);
 

@@ -189,8 +189,11 @@ Bytes EncodeCompressedEpoch(bool class3, const std::vector<CompressedSatellite>&
     if (bits < 8 * 16) bits = 8 * 16;  // at least eight words
     while (w.BitsWritten() < (bits + 15) / 16 * 16) w.Put(0, 1);
     Bytes body = w.Data();
-    Bytes record = {uint8_t(body.size() / 2 >> 8), uint8_t(body.size() / 2)};
-    record.insert(record.end(), body.begin(), body.end());
+    Bytes record;
+    record.reserve(body.size() + 4);
+    record.push_back(uint8_t(body.size() / 2 >> 8));
+    record.push_back(uint8_t(body.size() / 2));
+    for (unsigned char b : body) record.push_back(b);
     const uint16_t sum = WordSum(record);
     record.push_back(uint8_t(sum >> 8));
     record.push_back(uint8_t(sum));
@@ -233,11 +236,14 @@ void PutPositionDelta(BitWriter& w, const PositionDelta& d) {
 namespace {
 // Length word, check word and the body.
 Bytes WithLengthAndCheck(const Bytes& body) {
-    Bytes record = {uint8_t(body.size() / 2 >> 8), uint8_t(body.size() / 2)};
     const uint16_t sum = WordSum(body);
+    Bytes record;
+    record.reserve(body.size() + 4);
+    record.push_back(uint8_t(body.size() / 2 >> 8));
+    record.push_back(uint8_t(body.size() / 2));
     record.push_back(uint8_t(sum >> 8));
     record.push_back(uint8_t(sum));
-    record.insert(record.end(), body.begin(), body.end());
+    for (unsigned char b : body) record.push_back(b);
     return record;
 }
 }  // namespace
