@@ -40,17 +40,23 @@ int AlmanacTableEntry(DownloadEngine& engine, const char* name) {
 
 }  // namespace
 
+int CollectedAlmanacPiece(DownloadEngine& engine, const char*& name, const unsigned char*& data, int& length) {
+    name = "";
+    data = nullptr;
+    length = 0;
+    const AlmanacStore& store = engine.almanac;
+    if (store.currentFile < 0 || !engine.almanacFiles.Has(store.currentFile)) return kAnswerNoAlmanac;
+    const unsigned char* entry = engine.almanacFiles.At(store.currentFile);
+    name = reinterpret_cast<const char*>(entry);
+    data = entry + kAlmanacTableNameBytes;
+    length = kGpsAlmanacBlockBytes;
+    return kAnswerDone;
+}
+
 int StoredAlmanacPiece(DownloadEngine& engine, const unsigned char*& data, int& length) {
     data = nullptr;
     length = 0;
     AlmanacStore& store = engine.almanac;
-    if (IsFileSystemEngine(engine.engineType)) {
-        // The almanac of the last AREC record's date, from the table.
-        if (store.currentFile < 0 || !engine.almanacFiles.Has(store.currentFile)) return kAnswerNoAlmanac;
-        data = engine.almanacFiles.At(store.currentFile) + kAlmanacTableNameBytes;
-        length = kGpsAlmanacBlockBytes;
-        return kAnswerDone;
-    }
     length = store.FileImage(store.image);
     if (length == 0) return kAnswerNoAlmanac;
     data = store.image;
@@ -92,10 +98,7 @@ int DecodePhotogrammetryRecords(DownloadEngine& engine, const unsigned char* dat
     if (!marks.Append(data, length)) return kAnswerTransferFault;
     char line[kPBufferCapacity];
     int lineLength = 0;
-    if (marks.Next(line, sizeof line, lineLength)) {
-        SetOutputPiece(engine.outputs, kOutputP, line, lineLength);
-        engine.progress += 100.0 / marks.Marks();
-    }
+    if (marks.Next(line, sizeof line, lineLength)) SetOutputPiece(engine.outputs, kOutputP, line, lineLength);
     engine.download.decodeState = marks.MarkBuffered() ? kDecodeBuffered : kDecodeCollecting;
     if (!marks.Done()) return kAnswerLoop;
     engine.progress = 100.0;

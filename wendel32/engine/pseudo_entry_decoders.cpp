@@ -2,11 +2,10 @@
 
 #include "action_machine.h"
 #include "almanac_answers.h"
+#include "file_table.h"
 #include "memory_read_protocol.h"
 #include "photo_marks.h"
 
-#include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -24,10 +23,7 @@ int DecodePhotogrammetryDirectory(DownloadEngine& engine, const unsigned char* d
     const uint32_t bytes = static_cast<uint32_t>(marks) * kPhotoMarkBytes;
     engine.identity.memoryLayout[kPhotoSizeField] = bytes;
     engine.photoMarks.Start(marks);
-    std::memset(&entry, 0, sizeof entry);
-    std::strcpy(entry.outputBaseName, "PHOTO.DAT");
-    std::memcpy(entry.sessionType, WENDEL32_TYPE_PHOTO, 8);
-    std::snprintf(entry.sizeText, sizeof entry.sizeText, "%7ld", static_cast<long>(bytes));
+    MakePhotoEntry(entry, static_cast<long>(bytes));
     return kAnswerDone;
 }
 

@@ -92,9 +92,10 @@ TEST(AlmanacFuzz, StreamRecordsKeepTheirPiecesInsideTheirBuffers) {
         OutputDescriptor out{};
         NextOutputChunk(engine, out, 0);
         EXPECT_LE(std::strlen(engine.outputNames[kOutputN]), 12u);
+        const char* name = nullptr;
         const unsigned char* data = nullptr;
         int length = 0;
-        if (StoredAlmanacPiece(engine, data, length) == 0) {
+        if (CollectedAlmanacPiece(engine, name, data, length) == 0) {
             EXPECT_EQ(length, 2240);
         }
     }

@@ -73,7 +73,7 @@ TEST_F(AlmanacPieces, IonosphereAnswerIsThePieceUnderTheIonName) {
 TEST_F(AlmanacPieces, PhotogrammetryMarksComeOnePerCallAcrossBlocks) {
     unsigned char count[2] = {0, 3};
     FileEntry entry{};
-    ASSERT_EQ(DecodePhotogrammetryDirectory(*engine_, count, 2, entry), 0);
+    ASSERT_EQ(DecodePhotogrammetryDirectory(*engine_, count, 2, entry), 0);  // starts the marks' reader
     EXPECT_STREQ(entry.outputBaseName, "PHOTO.DAT");
     EXPECT_STREQ(entry.sizeText, "     36");
     BigEndianWriter marks;
@@ -93,6 +93,7 @@ TEST_F(AlmanacPieces, PhotogrammetryMarksComeOnePerCallAcrossBlocks) {
     EXPECT_EQ(std::string(reinterpret_cast<char*>(engine_->outputs.p), engine_->outputs.length[kOutputP]),
               "CAM2 1 17:40: 2.0000000\r\n");
     EXPECT_EQ(engine_->progress, 100.0);
+    EXPECT_EQ(DecodePhotogrammetryRecords(*engine_, bytes.data(), 12), 0);  // nothing beyond the marks
 
     unsigned char none[2] = {0, 0};
     EXPECT_EQ(DecodePhotogrammetryDirectory(*engine_, none, 2, entry), 11);
@@ -111,9 +112,11 @@ TEST_F(AlmanacPieces, TaggedRecordsCollectAlmanacsByDateAndNameTheIonFile) {
     ASSERT_EQ(CollectAlmanacRecord(*engine_, ignored.data(), static_cast<int>(ignored.size())), 0);
     EXPECT_EQ(engine_->almanacFiles.Allocated(), 1);
     EXPECT_STREQ(engine_->outputNames[kOutputA], "alm16.089");
+    const char* name = nullptr;
     const unsigned char* data = nullptr;
     int length = 0;
-    ASSERT_EQ(StoredAlmanacPiece(*engine_, data, length), 0);
+    ASSERT_EQ(CollectedAlmanacPiece(*engine_, name, data, length), 0);
+    EXPECT_STREQ(name, "alm16.089");
     ASSERT_EQ(length, 2240);
     Bytes record5 = GpsAlmanacRecordFromEphemeris(TestSky().gps[4]);
     EXPECT_EQ(std::memcmp(data + 4 * 70, record5.data(), 70), 0);
