@@ -3,6 +3,7 @@
 #include "byte_order.h"
 #include "record_checks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>

@@ -76,7 +76,7 @@ int DecodeIonosphereAnswer(DownloadEngine& engine, const unsigned char* text, in
     data = nullptr;
     length_out = 0;
     AlmanacStore& store = engine.almanac;
-    store.Clear();
+    store.ClearIonosphere();
     AlmanacSplitter splitter(false);
     splitter.Append(text, length);
     AlmanacRecord record;

@@ -81,11 +81,15 @@ void AlmanacStore::Clear() {
     referenceWeek = -1;
     referenceSeconds = 0;
     glonassDay = 0;
+    currentFile = -1;
+    ClearIonosphere();
+}
+
+void AlmanacStore::ClearIonosphere() {
     std::memset(ion, 0, sizeof ion);
     ionPresent = false;
     ionWeek = -1;
     ionSeconds = 0;
-    currentFile = -1;
 }
 
 int AlmanacStore::FileImage(unsigned char out[kAlmanacFileMaxBytes]) const {

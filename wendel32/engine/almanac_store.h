@@ -83,8 +83,10 @@ struct AlmanacStore {
     int32_t ionSeconds;
 
     AlmanacStore() { Clear(); }
-    // Empty tables, no date: a new almanac or ionosphere query starts.
+    // Empty tables, no date: a new almanac query starts.
     void Clear();
+    // No ionosphere record: a new ionosphere query starts.
+    void ClearIonosphere();
     // The almanac file: GPS block, GLONASS block or both (bytes written to
     // `out`: 0, 960, 2240 or 3200).
     int FileImage(unsigned char out[kAlmanacFileMaxBytes]) const;
