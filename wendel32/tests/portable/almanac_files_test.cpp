@@ -4,6 +4,7 @@
 #include "almanac_answers.h"
 #include "almanac_encoder.h"
 #include "glonass_dates.h"
+#include "glonass_orbit.h"
 #include "gps_orbit.h"
 #include "ionfile_reader.h"
 #include "photo_marks.h"
@@ -29,6 +30,10 @@ float BigFloat(const unsigned char* at) {
 }
 
 int Year2001() { return 2001; }
+
+// Day within the four-year period (from 1 January 2016) of Sunday 27 March
+// 2016, day 0 of GPS week 1890.
+constexpr int kWeek1890FirstDay = 87;
 
 // The synthetic sky's GPS ephemerides as "$PBVNR,SAL," answers, one block.
 std::string SkyGpsAnswers() {
@@ -170,7 +175,9 @@ TEST(AlmanacFiles, PlannerAcceptsTheFilesAndItsOrbitsFollowTheEphemerides) {
     AlmanacStore store;
     std::string gps = SkyGpsAnswers();
     std::string glonass;
-    for (int slot = 1; slot <= 24; ++slot) glonass += SagAnswer(slot, GlonassAlmanacRecord(ValidGlonass(slot, 89)));
+    for (int slot = 1; slot <= 24; ++slot)
+        glonass += SagAnswer(slot, GlonassAlmanacRecord(GlonassAlmanacFromEphemeris(TestSky().glonass[slot - 1], slot,
+                                                                                    kWeek1890FirstDay)));
     DecodeAlmanacAnswers(store, Data(gps), static_cast<int>(gps.size()), false);
     DecodeAlmanacAnswers(store, Data(glonass), static_cast<int>(glonass.size()), false);
     FileEntry entry{};
@@ -186,8 +193,8 @@ TEST(AlmanacFiles, PlannerAcceptsTheFilesAndItsOrbitsFollowTheEphemerides) {
         EXPECT_EQ(loaded.glonassChannel[slot - 1], slot);
     }
 
-    // Within an hour of toe the almanac orbit stays within a few kilometres
-    // of the broadcast orbit.
+    // Within an hour of the ephemerides' reference times the almanac orbits
+    // stay within a few kilometres of the broadcast orbits.
     for (int prn = 1; prn <= 24; ++prn) {
         const EFileGpsRecord& e = TestSky().gps[prn - 1];
         for (double dt : {0.0, 1800.0, 3600.0}) {
@@ -199,6 +206,23 @@ TEST(AlmanacFiles, PlannerAcceptsTheFilesAndItsOrbitsFollowTheEphemerides) {
             double distance = std::sqrt(std::pow(xyz[0] - position.x, 2) + std::pow(xyz[1] - position.y, 2) +
                                         std::pow(xyz[2] - position.z, 2));
             EXPECT_LT(distance, 3000.0) << "PRN " << prn << " at toe + " << dt;
+        }
+    }
+
+    for (int slot = 1; slot <= 24; ++slot) {
+        const EFileGlonassRecord& e = TestSky().glonass[slot - 1];
+        const double tb = GlonassReferenceTime(e);
+        for (double dt : {-3600.0, 0.0, 3600.0}) {
+            Vector3 position, velocity;
+            double clock = 0;
+            GlonassSatPosition(e, position, velocity, clock, tb + dt);
+            const double moscow = tb + dt + 10800.0;
+            double xyz[3];
+            ASSERT_TRUE(PlannerGlonassPosition(both.c_str(), slot, kWeek1890FirstDay + static_cast<int>(moscow / 86400),
+                                               std::fmod(moscow, 86400.0), xyz));
+            double distance = std::sqrt(std::pow(xyz[0] - position.x, 2) + std::pow(xyz[1] - position.y, 2) +
+                                        std::pow(xyz[2] - position.z, 2));
+            EXPECT_LT(distance, 3000.0) << "slot " << slot << " at tb + " << dt;
         }
     }
 

@@ -31,6 +31,13 @@ struct GlonassAlmanacValues {
 };
 Bytes GlonassAlmanacRecord(const GlonassAlmanacValues& values);
 
+// A circular GLONASS almanac fitted to a broadcast ephemeris at its
+// reference time: plane, node and argument of latitude from the position
+// and inertial velocity there, the draconic period from the rate of the
+// argument of latitude over +-600 s of the ephemeris orbit. `firstDay` is
+// the day within the four-year period of day 0 of the ephemeris' GPS week.
+GlonassAlmanacValues GlonassAlmanacFromEphemeris(const EFileGlonassRecord& ephemeris, int slot, int firstDay);
+
 // "$PBVNR,SAL," answer for a record: int16 PRN - 1, the health word, the
 // record's fields in answer order, the word sum, CR LF.
 std::string SalAnswer(int prn, const Bytes& record);
