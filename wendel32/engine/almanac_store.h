@@ -98,16 +98,11 @@ struct AlmanacStore {
     int currentFile;
 };
 
-// Calendar of an almanac or Ion-file date: two-digit year, day of year,
-// month, day and the time rounded to whole seconds.
-struct AlmanacDate {
-    int year;  // two digits
-    int dayOfYear, month, day, hour, minute, second;
-};
-
 // Names the almanac pseudo entry: outputBaseName "almYY.DDD", dateText,
-// timeText, sessionType "ALMANAC ", sizeText of the file's size. 0, or 37
-// when no date is known (both present flags are then cleared).
+// timeText, sessionType "ALMANAC ", sizeText of the file's size. The date
+// is the GPS reference date (week, seconds; seconds rounded as for the
+// sessions) or else the GLONASS day at 00:00:00. 0, or 37 when no date is
+// known (both present flags are then cleared).
 int BuildAlmanacName(AlmanacStore& store, FileEntry& entry);
 
 // Names the ionosphere pseudo entry: "ionYY.DDD", "IONOSPHE", size 74.
