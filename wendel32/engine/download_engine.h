@@ -165,12 +165,12 @@ public:
     RawFileState rawFiles;
     // The session's outputs, its B-File record, its names and the download's
     // own state (output_pieces.h, output_names.h, download_state.h).
-    SessionOutputs outputs;
+    SessionOutputs outputs{};  // no piece pending in a fresh engine
     BFileAssembly bFile;
     SessionNaming naming;
     DownloadState download;
     // The vector file's header and the T file's head of the download.
-    VectorFileState vectorFiles;
+    VectorFileState vectorFiles{};
 };
 
 // The engine that is created: the text identification query and its answer.
