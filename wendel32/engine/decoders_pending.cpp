@@ -16,8 +16,4 @@ int DecodeGpsAlmanacRecords(DownloadEngine&, const unsigned char*, int) { return
 
 int DecodeGlonassAlmanacRecords(DownloadEngine&, const unsigned char*, int) { return kAnswerNoAlmanac; }
 
-void NameSessionOutputs(DownloadEngine&, FileEntry&, char names[kOutputNameSlots][kOutputNameSize]) {
-    std::memset(names, 0, kOutputNameSlots * kOutputNameSize);
-}
-
 int DeleteInMemoryImage(DownloadEngine&, int) { return kAnswerUnusable; }

@@ -2,7 +2,7 @@
 // The decoders that the action and step machine hands an answer to and
 // whose formats are read elsewhere: list lines and local files, session
 // directory records, header files, photogrammetry and almanac records, the
-// canned identification, output names and memory-image deletes. Until a
+// canned identification and memory-image deletes. Until a
 // decoder reads its format it answers the failure code the action defines
 // for that answer, so an action ends cleanly instead of using unread data.
 #include "download_engine.h"
@@ -25,9 +25,6 @@ int DecodePhotogrammetryDirectory(DownloadEngine& engine, const unsigned char* d
 int DecodeMemoryAlmanac(DownloadEngine& engine, const unsigned char* area, int length);
 int DecodeGpsAlmanacRecords(DownloadEngine& engine, const unsigned char* data, int length);
 int DecodeGlonassAlmanacRecords(DownloadEngine& engine, const unsigned char* data, int length);
-
-// The session's output base name into `entry` and its nine output names.
-void NameSessionOutputs(DownloadEngine& engine, FileEntry& entry, char names[kOutputNameSlots][kOutputNameSize]);
 
 // Marks the measurement file of entry `index` deleted inside the memory
 // image: 0 or 37.
