@@ -2,6 +2,7 @@
 // The one download engine object: receiver type, buffers, identification,
 // the file table and its companions, output directory and the flags the
 // actions share. Every export works on the single instance (TheEngine()).
+#include "almanac_store.h"
 #include "block_transfer.h"
 #include "download_state.h"
 #include "engine_table.h"
@@ -146,6 +147,8 @@ public:
     unsigned char almanacArea[kAlmanacAreaBytes];
     int almanacAreaLength = 0;
     int almanacRequest = 0;
+    // Almanac and ionosphere data of the current query, until handed out.
+    AlmanacStore almanac;
     BlockTransfer blocks;
     int fastLink = 0;        // SetDownloadSpeed
     // The receiver file being read by a download: none selected, counters 0.
