@@ -38,6 +38,8 @@ void ResetRecordStreamSession(DownloadEngine& engine) {
     state.positionLinesWritten = false;
     state.positionResendSuppressed = false;
     ResetPositionRecordTime(state.positions);
+    // The epochs carry no site: the session's.
+    std::memcpy(engine.bFile.epoch.siteName, engine.naming.header.site, sizeof engine.bFile.epoch.siteName);
     // A block-protocol session's first record is preceded by its data mode.
     s.stream.Reset(1);
     s.framing.Start(s.stream, IsBlockEngine(engine.engineType), engine.naming.dataMode);
