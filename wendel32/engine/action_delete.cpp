@@ -3,7 +3,7 @@
 // and YMODEM receivers renumber their sessions after a delete; the index
 // table follows without a new list.
 #include "action_machine.h"
-#include "decoders_pending.h"
+#include "card_image.h"
 #include "sub_file_entry.h"
 #include "text_answers.h"
 #include "text_commands.h"

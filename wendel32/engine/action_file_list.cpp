@@ -3,7 +3,7 @@
 // lines of the others), the pseudo entries, and the count written to "out"
 // (16 bits). In local mode the caller feeds one line per local file.
 #include "action_machine.h"
-#include "decoders_pending.h"
+#include "list_line_parser.h"
 #include "receiver_identification.h"
 #include "text_answers.h"
 #include "text_commands.h"
@@ -240,6 +240,7 @@ int AnalyzeLocal(DownloadEngine& engine, int step, void* out) {
         engine.currentIndex = engine.allocatedCount = -1;
         engine.almanacEntry = engine.photoEntry = engine.ionosphereEntry = -1;
         engine.memoryImage = false;
+        engine.local.Reset();
         return kAnswerDone;
     case 1:
         return AnalyzeListLine(engine, reinterpret_cast<const char*>(engine.answer), 1);

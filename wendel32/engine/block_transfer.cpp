@@ -129,6 +129,21 @@ int BlockTransfer::AnalyzeBlock(const unsigned char* block, int length, unsigned
     return kAnswerDone;
 }
 
+int BlockTransfer::KeepFailedBlock(const unsigned char* block, int length, unsigned char* area, int capacity,
+                                   int& used) {
+    lastFailed_ = false;
+    retries_ = 0;
+    if (used < 0 || capacity - used < kBlockDataBytes) return kAnswerTransferFault;
+    int data = length - 1 < kBlockDataBytes ? length - 1 : kBlockDataBytes;
+    if (data < 0) data = 0;
+    std::memset(area + used, 0, kBlockDataBytes);
+    if (data > 0) std::memcpy(area + used, block + 1, static_cast<std::size_t>(data));
+    used += kBlockDataBytes;
+    ++blocksRead_;
+    if (blocksRead_ % kBlocksPerDecode == 0 || blocksRead_ >= totalBlocks_) decodeState = 1;
+    return kAnswerDone;
+}
+
 double BlockTransfer::Progress() const {
     return totalBlocks_ > 0 ? blocksRead_ * 100.0 / totalBlocks_ : 0.0;
 }

@@ -73,6 +73,10 @@ public:
     // failed one returns 2 (ask again) up to ten times, the eleventh time 19.
     // A good block that does not fit the area gives 21.
     int AnalyzeBlock(const unsigned char* block, int length, unsigned char* area, int capacity, int& used);
+    // Raw dumps: a block that failed its check for the last time is kept as
+    // received (its data bytes, zero-padded when short) and counted as read,
+    // and the next block is asked with ACK. 0, or 21 when it does not fit.
+    int KeepFailedBlock(const unsigned char* block, int length, unsigned char* area, int capacity, int& used);
 
     // 1 after every fifth block and the last block: the collected data are
     // to be decoded; the decoder sets it back to 0.

@@ -7,6 +7,8 @@
 #include "block_transfer.h"
 #include "download_state.h"
 #include "engine_table.h"
+#include "local_sources.h"
+#include "memory_dump_state.h"
 #include "output_names.h"
 #include "output_pieces.h"
 #include "raw_files.h"
@@ -136,6 +138,8 @@ public:
     bool recording = false;  // the receiver was recording when the session began
     bool hoseMode = false;
     bool memoryImage = false;  // the local list scanned a memory image
+    LocalSourceState local;    // the image or dump the local list read
+    MemoryDumpState dump;      // action 11, and a reopened memory dump
     // Recording interval text: read by the RAW query (and restored after the
     // almanac), or the IHH answer's field (at most 4 characters).
     char recordingInterval[16];

@@ -26,6 +26,9 @@ public:
     int Open(const char* path);
     void Close();
     bool IsOpen() const { return file_ != nullptr; }
+    // The 150 header bytes and the file's size (bytes) of the open dump.
+    const unsigned char* Header() const { return header_; }
+    int64_t FileBytes() const { return size_; }
 
     // `wordCount` words from `wordAddress` into `to`: 0, or 21 when the file
     // ends first (37 without a file).

@@ -8,6 +8,12 @@ int StoredAlmanacPiece(DownloadEngine&, const unsigned char*& data, int& length)
     length = 0;
     return kAnswerNoAlmanac;
 }
+int CollectedAlmanacPiece(DownloadEngine&, const char*& name, const unsigned char*& data, int& length) {
+    name = "";
+    data = nullptr;
+    length = 0;
+    return kAnswerNoAlmanac;
+}
 int DecodeAlmanacText(DownloadEngine&, const unsigned char*, int) { return kAnswerNoAlmanac; }
 int DecodeIonosphereAnswer(DownloadEngine&, const unsigned char*, int, const unsigned char*& data, int& length) {
     data = nullptr;

@@ -75,6 +75,9 @@ void ResetSessionFileFile(DownloadEngine& engine);
 // and YMODEM: GPS 2,240, GLONASS 960, or both, 3,200, GPS first): 0, or 30
 // when none is stored.
 int StoredAlmanacPiece(DownloadEngine& engine, const unsigned char*& data, int& length);
+// Engine types 13 and 14: the almanac collected from a 'U' file into the
+// almanac-file table, with its file name: 0, or 30 when none was collected.
+int CollectedAlmanacPiece(DownloadEngine& engine, const char*& name, const unsigned char*& data, int& length);
 // Engine types 15 and 16: the almanac query's text answer (`length` bytes)
 // split into almanac answers and decoded into the store: 0 or 30.
 int DecodeAlmanacText(DownloadEngine& engine, const unsigned char* text, int length);
