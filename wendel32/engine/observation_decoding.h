@@ -8,12 +8,14 @@
 #include "point_position.h"
 #include "position_file.h"
 
+// Everything starts cleared; ResetSessionObservations sets the session
+// start's values.
 struct ObservationDecoding {
-    ObservationEpoch epoch;
-    GpsEphemerisTable ephemerides;
-    CarrierTrack tracks[kCarrierTracks];
-    PointPositionState fix;
-    PositionFileState positions;
+    ObservationEpoch epoch{};
+    GpsEphemerisTable ephemerides{};
+    CarrierTrack tracks[kCarrierTracks]{};
+    PointPositionState fix{};
+    PositionFileState positions{};
 };
 
 // The session start's share of the decoding resets: the ephemeris slots'

@@ -119,11 +119,11 @@ double WrapHalfWeek(double seconds) {
 // Step 1: the satellites the fix may use, with their transmission times
 // stored for the next epoch's velocity.
 int SelectSatellites(PointPositionState& state, const GpsEphemerisTable& table, ObservationEpoch& epoch,
-                     UsedSatellite (&used)[kMaxFixSatellites]) {
+                     UsedSatellite (&used)[kMaxPointPositionSatellites]) {
     int count = epoch.record.satCount;
     if (count > kEpochSatelliteSlots) count = kEpochSatelliteSlots;
     const double epochTime = RoundToHundredths(epoch.record.time);
-    double times[kMaxFixSatellites] = {};
+    double times[kMaxPointPositionSatellites] = {};
     int n = 0;
     for (int i = 0; i < count; ++i) {
         rawdata& satellite = epoch.satellites[i];
@@ -140,7 +140,7 @@ int SelectSatellites(PointPositionState& state, const GpsEphemerisTable& table, 
             block.fixStatus = kStatusNotUsed;
             continue;
         }
-        if (n == kMaxFixSatellites) continue;
+        if (n == kMaxPointPositionSatellites) continue;
         const EFileGpsRecord& slot = table.slots[satellite.prn - 1];
         double t = epochTime - range;
         const double dt = WrapHalfWeek(t - slot.toc);
@@ -184,7 +184,7 @@ PointPositionOutcome ComputePointPosition(PointPositionState& state, const GpsEp
                                           int obsKind, ObservationEpoch& epoch) {
     PointPositionOutcome outcome;
     const double previousFirstTime = RoundToHundredths(state.transmissionTimes[0]);
-    UsedSatellite used[kMaxFixSatellites];
+    UsedSatellite used[kMaxPointPositionSatellites];
     const int n = SelectSatellites(state, table, epoch, used);
     outcome.satellitesUsed = n;
     BFileEpoch& record = epoch.record;

@@ -7,7 +7,7 @@
 #include "observation_epoch.h"
 
 // Satellites one fix uses at most.
-constexpr int kMaxFixSatellites = 12;
+constexpr int kMaxPointPositionSatellites = 12;
 // Receiver clock term of the first solution of a session (m).
 constexpr double kInitialClockTerm = 150000.0;
 
@@ -17,7 +17,7 @@ constexpr int kFixUnknowns = 4;
 struct PointPositionState {
     double solution[kFixUnknowns];  // last solution; each fix starts from it
     double estimate[kFixUnknowns];  // last iteration's estimate
-    double transmissionTimes[kMaxFixSatellites];  // s of week, of the last epoch's satellites used
+    double transmissionTimes[kMaxPointPositionSatellites];  // s of week, of the last epoch's satellites used
 };
 
 // The session start: solution 0, 0, 0 and 150,000 m; estimate and

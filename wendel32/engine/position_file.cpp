@@ -149,7 +149,7 @@ bool AppendPieceText(PieceText& piece, const char* text, int count) {
     return true;
 }
 
-void ResetPositionFile(PositionFileState& state) { std::memset(&state, 0, sizeof state); }
+void ClearPositionFileState(PositionFileState& state) { std::memset(&state, 0, sizeof state); }
 
 void ResetPositionRecordTime(PositionFileState& state) { state.timeMs = 0; }
 

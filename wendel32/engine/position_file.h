@@ -34,7 +34,7 @@ struct PositionFileState {
 };
 
 // Clears the whole state (start of a download).
-void ResetPositionFile(PositionFileState& state);
+void ClearPositionFileState(PositionFileState& state);
 // Clears the position records' time (start of a session).
 void ResetPositionRecordTime(PositionFileState& state);
 
