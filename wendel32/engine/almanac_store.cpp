@@ -85,6 +85,7 @@ void AlmanacStore::Clear() {
     ionPresent = false;
     ionWeek = -1;
     ionSeconds = 0;
+    currentFile = -1;
 }
 
 int AlmanacStore::FileImage(unsigned char out[kAlmanacFileMaxBytes]) const {

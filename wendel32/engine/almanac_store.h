@@ -88,6 +88,12 @@ struct AlmanacStore {
     // The almanac file: GPS block, GLONASS block or both (bytes written to
     // `out`: 0, 960, 2240 or 3200).
     int FileImage(unsigned char out[kAlmanacFileMaxBytes]) const;
+
+    // The file image handed out as a piece (valid until the next engine call).
+    unsigned char image[kAlmanacFileMaxBytes];
+    // Engine types 13, 14: the almanac-file table's entry that the last AREC
+    // record went into, -1 none.
+    int currentFile;
 };
 
 // Calendar of an almanac or Ion-file date: two-digit year, day of year,

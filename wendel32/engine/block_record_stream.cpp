@@ -5,6 +5,7 @@
 #include "action_machine.h"
 #include "bfile_header_identity.h"
 #include "download_engine.h"
+#include "observation_pieces.h"
 #include "session_decoders.h"
 
 #include <cstring>
@@ -23,7 +24,7 @@ int DecodeRecordStream(DownloadEngine& engine, bool lastBlockIn) {
 
 bool RecordStreamNeedsCHead(DownloadEngine& engine) {
     const StreamDecodingState& state = engine.recordStream.state;
-    return (engine.naming.dataMode == 2 || state.positionLinesWritten) && !state.positionResendSuppressed;
+    return (engine.naming.dataMode == 2 || PositionFileWritten(engine)) && !state.positionResendSuppressed;
 }
 
 void ResetRecordStreamSession(DownloadEngine& engine) {
@@ -35,9 +36,7 @@ void ResetRecordStreamSession(DownloadEngine& engine) {
     state.ephemerisWeek = -1;
     state.previousEventTime = 0;
     state.littleEndian = engine.engineType == kEngineJ22;
-    state.positionLinesWritten = false;
     state.positionResendSuppressed = false;
-    ResetPositionRecordTime(state.positions);
     // The epochs carry no site: the session's.
     std::memcpy(engine.bFile.epoch.siteName, engine.naming.header.site, sizeof engine.bFile.epoch.siteName);
     // A block-protocol session's first record is preceded by its data mode.
@@ -54,5 +53,4 @@ void ResetRecordStreamFile(DownloadEngine& engine) {
     std::memset(state.glonassTb, 0, sizeof state.glonassTb);
     state.ephemerisWeek = -1;
     state.lastEpochGpsRanges = false;
-    ResetPositionFile(state.positions);
 }

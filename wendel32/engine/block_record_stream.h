@@ -6,7 +6,6 @@
 // reaches it through the plug-in functions of session_decoders.h.
 #include "block_record_framing.h"
 #include "glonass_time.h"
-#include "position_file.h"
 #include "record_stream.h"
 
 #include <cstdint>
@@ -30,11 +29,9 @@ struct StreamDecodingState {
     bool lastEpochGpsRanges;    // the last epoch carried GPS-timed ranges
     double previousEventTime;   // s of week
     bool littleEndian;          // YMODEM session files
-    // A C line was written this session; attitude or vector records met
-    // (the position header is then not re-sent).
-    bool positionLinesWritten;
+    // Attitude or vector records met: the position header is then not
+    // re-sent.
     bool positionResendSuppressed;
-    PositionFileState positions;
 };
 
 // Decodes whole records of the stream into output pieces.

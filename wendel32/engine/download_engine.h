@@ -12,7 +12,9 @@
 #include "observation_decoding.h"
 #include "output_names.h"
 #include "output_pieces.h"
+#include "photo_marks.h"
 #include "raw_files.h"
+#include "vector_file.h"
 #include "wendel32.h"
 
 #include <cstdint>
@@ -158,6 +160,8 @@ public:
     int almanacRequest = 0;
     // Almanac and ionosphere data of the current query, until handed out.
     AlmanacStore almanac;
+    // The photogrammetry marks being downloaded.
+    PhotoMarkReader photoMarks;
     BlockTransfer blocks;
     int fastLink = 0;        // SetDownloadSpeed
     // The receiver file being read by a download: none selected, counters 0.
@@ -170,6 +174,8 @@ public:
     BFileAssembly bFile;
     SessionNaming naming;
     DownloadState download;
+    // The vector file's header and the T file's head of the download.
+    VectorFileState vectorFiles;
     // The record stream of the block-protocol and YMODEM receivers.
     BlockRecordStream recordStream;
 };

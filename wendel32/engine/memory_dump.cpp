@@ -2,6 +2,7 @@
 
 #include "action_machine.h"
 #include "decoders_pending.h"
+#include "pseudo_entry_decoders.h"
 #include "file_table.h"
 #include "output_names.h"
 #include "receiver_identification.h"

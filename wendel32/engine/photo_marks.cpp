@@ -38,3 +38,30 @@ int FormatStoredPhotoMark(const unsigned char* mark, char* out, std::size_t capa
     return FormatPhotoMark(reinterpret_cast<const char*>(mark), microseconds, out, capacity);
 }
 
+
+void PhotoMarkReader::Start(int marks) {
+    marks_ = marks > 0 ? marks : 0;
+    done_ = size_ = used_ = 0;
+}
+
+bool PhotoMarkReader::Append(const unsigned char* data, int length) {
+    if (!data || length <= 0) return true;
+    if (used_ > 0) {
+        std::memmove(buffer_, buffer_ + used_, static_cast<std::size_t>(size_ - used_));
+        size_ -= used_;
+        used_ = 0;
+    }
+    if (length > kCapacity - size_) return false;
+    std::memcpy(buffer_ + size_, data, static_cast<std::size_t>(length));
+    size_ += length;
+    return true;
+}
+
+bool PhotoMarkReader::Next(char* line, std::size_t capacity, int& length) {
+    length = 0;
+    if (!MarkBuffered()) return false;
+    length = FormatStoredPhotoMark(buffer_ + used_, line, capacity);
+    used_ += kPhotoMarkBytes;
+    ++done_;
+    return true;
+}

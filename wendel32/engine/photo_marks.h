@@ -19,3 +19,31 @@ int FormatPhotoMark(const char name[4], double microseconds, char* out, std::siz
 
 // The 12-byte mark at `mark` (as the receiver stores it) formatted.
 int FormatStoredPhotoMark(const unsigned char* mark, char* out, std::size_t capacity);
+
+// The marks of the memory-read area as their blocks arrive: blocks are
+// buffered, marks are taken one by one. Lives for one download of the
+// "PHOTO.DAT" entry.
+class PhotoMarkReader {
+public:
+    // A new area of `marks` marks.
+    void Start(int marks);
+    // Buffers the next block; false (nothing kept) when it does not fit.
+    bool Append(const unsigned char* data, int length);
+    // Formats the next buffered mark into `line`; false when no whole mark
+    // is buffered or all marks were taken.
+    bool Next(char* line, std::size_t capacity, int& length);
+    // A whole mark waits in the buffer.
+    bool MarkBuffered() const { return size_ - used_ >= kPhotoMarkBytes && done_ < marks_; }
+    bool Done() const { return done_ >= marks_; }
+    int Marks() const { return marks_; }
+
+    // Bytes buffered at most: the largest memory-read block and a mark.
+    static constexpr int kCapacity = 2350 + kPhotoMarkBytes;
+
+private:
+    unsigned char buffer_[kCapacity] = {};
+    int size_ = 0;
+    int used_ = 0;
+    int marks_ = 0;
+    int done_ = 0;
+};

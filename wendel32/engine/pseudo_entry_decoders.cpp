@@ -23,6 +23,7 @@ int DecodePhotogrammetryDirectory(DownloadEngine& engine, const unsigned char* d
     if (ParsePhotoRecordCount(data, length, marks) != kAnswerDone) return kAnswerEntryUnreadable;
     const uint32_t bytes = static_cast<uint32_t>(marks) * kPhotoMarkBytes;
     engine.identity.memoryLayout[kPhotoSizeField] = bytes;
+    engine.photoMarks.Start(marks);
     std::memset(&entry, 0, sizeof entry);
     std::strcpy(entry.outputBaseName, "PHOTO.DAT");
     std::memcpy(entry.sessionType, WENDEL32_TYPE_PHOTO, 8);

@@ -5,6 +5,7 @@
 
 #include "download_engine.h"
 #include "event_lines.h"
+#include "observation_pieces.h"
 #include "photo_marks.h"
 #include "record_checks.h"
 #include "stream_records.h"
@@ -17,11 +18,9 @@ namespace {
 constexpr int kGpsEphemerisBodyBytes = 128;
 constexpr int kFirstRolloverWeek = 815;  // receiver weeks below it are after the 1999 roll-over
 
-// Slot 1's letter: the B-File for epochs, the position file for position
-// lines (each keeps its own open-mode cell).
-void NameFirstOutput(DownloadEngine& engine, char letter) {
-    engine.outputNames[0][0] = letter;
-}
+// Slot 1's letter: the B-File for epochs (position lines name it 'C';
+// each file keeps its own open-mode cell).
+void NameFirstOutput(DownloadEngine& engine, char letter) { engine.outputNames[kOutputB][0] = letter; }
 
 // Position record (42 bytes and the check byte) from little-endian fields
 // into the receiver's big-endian order.
@@ -173,16 +172,8 @@ int StreamRecordDecoder::DecodePhotoMark(const unsigned char* body) {
 
 int StreamRecordDecoder::DecodePosition(const unsigned char* body) {
     DownloadEngine& e = *engine;
-    StreamDecodingState& state = e.recordStream.state;
     unsigned char record[kStreamPositionBytes];
-    if (state.littleEndian) PositionToBigEndian(body, record);
+    if (e.recordStream.state.littleEndian) PositionToBigEndian(body, record);
     else std::memcpy(record, body, sizeof record);
-    char text[kBcBufferCapacity];
-    PieceText piece{text, static_cast<int>(sizeof text)};
-    int r = DecodeStreamPositionRecord(state.positions, record, piece);
-    if (r != 0) return r;
-    state.positionLinesWritten = true;
-    NameFirstOutput(e, 'C');
-    SetOutputPiece(e.outputs, kOutputB, text, piece.length);
-    return kAnswerDone;
+    return DecodeStreamPositionPiece(e, record);
 }

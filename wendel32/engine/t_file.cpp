@@ -27,9 +27,9 @@ uint32_t Unsigned(BitCursor& cursor, int bits) { return static_cast<uint32_t>(Re
 
 }  // namespace
 
-void BuildTFileHead(const unsigned char* body, std::size_t length, unsigned char head[kTFileHeadBytes]) {
-    std::memset(head, 0, kTFileHeadBytes);
-    if (body) std::memcpy(head, body, length < kTFileHeadBytes ? length : kTFileHeadBytes);
+void BuildTFileHead(const unsigned char* body, std::size_t length, unsigned char head[kTHeadBytes]) {
+    std::memset(head, 0, kTHeadBytes);
+    if (body) std::memcpy(head, body, length < kTHeadBytes ? length : kTHeadBytes);
     for (int offset = 64; offset < 88; offset += 8) ReverseBytes(head + offset, 8);
     for (int offset = 88; offset < 116; offset += 4) ReverseBytes(head + offset, 4);
 }

@@ -3,10 +3,11 @@
 // vector records, built from the "OBEN" records of the tagged stream. Every
 // number in the file is little-endian (host order); the header is written
 // again at the end of a download with the final record count.
+#include "output_pieces.h"
+
 #include <cstdint>
 
 constexpr int kObenBodyBytes = 444;
-constexpr int kVectorHeaderBytes = 84;
 constexpr int kVectorRecordBytes = 2180;
 constexpr int kVectorBlockBytes = 934;
 constexpr int kVectorHeaderCountOffset = 78;  // int16, vector records written
@@ -33,3 +34,10 @@ void CountVectorRecord(const unsigned char body[kObenBodyBytes], unsigned char h
 
 // The 2,180-byte vector record of a converted body.
 void BuildVectorRecord(const unsigned char body[kObenBodyBytes], unsigned char record[kVectorRecordBytes]);
+
+// What the engine keeps of the vector and T files between records: the
+// vector-file header (re-sent with the final count) and the T-file head.
+struct VectorFileState {
+    unsigned char vectorHeader[kVectorHeaderBytes];
+    unsigned char tHead[kTHeadBytes];
+};
