@@ -1,11 +1,15 @@
 // The record stream is outside input: random, mutated and truncated streams
 // fed in random block groups must never read or write out of bounds (run
 // natively under the address and undefined-behaviour sanitizers), and
-// every record handed on has exactly the length its type and count fix.
+// every record handed on has exactly the length its type and count fix;
+// whole mutated sessions decoded by the engine into files end cleanly.
 #include "block_record_framing.h"
 #include "record_stream.h"
 #include "record_stream_encoder.h"
+#include "stream_decode_run.h"
 #include "stream_records.h"
+#include "stream_sky_session.h"
+#include "test_files.h"
 #include "wendel32.h"
 
 #include <gtest/gtest.h>
@@ -110,5 +114,29 @@ TEST(RecordStreamFuzz, AnyStreamInAnyBlockGroups) {
             } while (!buffer.Exhausted());
             ASSERT_LE(buffer.Carried(), kStreamRecordCapacity);
         }
+    }
+}
+
+TEST(RecordStreamFuzz, MutatedSessionsThroughTheEngine) {
+    std::mt19937 random(3301);
+    SkySessionOptions options;
+    options.epochs = 3;
+    const Bytes big = SkySessionStream(options);
+    options.littleEndian = true;
+    options.dataModeByte = false;
+    const Bytes little = SkySessionStream(options);
+    ReceiverTruth truth;
+    truth.code = "Q1";
+    for (int round = 0; round < 150; ++round) {
+        const bool ymodem = round % 2 == 1;
+        Bytes stream = ymodem ? little : big;
+        int changes = 1 + static_cast<int>(random() % 40);
+        for (int i = 0; i < changes; ++i) stream[random() % stream.size()] = static_cast<unsigned char>(random());
+        if (round % 5 == 0) stream.resize(random() % stream.size());
+        Bytes header = SessionHeaderBytes(static_cast<int32_t>(70 + stream.size()), static_cast<int8_t>(random() % 5),
+                                          kSkySessionPackedStart, ymodem);
+        ScratchDir dir;
+        StreamDecodeRun run = DecodeStreamSession(ymodem ? 18 : 10, truth, header, stream, 1 + random() % 2560, dir.Dir());
+        for (int r : run.failures) ASSERT_TRUE(r == kAnswerChecksum || r == kAnswerTransferFault) << r;
     }
 }
