@@ -34,6 +34,9 @@ int Command(DownloadEngine& engine, int step, int index) {
     if (engine.engineType == kEngineJ22) {
         if (step == 0) {
             StartDownload(engine);
+            // Each session file starts its own E-File: ephemerides seen in an
+            // earlier download are no repeats here.
+            ResetFileDecoding(engine);
             return SendOr(BuildDownloadSentence(engine, entry->receiverFileName), kAnswerUnusable);
         }
         SetTextCommand(c, entry->receiverFileName, "", static_cast<int>(EntrySize(*entry)));

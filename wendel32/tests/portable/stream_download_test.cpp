@@ -119,10 +119,8 @@ TEST(StreamDownload, LiveDownloadEqualsItsDumpReadLocally) {
     EXPECT_EQ(files, 5);
 }
 
-// Under Wine this test loses its output files when it runs after the
-// block-protocol download in the same process (alone it passes): native
-// only until that is understood.
-#ifndef _WIN32
+// Runs after the block-protocol download in this process, whose session
+// carried the same ephemerides: the live file must still hold them.
 TEST(StreamDownload, YmodemSessionFileLiveAndLocal) {
     PcClockYearScope clock(kSkyPcClockYear);
     EngineFixture fixture(kJ22);
@@ -160,4 +158,3 @@ TEST(StreamDownload, YmodemSessionFileLiveAndLocal) {
         EXPECT_EQ(ReadText(local.Path(output)), made) << output;
     }
 }
-#endif
