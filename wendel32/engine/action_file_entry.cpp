@@ -162,7 +162,7 @@ int StoreHeader(DownloadEngine& engine, int index, const unsigned char* data, st
         return kAnswerAbnormalTime;
     }
     FileEntry entry;
-    FillEntryFromHeader(header, entry);
+    FillEntryFromHeader(engine, header, entry);
     if (const FileEntry* listed = TableEntry(engine, index))
         std::memcpy(entry.receiverFileName, listed->receiverFileName, sizeof entry.receiverFileName);
     engine.blocks.SetSessionLength(header.length);
@@ -308,7 +308,7 @@ int AnalyzeLocal(DownloadEngine& engine, int index, void* out) {
         BlockSessionHeader header;
         if (ReadHeaderBytes(listed->receiverFileName, bytes) &&
             DecodeBlockSessionHeader(bytes, sizeof bytes, type == kEngineJ22, header) == 0) {
-            FillEntryFromHeader(header, entry);
+            FillEntryFromHeader(engine, header, entry);
             std::memcpy(entry.outputBaseName, listed->outputBaseName, sizeof entry.outputBaseName);
             std::memcpy(entry.receiverFileName, listed->receiverFileName, sizeof entry.receiverFileName);
         }

@@ -1,10 +1,10 @@
 #pragma once
 // The decoders that the action and step machine hands an answer to and
 // whose formats are read elsewhere: session directory records, header
-// files, photogrammetry and almanac records, the canned identification and
-// output names. Until a
-// decoder reads its format it answers the failure code the action defines
-// for that answer, so an action ends cleanly instead of using unread data.
+// files, photogrammetry and almanac records and the canned identification.
+// Until a decoder reads its format it answers the failure code the action
+// defines for that answer, so an action ends cleanly instead of using
+// unread data.
 #include "download_engine.h"
 
 // The session header file received into `path` (or read locally) into
@@ -22,6 +22,3 @@ int DecodePhotogrammetryDirectory(DownloadEngine& engine, const unsigned char* d
 int DecodeMemoryAlmanac(DownloadEngine& engine, const unsigned char* area, int length);
 int DecodeGpsAlmanacRecords(DownloadEngine& engine, const unsigned char* data, int length);
 int DecodeGlonassAlmanacRecords(DownloadEngine& engine, const unsigned char* data, int length);
-
-// The session's output base name into `entry` and its nine output names.
-void NameSessionOutputs(DownloadEngine& engine, FileEntry& entry, char names[kOutputNameSlots][kOutputNameSize]);

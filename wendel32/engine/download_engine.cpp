@@ -32,6 +32,9 @@ DownloadEngineBase::DownloadEngineBase() {
     std::memset(outputDir, 0, sizeof outputDir);
     std::memset(recordingInterval, 0, sizeof recordingInterval);
     std::memset(almanacArea, 0, sizeof almanacArea);
+    outputs = SessionOutputs{};
+    ResetOutputModes(outputs);
+    bFile = BFileAssembly{};
 }
 
 DownloadEngineBase::~DownloadEngineBase() { CloseRawFiles(rawFiles); }

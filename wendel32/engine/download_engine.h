@@ -3,9 +3,12 @@
 // the file table and its companions, output directory and the flags the
 // actions share. Every export works on the single instance (TheEngine()).
 #include "block_transfer.h"
+#include "download_state.h"
 #include "engine_table.h"
 #include "local_sources.h"
 #include "memory_dump_state.h"
+#include "output_names.h"
+#include "output_pieces.h"
 #include "raw_files.h"
 #include "wendel32.h"
 
@@ -153,6 +156,12 @@ public:
     int32_t earlierFilesBytes = 0;
     int32_t currentFileConsumed = 0;
     RawFileState rawFiles;
+    // The session's outputs, its B-File record, its names and the download's
+    // own state (output_pieces.h, output_names.h, download_state.h).
+    SessionOutputs outputs;
+    BFileAssembly bFile;
+    SessionNaming naming;
+    DownloadState download;
 };
 
 // The engine that is created: the text identification query and its answer.

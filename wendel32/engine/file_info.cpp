@@ -1,6 +1,7 @@
 #include "file_info.h"
 
 #include "action_machine.h"
+#include "output_names.h"
 #include "sub_file_entry.h"
 
 #include <cstring>
@@ -71,5 +72,6 @@ int StoreFileInfo(DownloadEngine& engine, int index, const FileEntry* in, Output
     if (!out) return 0;
     ClearOutputDescriptor(*out);
     std::memcpy(&engine.currentEntry, in, sizeof(FileEntry));
+    ReturnSiteInformation(engine, *out);
     return 0;
 }
