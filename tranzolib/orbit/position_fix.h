@@ -7,12 +7,6 @@
 #include "fix_state.h"
 #include "vector3.h"
 
-// fixStatus values of a satellite record's block (shared with the caller).
-constexpr uint8_t kFixRejected = 22;
-constexpr uint8_t kFixNoSolution = 23;
-constexpr uint8_t kFixOffered = 24;
-constexpr uint16_t kPdopNoSolution = 40000;
-
 // Gate of a pseudorange (m, whole seconds of the range dropped).
 constexpr double kMinPseudorange = 18000000.0;
 constexpr double kMaxPseudorange = 26000000.0;

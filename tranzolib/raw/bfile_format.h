@@ -21,6 +21,13 @@ constexpr std::size_t SatelliteRecordSize(int blockCount) {
     return kSatelliteHeadSize + std::size_t(blockCount) * kRawObsBlockSize;
 }
 
+// fixStatus values of a satellite record's block, and the PDOP field of an
+// epoch without a solution (both engines write them).
+constexpr uint8_t kFixRejected = 22;    // measurement not used
+constexpr uint8_t kFixNoSolution = 23;  // no position available
+constexpr uint8_t kFixOffered = 24;     // measurement usable
+constexpr uint16_t kPdopNoSolution = 40000;
+
 // The records are packed (byte-exact): copy a multi-byte field before
 // binding a reference or pointer to it (`+epoch.time`, not `epoch.time` into
 // a const T& parameter).

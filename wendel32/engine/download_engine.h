@@ -7,6 +7,7 @@
 #include "engine_table.h"
 #include "local_sources.h"
 #include "memory_dump_state.h"
+#include "observation_decoding.h"
 #include "output_names.h"
 #include "output_pieces.h"
 #include "raw_files.h"
@@ -111,6 +112,9 @@ public:
     StepCommand command;
     unsigned char staging[kCommandStagingSize];
     ReceiverIdentity identity;
+    // What the observation and position decoders keep between records
+    // (observation_decoding.h).
+    ObservationDecoding observations;
 
     FileEntry currentEntry;
     char outputNames[kOutputNameSlots][kOutputNameSize];
