@@ -2,6 +2,7 @@
 // The one download engine object: receiver type, buffers, identification,
 // the file table and its companions, output directory and the flags the
 // actions share. Every export works on the single instance (TheEngine()).
+#include "almanac_store.h"
 #include "block_transfer.h"
 #include "download_state.h"
 #include "engine_table.h"
@@ -10,7 +11,9 @@
 #include "observation_decoding.h"
 #include "output_names.h"
 #include "output_pieces.h"
+#include "photo_marks.h"
 #include "raw_files.h"
+#include "vector_file.h"
 #include "wendel32.h"
 
 #include <cstdint>
@@ -154,6 +157,10 @@ public:
     unsigned char almanacArea[kAlmanacAreaBytes];
     int almanacAreaLength = 0;
     int almanacRequest = 0;
+    // Almanac and ionosphere data of the current query, until handed out.
+    AlmanacStore almanac;
+    // The photogrammetry marks being downloaded.
+    PhotoMarkReader photoMarks;
     BlockTransfer blocks;
     int fastLink = 0;        // SetDownloadSpeed
     // The receiver file being read by a download: none selected, counters 0.
@@ -166,6 +173,8 @@ public:
     BFileAssembly bFile;
     SessionNaming naming;
     DownloadState download;
+    // The vector file's header and the T file's head of the download.
+    VectorFileState vectorFiles;
 };
 
 // The engine that is created: the text identification query and its answer.

@@ -102,6 +102,7 @@ int OpenPhotogrammetry(DownloadEngine& engine, const unsigned char* countWord, i
     if (const FileEntry* entry = TableEntry(engine, index)) MakeCurrentEntry(engine, index, *entry);
     engine.download.nextWord = PhotoWordAddress(Layout(engine)) + 1;
     engine.download.wordsLeft = records * kPhotoRecordWords;
+    engine.photoMarks.Start(records);
     return kAnswerDone;
 }
 

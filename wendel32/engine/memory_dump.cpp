@@ -2,6 +2,7 @@
 
 #include "action_machine.h"
 #include "decoders_pending.h"
+#include "pseudo_entry_decoders.h"
 #include "file_table.h"
 #include "output_names.h"
 #include "receiver_identification.h"
@@ -168,6 +169,7 @@ int AddPseudoEntries(DownloadEngine& engine, MemoryImage& dump, int index) {
     if (dump.AlmanacArea(area) == 0 && CheckAlmanacArea(area, kAlmanacAreaBytes) == 0 && PrepareEntry(engine, index)) {
         DecodeMemoryAlmanac(engine, area, kAlmanacDataBytes);
         MakeAlmanacEntry(*TableEntry(engine, index));
+        BuildAlmanacName(engine.almanac, *TableEntry(engine, index));  // named by its date when it has one
         engine.almanacEntry = static_cast<int16_t>(index++);
     }
     const MemoryLayout layout = MemoryLayoutOf(engine.identity.memoryLayout);

@@ -45,9 +45,27 @@ SessionDates FormatDates(const SessionHeader& header, FileEntry& entry) {
         std::strcpy(entry.timeText, "__/__/__");
         return dates;
     }
-    int year = 0, dayOfYear = 0, hour = 0, minute = 0;
+    FormatGpsDates(header.week, header.seconds, entry, dates.year, dates.dayOfYear);
+    return dates;
+}
+
+}  // namespace
+
+void FormatEntryDate(FileEntry& entry, long month, long day, long shortYear, long hour, long minute, long second) {
+    FormatTriple(entry.dateText, month, day, shortYear);
+    FormatTriple(entry.timeText, hour, minute, second);
+}
+
+long TwoDigitYear(long year) {
+    if (year >= 1900) year -= 1900;
+    if (year >= 100) year -= 100;
+    return year;
+}
+
+void FormatGpsDates(int week, double seconds, FileEntry& entry, long& shortYear, long& dayOfYear) {
+    int year = 0, yearDay = 0, hour = 0, minute = 0;
     double second = 0.0;
-    GpsToCalendar(header.week, header.seconds, year, dayOfYear, hour, minute, second);
+    GpsToCalendar(week, seconds, year, yearDay, hour, minute, second);
     long wholeSecond = static_cast<long>(second + 0.5);
     long wholeMinute = minute;
     long wholeHour = hour;
@@ -61,16 +79,13 @@ SessionDates FormatDates(const SessionHeader& header, FileEntry& entry) {
         ++wholeHour;
     }
     int month = 0, day = 0;
-    DayOfYearToMonthDay(year, dayOfYear, month, day);
-    long shortYear = year;
-    if (shortYear >= 1900) shortYear -= 1900;
-    if (shortYear >= 100) shortYear -= 100;
-    FormatTriple(entry.dateText, month, day, shortYear);
-    FormatTriple(entry.timeText, wholeHour, wholeMinute, wholeSecond);
-    dates.year = shortYear;
-    dates.dayOfYear = dayOfYear;
-    return dates;
+    DayOfYearToMonthDay(year, yearDay, month, day);
+    shortYear = TwoDigitYear(year);
+    dayOfYear = yearDay;
+    FormatEntryDate(entry, month, day, shortYear, wholeHour, wholeMinute, wholeSecond);
 }
+
+namespace {
 
 // The letter of the session at the session counter's position.
 char SessionLetter(DownloadEngine& engine, const SessionHeader& header, long dayOfYear) {

@@ -55,6 +55,18 @@ struct SessionNaming {
 // The base name template: site, letter, two-digit year, ".", day of year.
 constexpr char kEmptyBaseName[] = "___________";
 
+// The entry's dateText "mm/dd/yy" and timeText "hh/mm/ss" (each field two
+// digits, cut to the 8 characters).
+void FormatEntryDate(FileEntry& entry, long month, long day, long shortYear, long hour, long minute, long second);
+// A calendar year as two digits (1900 taken off from 1900 on, then 100 from
+// 100 on).
+long TwoDigitYear(long year);
+// The dates of GPS time (full week, seconds of week 0..604800) into the
+// entry: seconds rounded to whole seconds, 60 s carry into the minute and 60
+// minutes into the hour (the hour does not carry further). Gives the
+// two-digit year and the day of year.
+void FormatGpsDates(int week, double seconds, FileEntry& entry, long& shortYear, long& dayOfYear);
+
 // Derives the current entry's fields, the base name, the session letter and
 // the dates from `header` (kept as naming.header) into `entry`.
 void BuildOutputBaseName(DownloadEngine& engine, const SessionHeader& header, FileEntry& entry);

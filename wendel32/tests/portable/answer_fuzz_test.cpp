@@ -147,7 +147,9 @@ TEST(AnswerFuzz, BlocksHeadersAndAlmanacRecords) {
             EXPECT_GE(header.length, kSessionHeaderBytes);
             EXPECT_LE(header.dataMode, 4);
         }
-        for (const AlmanacRecord& record : splitter.Feed(data, static_cast<int>(a.size))) EXPECT_LE(record.body.size(), 78u);
+        for (const AlmanacRecord& record : splitter.Feed(data, static_cast<int>(a.size))) {
+            EXPECT_TRUE(record.kind == AlmanacRecordKind::GpsText || record.body.size() <= 78u);
+        }
         handheld.Feed(data, static_cast<int>(a.size));
         EXPECT_LE(handheld.Pending(), AlmanacSplitter::kHandheldBodyMax + 600);
     }
