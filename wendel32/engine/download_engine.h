@@ -3,6 +3,7 @@
 // the file table and its companions, output directory and the flags the
 // actions share. Every export works on the single instance (TheEngine()).
 #include "almanac_store.h"
+#include "block_record_stream.h"
 #include "block_transfer.h"
 #include "download_state.h"
 #include "engine_table.h"
@@ -175,6 +176,8 @@ public:
     DownloadState download;
     // The vector file's header and the T file's head of the download.
     VectorFileState vectorFiles;
+    // The record stream of the block-protocol and YMODEM receivers.
+    BlockRecordStream recordStream;
 };
 
 // The engine that is created: the text identification query and its answer.
