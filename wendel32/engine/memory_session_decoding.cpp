@@ -2,6 +2,8 @@
 // download action: words arrive block by block (live) or are read from the
 // memory dump (local) and go through the one record reader, so both give
 // the same pieces.
+#include "action_machine.h"
+#include "bfile_header_identity.h"
 #include "download_engine.h"
 #include "memory_session_records.h"
 #include "session_decoders.h"
@@ -68,6 +70,8 @@ void ResetMemoryRecordSession(DownloadEngine& engine) {
     std::memset(s.gpsIodc, 0, sizeof s.gpsIodc);
     s.ephemerisWeek = -1;
     s.previousEventTime = 0.0;
+    // The session's data carry no B-File header: the identification's.
+    if (IsMemoryReadEngine(engine.engineType)) FillBFileHeaderIdentity(engine);
 }
 
 void ResetMemoryRecordFile(DownloadEngine& engine) { ClearQueue(engine.memoryRecords); }

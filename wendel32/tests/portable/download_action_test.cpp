@@ -137,11 +137,11 @@ TEST(DownloadMemoryRead, LiveSessionOpensReadsAndHandsTheWordsToTheDecoder) {
     EXPECT_TRUE(StartsWith(t[3], "A5 S2 send \"\\x04\"")) << t[3];
     EXPECT_TRUE(StartsWith(t[4], "A5 S3 send")) << t[4];
     // The session's first words, 128 at the slow link's speed, then the
-    // rest of its 300 words.
-    ASSERT_EQ(run.receiver.Reads().size(), readsBefore + 3);
+    // rest of its 1,500 words.
+    ASSERT_EQ(run.receiver.Reads().size(), readsBefore + 12);
     EXPECT_EQ(run.receiver.Reads()[readsBefore].wordAddress, static_cast<uint32_t>(run.receiver.SessionStartWord(0)));
     EXPECT_EQ(run.receiver.Reads()[readsBefore].wordCount, 128);
-    EXPECT_EQ(run.receiver.Reads().back().wordCount, 300 - 2 * 128);
+    EXPECT_EQ(run.receiver.Reads().back().wordCount, 1500 - 11 * 128);
     EXPECT_DOUBLE_EQ(GetPercentage(), 100.0);
     std::string s = ReadText(run.dir.Path("SPT01A02.233"));
     EXPECT_TRUE(StartsWith(s, "************ SITE INFORMATION")) << s;
