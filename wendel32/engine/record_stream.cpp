@@ -4,6 +4,13 @@
 
 #include <cstring>
 
+namespace {
+// While blocks remain a failed record costs the record only.
+int Settled(int result, bool lastBlockRead) {
+    return result == kAnswerDone || result == kAnswerLoop || !lastBlockRead ? kAnswerLoop : result;
+}
+}  // namespace
+
 void RecordStream::Reset(int firstLength) {
     read_ = end_ = carried_ = taken_ = takenFromArea_ = 0;
     exhausted_ = false;
@@ -21,6 +28,17 @@ int RecordStream::Next(RecordFraming& framing, bool lastBlockRead) {
     exhausted_ = false;
     taken_ = takenFromArea_ = 0;
     if (expected < 1 || expected > kStreamRecordCapacity) expected = 1;
+    if (carried_ >= expected) {
+        // Bytes put back by a rewind hold the whole take: the rest of them
+        // stay carried over, ahead of the buffered bytes.
+        taken_ = expected;
+        std::memcpy(replay_, record_, static_cast<std::size_t>(taken_));
+        replay_[taken_] = 0;
+        takeBytes_ = replay_;
+        carried_ -= taken_;
+        std::memmove(record_, record_ + taken_, static_cast<std::size_t>(carried_));
+        return Settled(framing.Take(*this, replay_, taken_), lastBlockRead);
+    }
     int needed = expected - carried_;
     int available = end_ - read_;
     if (available <= 0 || available < needed) {
@@ -37,9 +55,8 @@ int RecordStream::Next(RecordFraming& framing, bool lastBlockRead) {
     takenFromArea_ = needed;
     carried_ = 0;
     record_[taken_] = 0;
-    int result = framing.Take(*this, record_, taken_);
-    if (result == kAnswerDone || result == kAnswerLoop || !lastBlockRead) return kAnswerLoop;
-    return result;
+    takeBytes_ = record_;
+    return Settled(framing.Take(*this, record_, taken_), lastBlockRead);
 }
 
 void RecordStream::Rewind(int count) {
@@ -49,11 +66,17 @@ void RecordStream::Rewind(int count) {
         read_ -= count;
         takenFromArea_ -= count;
     } else {
-        // Part of the bytes came from the carried-over part: they become the
-        // carried-over part again, ahead of the buffered bytes.
+        // The bytes that did not come from the buffer go back in front of
+        // the carried-over part.
         int fromRecord = count - takenFromArea_;
-        std::memmove(record_, record_ + taken_ - count, static_cast<std::size_t>(fromRecord));
-        carried_ = fromRecord;
+        const unsigned char* from = takeBytes_ + taken_ - count;
+        if (takeBytes_ == record_) {
+            std::memmove(record_, from, static_cast<std::size_t>(fromRecord));
+        } else {
+            std::memmove(record_ + fromRecord, record_, static_cast<std::size_t>(carried_));
+            std::memcpy(record_, from, static_cast<std::size_t>(fromRecord));
+        }
+        carried_ += fromRecord;
         read_ -= takenFromArea_;
         takenFromArea_ = 0;
     }

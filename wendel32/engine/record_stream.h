@@ -64,6 +64,9 @@ private:
     // The record being assembled: its carried-over part, then the rest.
     unsigned char record_[kStreamRecordCapacity + 1] = {};
     int carried_ = 0;
+    // A take made wholly of bytes put back by a rewind.
+    unsigned char replay_[kStreamRecordCapacity + 1] = {};
+    const unsigned char* takeBytes_ = record_;  // where the current take lies
     int taken_ = 0;           // length of the current take
     int takenFromArea_ = 0;   // of which came from the buffer
     bool exhausted_ = false;

@@ -186,3 +186,44 @@ TEST(RecordStream, ExhaustedStreamEmptiesItsBufferForTheNextGroup) {
     EXPECT_TRUE(stream.Append(big.data(), kRecordStreamCapacity));
     EXPECT_FALSE(stream.Append(big.data(), 1));
 }
+
+namespace {
+// A 4-byte tag window that moves on by one byte when it holds no tag, then
+// a 2-byte body: the framing of the file-system receivers' tagged stream.
+class TagFraming : public RecordFraming {
+public:
+    int Take(RecordStream& stream, const unsigned char* bytes, int length) override {
+        if (inTag) {
+            if (std::string(reinterpret_cast<const char*>(bytes), 4) != "TAG!") {
+                stream.Rewind(3);
+                return kAnswerLoop;
+            }
+            inTag = false;
+            stream.expected = 2;
+            return kAnswerLoop;
+        }
+        bodies.push_back(std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length)));
+        inTag = true;
+        stream.expected = 4;
+        return kAnswerLoop;
+    }
+    bool inTag = true;
+    std::vector<std::string> bodies;
+};
+}  // namespace
+
+TEST(RecordStream, WindowsMovedBackAcrossGroupBoundariesFindEveryTag) {
+    const std::string text = "xxTAG!abyTAG!cdTATAG!efTAGTAG!gh";
+    for (std::size_t group : {std::size_t(1), std::size_t(2), std::size_t(3), std::size_t(5), text.size()}) {
+        TagFraming framing;
+        RecordStream stream;
+        stream.Reset(4);
+        for (std::size_t at = 0; at < text.size(); at += group) {
+            std::size_t n = std::min(group, text.size() - at);
+            ASSERT_TRUE(stream.Append(reinterpret_cast<const unsigned char*>(text.data()) + at, static_cast<int>(n)));
+            do stream.Next(framing, false);
+            while (!stream.Exhausted());
+        }
+        EXPECT_EQ(framing.bodies, std::vector<std::string>({"ab", "cd", "ef", "gh"})) << group;
+    }
+}

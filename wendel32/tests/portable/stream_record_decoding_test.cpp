@@ -4,7 +4,6 @@
 // record skipped while blocks remain.
 #include "bfile_reader.h"
 #include "efile_reader.h"
-#include "glonass_dates.h"
 #include "record_stream_encoder.h"
 #include "stream_decode_run.h"
 #include "stream_sky_session.h"
@@ -13,26 +12,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 namespace {
 
 constexpr int kQXvi = 10;
-
-int Year2017() { return 2017; }
-
-struct ClockYear {
-    ClockYear() { SetPcClockYearForTests(Year2017); }
-    ~ClockYear() { SetPcClockYearForTests(nullptr); }
-};
-
-std::string FileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 ReceiverTruth Receiver() {
     ReceiverTruth truth;
@@ -53,7 +36,7 @@ struct Session {
         Bytes header = SessionHeaderBytes(static_cast<int32_t>(70 + stream.size()), dataMode, kSkySessionPackedStart);
         run = DecodeStreamSession(kQXvi, Receiver(), header, stream, group, dir.Dir());
     }
-    std::string Text(const std::string& name) const { return FileText(dir.Path(name)); }
+    std::string Text(const std::string& name) const { return ReadText(dir.Path(name)); }
 };
 
 StreamGlonassValues GlonassEphemeris(uint32_t moscowFrameTime, uint32_t tb) {
@@ -80,7 +63,7 @@ StreamEpochValues GlonassEpoch(int32_t moscowMs) {
 }  // namespace
 
 TEST(StreamRecordDecoding, GlonassOnlyEpochTakesTheDayOfTheLastEphemeris) {
-    ClockYear clock;
+    PcClockYearScope clock(kSkyPcClockYear);
     // Before any ephemeris a GLONASS-timed epoch has no day: no B piece.
     Session early({StreamEpochRecord(1, GlonassEpoch(3600000))});
     EXPECT_TRUE(early.run.failures.empty());
@@ -100,7 +83,7 @@ TEST(StreamRecordDecoding, GlonassOnlyEpochTakesTheDayOfTheLastEphemeris) {
 }
 
 TEST(StreamRecordDecoding, EphemerisRepeatsAreWrittenOnce) {
-    ClockYear clock;
+    PcClockYearScope clock(kSkyPcClockYear);
     EFileGpsRecord gps = {};
     gps.week = 800;  // a receiver week after the 1999 roll-over: written as 1824
     gps.tow = 3 * 86400;
@@ -128,7 +111,7 @@ TEST(StreamRecordDecoding, EphemerisRepeatsAreWrittenOnce) {
 }
 
 TEST(StreamRecordDecoding, EventsWriteTheDFileWithTheirWeek) {
-    ClockYear clock;
+    PcClockYearScope clock(kSkyPcClockYear);
     const std::string text256(256, 't');
     Session s({StreamEventRecord(3 * 86400, false, 500000, "first"), StreamEventRecord(3 * 86400 + 60, false, 0, text256),
                // GLONASS time, 04:00 Moscow: 01:00 UTC on the session start's day (Tuesday).
@@ -144,7 +127,7 @@ TEST(StreamRecordDecoding, EventsWriteTheDFileWithTheirWeek) {
 }
 
 TEST(StreamRecordDecoding, PositionRecordsGoToThePositionFile) {
-    ClockYear clock;
+    PcClockYearScope clock(kSkyPcClockYear);
     StreamPositionValues p;
     p.timeMs = 2 * 86400000 + 36000000 + 500;
     p.site = "SITE";
@@ -173,7 +156,7 @@ TEST(StreamRecordDecoding, PositionRecordsGoToThePositionFile) {
 }
 
 TEST(StreamRecordDecoding, AFailedRecordIsSkippedWhileBlocksRemain) {
-    ClockYear clock;
+    PcClockYearScope clock(kSkyPcClockYear);
     Bytes bad = StreamEpochRecord(2, StreamEpochValues());
     bad[bad.size() - 1] ^= 0xFF;  // check byte
     Bytes filler(600, 0);         // unknown type bytes: one block further on

@@ -5,6 +5,7 @@
 #include "glonass_time.h"
 #include "gps_time.h"
 #include "record_stream_encoder.h"
+#include "stream_decode_run.h"
 #include "stream_records.h"
 #include "wendel32.h"
 
@@ -13,13 +14,6 @@
 #include <cstring>
 
 namespace {
-
-int Year2026() { return 2026; }
-
-struct ClockYear {
-    ClockYear() { SetPcClockYearForTests(Year2026); }
-    ~ClockYear() { SetPcClockYearForTests(nullptr); }
-};
 
 StreamEpochValues ThreeBlockEpoch() {
     StreamEpochValues e;
@@ -114,7 +108,7 @@ TEST(GlonassTime, MoscowTimeLandsOnTheGpsDayNearTheReference) {
 }
 
 TEST(StreamRecords, GlonassEphemerisBecomesTheEFileRecord) {
-    ClockYear year;
+    PcClockYearScope year(2026);
     StreamGlonassValues v;
     v.frameTime = 3600;     // 01:00 Moscow: 22:00 UTC the day before
     v.dayInPeriod = 400;    // 2025 (period from 2024), day 34: 3 February

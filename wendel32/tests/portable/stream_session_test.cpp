@@ -6,7 +6,6 @@
 #include "bfile_reader.h"
 #include "efile_reader.h"
 #include "fake_writer_job.h"
-#include "glonass_dates.h"
 #include "glonass_nav_writer.h"
 #include "gps_nav_writer.h"
 #include "gps_time.h"
@@ -23,7 +22,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 namespace {
@@ -31,26 +29,12 @@ namespace {
 constexpr int kQXvi = 10;  // host types
 constexpr int kJ22 = 18;
 
-int SkyYear() { return kSkyPcClockYear; }
-
-struct SkyClock {
-    SkyClock() { SetPcClockYearForTests(SkyYear); }
-    ~SkyClock() { SetPcClockYearForTests(nullptr); }
-};
-
 ReceiverTruth BlockReceiver() {
     ReceiverTruth truth;
     truth.code = "Q1";
     truth.optionDigits = "30";
     truth.firmware = "QA10";
     return truth;
-}
-
-std::string FileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 Bytes Header(bool littleEndian, std::size_t streamBytes, int8_t dataMode = 0) {
@@ -68,12 +52,12 @@ std::vector<std::string> DecodedFiles(const Bytes& stream, std::size_t group, st
     if (names) *names = run.names;
     std::vector<std::string> files;
     for (const std::string& name : {run.bName, run.eName, run.sName, run.dName, run.pName})
-        files.push_back(FileText(dir.Path(name)));
+        files.push_back(ReadText(dir.Path(name)));
     return files;
 }
 
 TEST(StreamSession, OutputsDoNotDependOnTheBlockGroups) {
-    SkyClock clock;
+    PcClockYearScope clock(kSkyPcClockYear);
     const Bytes stream = SkySessionStream();
     std::vector<std::string> names;
     // One byte at a time: every record carried over at every byte.
@@ -94,7 +78,7 @@ TEST(StreamSession, OutputsDoNotDependOnTheBlockGroups) {
 }
 
 TEST(StreamSession, YmodemFilesInTheirOwnByteOrderGiveTheSameFiles) {
-    SkyClock clock;
+    PcClockYearScope clock(kSkyPcClockYear);
     SkySessionOptions options;
     const Bytes big = SkySessionStream(options);
     options.littleEndian = true;
@@ -106,13 +90,13 @@ TEST(StreamSession, YmodemFilesInTheirOwnByteOrderGiveTheSameFiles) {
     j22.code = "9J";
     StreamDecodeRun y = DecodeStreamSession(kJ22, j22, Header(true, little.size()), little, 2560, b.Dir());
     EXPECT_TRUE(y.failures.empty());
-    EXPECT_EQ(FileText(b.Path(y.eName)), FileText(a.Path(q.eName)));
+    EXPECT_EQ(ReadText(b.Path(y.eName)), ReadText(a.Path(q.eName)));
     // The epochs alike; the header's receiver texts differ by model.
-    EXPECT_EQ(FileText(b.Path(y.bName)).substr(90), FileText(a.Path(q.bName)).substr(90));
+    EXPECT_EQ(ReadText(b.Path(y.bName)).substr(90), ReadText(a.Path(q.bName)).substr(90));
 }
 
 TEST(StreamSession, RawFilesReadAndConvertToRinexThatSolvesNearTheReceiver) {
-    SkyClock clock;
+    PcClockYearScope clock(kSkyPcClockYear);
     const Bytes stream = SkySessionStream();
     ScratchDir dir;
     StreamDecodeRun run = DecodeStreamSession(kQXvi, BlockReceiver(), Header(false, stream.size()), stream, 2560,
@@ -135,8 +119,8 @@ TEST(StreamSession, RawFilesReadAndConvertToRinexThatSolvesNearTheReceiver) {
     }
     EXPECT_EQ(EFileReader(e.c_str()).Status(), 0);
     EXPECT_EQ(SFileReader(s.c_str()).Status(), 0);
-    EXPECT_NE(FileText(dir.Path(run.dName)).find("pillar reached"), std::string::npos);
-    EXPECT_EQ(FileText(dir.Path(run.pName)), "IMG1 2 10:00: 2.2500000\r\n");
+    EXPECT_NE(ReadText(dir.Path(run.dName)).find("pillar reached"), std::string::npos);
+    EXPECT_EQ(ReadText(dir.Path(run.pName)), "IMG1 2 10:00: 2.2500000\r\n");
 
     FakeWriterJob job;
     FakeWriterHost host;
@@ -156,7 +140,7 @@ TEST(StreamSession, RawFilesReadAndConvertToRinexThatSolvesNearTheReceiver) {
     const std::string pos = dir.Path("out.pos");
     const std::string command = "rnx2rtkp -p 0 -e -o '" + pos + "' '" + obs + "' '" + nav + "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    std::istringstream lines(FileText(pos));
+    std::istringstream lines(ReadText(pos));
     std::string line;
     int solutions = 0;
     while (std::getline(lines, line)) {

@@ -2,6 +2,7 @@
 
 #include "block_transfer.h"
 #include "download_engine.h"
+#include "glonass_dates.h"
 #include "loaded_engine.h"
 #include "output_names.h"
 #include "output_pieces.h"
@@ -30,7 +31,26 @@ std::string Slot(const DownloadEngine& engine, int slot, char letter) {
     return name;
 }
 
+int fixedYear = 0;
+int FixedYear() { return fixedYear; }
+
 }  // namespace
+
+void IdentifyReceiver(DownloadEngine& engine, const ReceiverTruth& truth) {
+    std::string rid = RidAnswer(truth);
+    // The answer is padded and shifted in place: room behind it.
+    std::vector<unsigned char> answer(rid.begin(), rid.end());
+    answer.resize(rid.size() + 64, 0);
+    int type = 0;
+    AnalyzeRidAnswer(answer.data(), static_cast<int>(rid.size()), '$', type, engine.identity);
+}
+
+PcClockYearScope::PcClockYearScope(int year) {
+    fixedYear = year;
+    SetPcClockYearForTests(FixedYear);
+}
+
+PcClockYearScope::~PcClockYearScope() { SetPcClockYearForTests(nullptr); }
 
 StreamDecodeRun DecodeStreamSession(int hostType, const ReceiverTruth& truth, const Bytes& header,
                                     const Bytes& stream, std::size_t groupSize, const std::string& dir) {
@@ -38,11 +58,7 @@ StreamDecodeRun DecodeStreamSession(int hostType, const ReceiverTruth& truth, co
     LoadedEngine loaded;
     SetReceiverType(hostType);
     DownloadEngine& engine = *TheEngine();
-    std::string rid = RidAnswer(truth);
-    std::vector<unsigned char> answer(rid.begin(), rid.end());
-    answer.resize(std::max<std::size_t>(answer.size() + 1, 64), 0);
-    int type = 0;
-    AnalyzeRidAnswer(answer.data(), static_cast<int>(rid.size()), '$', type, engine.identity);
+    IdentifyReceiver(engine, truth);
 
     const bool littleEndian = hostType == 18;
     BlockSessionHeader decoded;

@@ -11,6 +11,21 @@
 #include <string>
 #include <vector>
 
+class DownloadEngine;
+
+// Identifies the loaded engine's receiver from the RID answer of `truth`.
+void IdentifyReceiver(DownloadEngine& engine, const ReceiverTruth& truth);
+
+// The PC clock's year fixed for the life of the object (GLONASS days are
+// placed by it).
+class PcClockYearScope {
+public:
+    explicit PcClockYearScope(int year);
+    ~PcClockYearScope();
+    PcClockYearScope(const PcClockYearScope&) = delete;
+    PcClockYearScope& operator=(const PcClockYearScope&) = delete;
+};
+
 struct StreamDecodeRun {
     std::vector<int> failures;       // results other than 1
     std::vector<std::string> names;  // output names in the order written
