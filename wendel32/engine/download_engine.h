@@ -171,12 +171,12 @@ public:
     RawFileState rawFiles;
     // The session's outputs, its B-File record, its names and the download's
     // own state (output_pieces.h, output_names.h, download_state.h).
-    SessionOutputs outputs;
+    SessionOutputs outputs{};  // no piece pending in a fresh engine
     BFileAssembly bFile;
     SessionNaming naming;
     DownloadState download;
     // The vector file's header and the T file's head of the download.
-    VectorFileState vectorFiles;
+    VectorFileState vectorFiles{};
     // The record stream of the block-protocol and YMODEM receivers.
     BlockRecordStream recordStream;
     // The session records of the memory-read receivers.
