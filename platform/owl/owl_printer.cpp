@@ -1,5 +1,7 @@
 #include "owl_printer.h"
 
+#include <climits>
+
 namespace owl {
 namespace {
 
@@ -36,6 +38,11 @@ private:
 
 }  // namespace
 
+SIZE TPrintDevice::PageSize() {
+    HDC dc = Dc();
+    return SIZE{GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES)};
+}
+
 void TPrinter::SetDialogRunner(DialogRunner runner) { Runner() = std::move(runner); }
 void TPrinter::SetDeviceOverride(TPrintDevice* device) { g_device = device; }
 
@@ -70,7 +77,7 @@ bool TPrinter::Print(HWND parent, TPrintout& printout, bool prompt) {
         dialog.hwndOwner = parent;
         dialog.hDevMode = devMode_;
         dialog.hDevNames = devNames_;
-        dialog.Flags = PD_RETURNDC | (prompt ? 0 : PD_RETURNDEFAULT);
+        dialog.Flags = PD_RETURNDC | (prompt ? 0 : PD_RETURNDEFAULT) | (maxPage == 0 ? PD_NOPAGENUMS : 0);
         dialog.nMinPage = static_cast<WORD>(minPage);
         dialog.nMaxPage = static_cast<WORD>(maxPage);
         dialog.nFromPage = dialog.nMinPage;
@@ -82,8 +89,15 @@ bool TPrinter::Print(HWND parent, TPrintout& printout, bool prompt) {
         device = printer.get();
     }
     HDC dc = device->Dc();
-    SIZE pageSize = {GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES)};
+    SIZE pageSize = device->PageSize();
+    printout.SetPrintParams(dc, pageSize);
     if (!device->BeginDocument(printout.GetTitle().c_str())) return false;
+    printout.BeginDocument();
+    // Without a page range the printout decides where the document ends.
+    if (maxPage == 0) {
+        minPage = 1;
+        maxPage = INT_MAX;
+    }
     for (int page = minPage; page <= maxPage && printout.HasPage(page); ++page) {
         if (!device->BeginPage()) {
             device->AbortDocument();
@@ -95,6 +109,7 @@ bool TPrinter::Print(HWND parent, TPrintout& printout, bool prompt) {
             return false;
         }
     }
+    printout.EndDocument();
     device->FinishDocument();
     return true;
 }

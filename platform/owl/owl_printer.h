@@ -19,10 +19,18 @@ public:
     virtual ~TPrintout() = default;
     const std::string& GetTitle() const { return title_; }
     // The pages (1-based) to print: [minPage, maxPage]; the default one page.
+    // A maximum of 0 offers no page range: pages 1, 2, ... print while
+    // HasPage says so.
     virtual void GetDialogInfo(int& minPage, int& maxPage) {
         minPage = 1;
         maxPage = 1;
     }
+    // The device context and its page size (device pixels), before the
+    // document starts.
+    virtual void SetPrintParams(HDC dc, SIZE pageSize) {}
+    // Around the pages of one document.
+    virtual void BeginDocument() {}
+    virtual void EndDocument() {}
     virtual bool HasPage(int page) { return page == 1; }
     // dc: the device context of the page; pageSize in device pixels.
     virtual void PrintPage(HDC dc, int page, SIZE pageSize) = 0;
@@ -36,6 +44,9 @@ class TPrintDevice {
 public:
     virtual ~TPrintDevice() = default;
     virtual HDC Dc() = 0;
+    // The printable page in device pixels; the default asks the device
+    // context.
+    virtual SIZE PageSize();
     virtual bool BeginDocument(const char* title) = 0;
     virtual bool BeginPage() = 0;
     virtual bool FinishPage() = 0;

@@ -1,8 +1,10 @@
 #include "planner_dialogs.h"
 
+#include "about_dialog.h"
 #include "obstruction_editor_dialog.h"
 #include "options_dialog.h"
 #include "satellite_config_dialog.h"
+#include "splash_window.h"
 
 namespace vezlo {
 namespace {
@@ -10,6 +12,8 @@ PlannerDialogs g_none;
 PlannerDialogs* g_dialogs = &g_none;
 }  // namespace
 
+void PlannerDialogs::RunSplash(HWND parent) { RunSplashWindow(parent); }
+INT_PTR PlannerDialogs::RunAbout(HWND parent) { return AboutDialog(parent).Execute(); }
 INT_PTR PlannerDialogs::RunOptions(HWND parent, OptionsBuffer& options) { return Options(parent, options).Execute(); }
 
 INT_PTR PlannerDialogs::RunSatelliteConfiguration(HWND parent, BufferForConfiguration& buffer,

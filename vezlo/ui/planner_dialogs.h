@@ -1,9 +1,9 @@
 #pragma once
 // The dialogs and the time bar that the MDI client opens, behind one seam:
-// the program installs its dialogs, tests install answers. Options, Satellite
-// Configuration and the Obstruction Editor run the real dialogs unless
-// replaced; until any other dialog is installed its command shows nothing
-// and ends as cancelled.
+// the program installs its dialogs, tests install answers. The splash, About,
+// Options, Satellite Configuration and the Obstruction Editor run the real
+// dialogs unless replaced; until any other dialog is installed its command
+// shows nothing and ends as cancelled.
 #include <windows.h>
 
 #include <string>
@@ -28,8 +28,8 @@ class PlannerDialogs {
 public:
     virtual ~PlannerDialogs() = default;
     // The splash window, modal, closing itself.
-    virtual void RunSplash(HWND parent) {}
-    virtual INT_PTR RunAbout(HWND parent) { return IDCANCEL; }
+    virtual void RunSplash(HWND parent);
+    virtual INT_PTR RunAbout(HWND parent);
     // OK transfers the controls into `options`; Cancel leaves it as it was.
     virtual INT_PTR RunOptions(HWND parent, OptionsBuffer& options);
     // The configuration dialog on the client's buffer and almanac stamp.

@@ -356,6 +356,11 @@ LRESULT NewTimeDialog::EvClose(WPARAM, LPARAM) {
 
 INT_PTR NewTimeDialog::DialogProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+    case WM_INITDIALOG:
+        // The bar takes no focus when it appears: a control holding it
+        // would commit as soon as the bar moves into the frame.
+        owl::TDialog::DialogProc(message, wParam, lParam);
+        return FALSE;
     case WM_CTLCOLORBTN: {
         HWND control = reinterpret_cast<HWND>(lParam);
         if (control != beginSlider->GetHandle() && control != endSlider->GetHandle()) return FALSE;
@@ -390,7 +395,14 @@ NewTimeDialog* CreateTimeControlBar(HWND client, TimeInterval& interval) {
     g_bar.reset();
     auto bar = std::make_unique<NewTimeDialog>(client, IDD_TIME_BAR, &interval);
     if (!bar->Create()) return nullptr;
-    ShowWindow(bar->GetHandle(), SW_SHOW);
+    // The bar lives inside the frame, over the strip the frame leaves free
+    // above the client: a popup owned by the frame can end up beneath the
+    // frame once the frame is raised, and the strip then stays empty.
+    HWND handle = bar->GetHandle();
+    LONG style = GetWindowLongA(handle, GWL_STYLE);
+    SetWindowLongA(handle, GWL_STYLE, (style & ~WS_POPUP) | WS_CHILD | WS_CLIPSIBLINGS);
+    if (HWND frame = GetParent(client)) SetParent(handle, frame);
+    ShowWindow(handle, SW_SHOW);
     g_bar = std::move(bar);
     return g_bar.get();
 }

@@ -193,6 +193,22 @@
 #define IDS_BOX_AVAIL 2245
 #define HELP_DOP_VIEW 10013
 
+// Printed tables, the splash picture and the About box (dialogs IDD_SPLASH
+// and IDD_ABOUT).
+#define IDS_TABLE_TITLE 2246
+#define IDS_TABLE_VISIBILITY 2247
+#define IDS_TABLE_DOP 2248
+#define IDS_TABLE_TIME 2249
+#define IDS_TABLE_SV 2250
+#define IDS_TABLE_SYSTEM 2251
+#define IDS_TABLE_EL_AZ 2252
+#define IDS_TABLE_DOP_HEAD1 2253
+#define IDS_TABLE_DOP_HEAD2 2254
+#define IDB_SPLASH 616
+#define IDC_ABOUT_VERSION 1301
+#define IDC_ABOUT_COPYRIGHT 1302
+#define IDC_ABOUT_EXTRA 1303
+
 // Obstruction editor (dialog 610) and sky plot view.
 #define IDD_OBSTRUCTIONS 610
 #define IDC_OBSTRUCTION_AREA 655

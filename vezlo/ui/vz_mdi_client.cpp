@@ -5,11 +5,13 @@
 
 #include "almanac_directory.h"
 #include "almanac_warning.h"
+#include "graph_printout.h"
 #include "owl_application.h"
 #include "owl_message_box.h"
 #include "path_helpers.h"
 #include "planner_dialogs.h"
 #include "planner_views.h"
+#include "printed_tables.h"
 #include "resource_text.h"
 #include "seams.h"
 #include "status_texts.h"
@@ -314,10 +316,20 @@ void VzMDIClient::CmHelpTopics() {
     }
 }
 
-// The graph printout and the printed tables are not built yet: these two
-// commands print nothing.
-void VzMDIClient::CmPrintGraph() {}
-void VzMDIClient::CmPrintTable() {}
+void VzMDIClient::CmPrintGraph() {
+    if (!printer) return;
+    VzTPrintout printout(*this);
+    printer->Print(GetHandle(), printout, true);
+}
+
+void VzMDIClient::CmPrintTable() {
+    auto* view = dynamic_cast<TBaseMDIChild*>(GetActiveMDIChild());
+    if (!printer || !view) return;
+    std::unique_ptr<vezlo::Table> table;
+    if (view->TableKind() != 0) table.reset(new VisibilityTable);
+    else table.reset(new DOPTable);
+    printer->Print(GetHandle(), *table, true);
+}
 
 void VzMDIClient::CmPrintSetup() {
     if (printer) printer->Setup(GetHandle());
@@ -374,6 +386,10 @@ void VzMDIClient::PositionTimeBar() {
     int height = bar.bottom - bar.top;
     RECT r = {};
     GetWindowRect(GetHandle(), &r);
+    // In the coordinates of the bar's parent: the frame when the bar is a
+    // child of it, the screen when it is a window of its own.
+    HWND barParent = (GetWindowLongA(timeBar->Handle(), GWL_STYLE) & WS_CHILD) ? GetParent(timeBar->Handle()) : nullptr;
+    MapWindowPoints(nullptr, barParent, reinterpret_cast<POINT*>(&r), 2);
     SetWindowPos(timeBar->Handle(), nullptr, r.left, r.top - height, r.right - r.left, height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }

@@ -324,6 +324,36 @@ TEST(Printer, PagesOfThePrintoutOnTheDevice) {
     TPrinter::SetDeviceOverride(nullptr);
 }
 
+// No page range: the printout's HasPage ends the document; its hooks run
+// around the pages with the device's page size.
+class OpenEndedPrintout : public TPrintout {
+public:
+    OpenEndedPrintout() : TPrintout("Table") {}
+    void GetDialogInfo(int& minPage, int& maxPage) override { minPage = maxPage = 0; }
+    void SetPrintParams(HDC, SIZE pageSize) override { events += "params(" + std::to_string(pageSize.cx) + ")"; }
+    void BeginDocument() override { events += "begin"; }
+    void EndDocument() override { events += "end"; }
+    bool HasPage(int) override { return pagesLeft > 0; }
+    void PrintPage(HDC, int page, SIZE) override {
+        events += std::to_string(page);
+        --pagesLeft;
+    }
+    std::string events;
+    int pagesLeft = 4;
+};
+
+TEST(Printer, WithoutAPageRangeThePrintoutEndsTheDocument) {
+    MemoryPrintDevice device;
+    TPrinter::SetDeviceOverride(&device);
+    TPrinter printer;
+    OpenEndedPrintout printout;
+    EXPECT_TRUE(printer.Print(nullptr, printout, true));
+    SIZE page = device.PageSize();
+    EXPECT_EQ("params(" + std::to_string(page.cx) + ")begin1234end", printout.events);
+    EXPECT_EQ("doc(Table)[][][][]end", device.calls);
+    TPrinter::SetDeviceOverride(nullptr);
+}
+
 TEST(Printer, SetupAndCancelledPrintDialogThroughTheSeam) {
     std::vector<DWORD> flags;
     TPrinter::SetDialogRunner([&flags](PRINTDLGA& dialog) {

@@ -57,6 +57,34 @@ HWND FindProcessWindow(DWORD process, const char* windowClass, const char* title
     return search.found;
 }
 
+namespace {
+struct BarSearch {
+    DWORD process;
+    HWND found;
+};
+
+BOOL CALLBACK MatchTimeBar(HWND hwnd, LPARAM lParam) {
+    auto* search = reinterpret_cast<BarSearch*>(lParam);
+    DWORD process = 0;
+    GetWindowThreadProcessId(hwnd, &process);
+    HWND button = GetDlgItem(hwnd, 104);
+    if (process == search->process && IsWindowVisible(hwnd) && button && GetDlgItem(hwnd, 650) && Caption(button) == "24 Hour") {
+        search->found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+}  // namespace
+
+HWND FindTimeBar(HWND frame) {
+    BarSearch search = {0, nullptr};
+    GetWindowThreadProcessId(frame, &search.process);
+    // A bar of its own (top level) or one inside the frame.
+    EnumWindows(MatchTimeBar, reinterpret_cast<LPARAM>(&search));
+    if (!search.found) EnumChildWindows(frame, MatchTimeBar, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 PlannerProcess::~PlannerProcess() {
     if (!info_.hProcess) return;
     if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(info_.hProcess, 1);

@@ -18,6 +18,10 @@ std::string Caption(HWND window);
 // holding the control `control` (0: any window).
 HWND FindProcessWindow(DWORD process, const char* windowClass, const char* title, int control = 0);
 
+// The time control bar of the planner whose frame is `frame` (the window
+// holding the "24 Hour" button 104 and the time line 650), or null.
+HWND FindTimeBar(HWND frame);
+
 // VEZLO.exe started in its own folder; terminated at the end unless it has
 // exited by then.
 class PlannerProcess {

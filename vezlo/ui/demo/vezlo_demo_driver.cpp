@@ -31,8 +31,8 @@ int main(int argc, char** argv) {
     if (!planner.OpenView(frame, CM_VIEW_VISIBILITY, "Satellite Visibility")) return 1;
     PostMessageA(frame, WM_COMMAND, CM_TIME_BAR_SHOW, 0);  // the time control bar, when not shown yet
     PostMessageA(frame, WM_COMMAND, CM_WINDOW_TILE, 0);
+    if (!planner_remote::WaitFor([frame] { return planner_remote::FindTimeBar(frame); })) return 1;
     Sleep(1000);
-
     std::string ready = folder + "screen.ready";
     FILE* marker = std::fopen(ready.c_str(), "w");
     if (marker) std::fclose(marker);

@@ -8,6 +8,7 @@
 #include "owl_file_dialog.h"
 #include "path_helpers.h"
 #include "site_list.h"
+#include "splash_window.h"
 #include "vezlo_ids.h"
 #include "vz_mdi_client.h"
 
@@ -54,6 +55,7 @@ PlannerApp::PlannerApp(bool withAlmanac, const Prepare& prepare) : folder(Scratc
     if (prepare) prepare(folder);
     SetProgramFilePath((folder + "VEZLO.EXE").c_str());
     SetScreenSizeSource([] { return SIZE{1024, 768}; });
+    SetSplashRunner([](HWND) {});  // the real splash takes 1.5 s at every start
     ChangeFlags = 0;
     app.reset(new VzApp(GetModuleHandleA(nullptr), SW_HIDE));
     app->SetHelpFile(PathInProgramDir("VEZLO.HLP"));
@@ -70,6 +72,7 @@ PlannerApp::~PlannerApp() {
     ChangeFlags = 0;
     owl::TOpenSaveDialog::SetRunner(nullptr);
     SetScreenSizeSource(nullptr);
+    SetSplashRunner(nullptr);
 }
 
 void PlannerApp::Pump() {
