@@ -9,6 +9,7 @@
 #include "engine_table.h"
 #include "local_sources.h"
 #include "memory_dump_state.h"
+#include "memory_session_records.h"
 #include "observation_decoding.h"
 #include "output_names.h"
 #include "output_pieces.h"
@@ -178,6 +179,8 @@ public:
     VectorFileState vectorFiles{};
     // The record stream of the block-protocol and YMODEM receivers.
     BlockRecordStream recordStream;
+    // The session records of the memory-read receivers.
+    MemoryRecordState memoryRecords{};
 };
 
 // The engine that is created: the text identification query and its answer.

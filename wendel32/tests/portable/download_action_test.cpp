@@ -125,21 +125,24 @@ TEST(DownloadMemoryRead, LiveSessionOpensReadsAndHandsTheWordsToTheDecoder) {
     MemoryDownload run;
     const std::size_t readsBefore = run.receiver.Reads().size();
     const std::size_t lines = run.runner.Transcript().size();
-    EXPECT_EQ(run.runner.Run(kActionDownload, 0, nullptr, nullptr, Download()), kNotReady);
+    // The simulator's pattern words decode as stray words and failed records.
+    EXPECT_EQ(run.runner.Run(kActionDownload, 0, nullptr, nullptr, Download()), 0);
     EXPECT_TRUE(run.receiver.Faults().empty());
     const std::vector<std::string> t(run.runner.Transcript().begin() + static_cast<long>(lines),
                                      run.runner.Transcript().end());
-    ASSERT_EQ(t.size(), 5u);
+    ASSERT_GT(t.size(), 5u);
     EXPECT_EQ(t[0], "A5 steps 4 -> 0");
     EXPECT_TRUE(StartsWith(t[1], "A5 S0 send \"\\x02\" mode 1 prefix \"\\x02\"")) << t[1];
     EXPECT_NE(t[2].find("-> 0 piece SPT01A02.233 mode 0"), std::string::npos) << t[2];
     EXPECT_TRUE(StartsWith(t[3], "A5 S2 send \"\\x04\"")) << t[3];
     EXPECT_TRUE(StartsWith(t[4], "A5 S3 send")) << t[4];
-    EXPECT_NE(t[4].find("-> 22"), std::string::npos);
-    // The session's first words, 128 at the slow link's speed.
-    ASSERT_EQ(run.receiver.Reads().size(), readsBefore + 1);
-    EXPECT_EQ(run.receiver.Reads().back().wordAddress, static_cast<uint32_t>(run.receiver.SessionStartWord(0)));
-    EXPECT_EQ(run.receiver.Reads().back().wordCount, 128);
+    // The session's first words, 128 at the slow link's speed, then the
+    // rest of its 1,500 words.
+    ASSERT_EQ(run.receiver.Reads().size(), readsBefore + 12);
+    EXPECT_EQ(run.receiver.Reads()[readsBefore].wordAddress, static_cast<uint32_t>(run.receiver.SessionStartWord(0)));
+    EXPECT_EQ(run.receiver.Reads()[readsBefore].wordCount, 128);
+    EXPECT_EQ(run.receiver.Reads().back().wordCount, 1500 - 11 * 128);
+    EXPECT_DOUBLE_EQ(GetPercentage(), 100.0);
     std::string s = ReadText(run.dir.Path("SPT01A02.233"));
     EXPECT_TRUE(StartsWith(s, "************ SITE INFORMATION")) << s;
     EXPECT_NE(s.find("PT01    3000 1180   302400    A  017 203 0514 KLM"), std::string::npos) << s;
@@ -149,7 +152,7 @@ TEST(DownloadMemoryRead, LiveSessionOpensReadsAndHandsTheWordsToTheDecoder) {
 
 TEST(DownloadMemoryRead, HostileSiteNameStaysInsideTheOutputFolder) {
     MemoryDownload run;
-    EXPECT_EQ(run.runner.Run(kActionDownload, 1, nullptr, nullptr, Download()), kNotReady);
+    EXPECT_EQ(run.runner.Run(kActionDownload, 1, nullptr, nullptr, Download()), 0);
     EXPECT_TRUE(FileExists(run.dir.Path("Sa___B02.233")));
     FileEntry entry;
     GetFileInfo(1, 1, &entry);
@@ -166,10 +169,9 @@ TEST(DownloadMemoryRead, LocalSessionFromTheMemoryDump) {
     ASSERT_EQ(list.count, 3);  // two sessions and the almanac
     SetOutputDir(out.Dir().c_str());
     LocalConversion local = RunLocalConversion(0, out.Dir());
-    EXPECT_EQ(local.result, kNotReady);
-    ASSERT_EQ(local.transcript.size(), 2u);
+    EXPECT_EQ(local.result, 0);
+    ASSERT_GE(local.transcript.size(), 2u);
     EXPECT_EQ(local.transcript[0], "S0 -> 0 SPT01A02.233 mode 0");
-    EXPECT_EQ(local.transcript[1], "S1 -> 22");
     EXPECT_TRUE(StartsWith(ReadText(out.Path("SPT01A02.233")), "************ SITE INFORMATION"));
 }
 

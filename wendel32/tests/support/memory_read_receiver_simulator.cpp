@@ -43,6 +43,12 @@ int32_t MemoryReadReceiverSimulator::SessionStartWord(int i) const {
     return word;
 }
 
+void MemoryReadReceiverSimulator::SetSessionData(int i, const Bytes& words) {
+    const std::size_t start = static_cast<std::size_t>(SessionStartWord(i)) * 2;
+    const std::size_t room = static_cast<std::size_t>(truth_.sessions[static_cast<std::size_t>(i)].lengthWords) * 2;
+    for (std::size_t b = 0; b < words.size() && b < room && start + b < memory_.size(); ++b) memory_[start + b] = words[b];
+}
+
 void MemoryReadReceiverSimulator::BuildMemory() {
     const uint32_t* f = truth_.memoryLayout;
     memory_.assign(f[4], 0);

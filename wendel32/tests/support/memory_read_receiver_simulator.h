@@ -36,6 +36,8 @@ public:
     Bytes ImageFile() const;
     // Word address of session `i`'s data.
     int32_t SessionStartWord(int i) const;
+    // Session `i`'s data := `words` (cut at the session's length).
+    void SetSessionData(int i, const Bytes& words);
 
     // The identification's XOR digits are sent wrong.
     bool corruptIdentification = false;

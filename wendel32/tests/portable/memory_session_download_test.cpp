@@ -1,0 +1,159 @@
+// A memory-read receiver's session recorded under the synthetic sky,
+// downloaded live through the receiver simulator and converted from the
+// memory dump of the same receiver: the same files byte for byte; the
+// B-File passes the conversion library's B-File check and converts to RINEX that
+// the independent peer solves near the simulated receiver.
+#include "bfile_reader.h"
+#include "current_directory.h"
+#include "efile_reader.h"
+#include "fake_writer_job.h"
+#include "gps_nav_writer.h"
+#include "local_conversion_runner.h"
+#include "local_folder_list.h"
+#include "loaded_engine.h"
+#include "memory_read_receiver_simulator.h"
+#include "memory_sky_session.h"
+#include "obs_writer.h"
+#include "step_runner.h"
+#include "synthetic_sky.h"
+#include "test_files.h"
+#include "wendel32.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <sstream>
+
+namespace {
+
+ReceiverTruth SkyReceiver(int32_t words) {
+    ReceiverTruth truth;
+    truth.code = "KA";
+    truth.optionDigits = "30";
+    truth.firmware = "6B";
+    truth.options = "A12";
+    truth.channel = "08";
+    truth.modelText = "XVI 0188-2203";
+    truth.sessions.resize(1);
+    RecordedSession& session = truth.sessions[0];
+    session.site = "SITE";
+    session.week = 1890;
+    session.startSeconds = static_cast<int32_t>(kEpochTime);
+    session.lengthWords = words;
+    return truth;
+}
+
+RunOptions Loud() {
+    RunOptions options;
+    options.quiet = false;
+    return options;
+}
+
+// Every file of a folder but the dump, by name.
+std::map<std::string, std::string> FilesOf(const std::string& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& f : std::filesystem::directory_iterator(dir)) {
+        const std::string name = f.path().filename().string();
+        if (name != "ramdump.hos") files[name] = ReadText(f.path().string());
+    }
+    return files;
+}
+
+std::string Named(const std::map<std::string, std::string>& files, char letter) {
+    for (const auto& f : files)
+        if (f.first[0] == letter) return f.first;
+    return "";
+}
+
+}  // namespace
+
+TEST(MemorySessionDownload, LiveEqualsTheDumpAndTheBFileSolvesNearTheReceiver) {
+    const Bytes words = MemorySkySessionWords();
+    ScratchDir liveDir, localDir;
+    MemoryReadReceiverSimulator receiver(SkyReceiver(static_cast<int32_t>(words.size() / 2)));
+    receiver.SetSessionData(0, words);
+    {
+        LoadedEngine engine;
+        StepRunner runner(receiver, liveDir.Dir());
+        SetReceiverType(kReceiverKXvi);
+        SetOutputDir(liveDir.Dir().c_str());
+        unsigned char count[4] = {};
+        ASSERT_EQ(runner.Run(kActionFileList, 0, nullptr, count), 0) << runner.TranscriptText();
+        FileEntry entry;
+        ASSERT_EQ(runner.Run(kActionFileEntry, 0, nullptr, &entry), 0) << runner.TranscriptText();
+        ASSERT_EQ(runner.Run(kActionDownload, 0, nullptr, nullptr, Loud()), 0) << runner.TranscriptText();
+        EXPECT_TRUE(receiver.Faults().empty());
+        EXPECT_DOUBLE_EQ(GetPercentage(), 100.0);
+        ASSERT_EQ(runner.Run(kActionMemoryDump, 0, nullptr, nullptr, Loud()), 0);
+    }
+    const std::map<std::string, std::string> live = FilesOf(liveDir.Dir());
+    {
+        LoadedEngine reloaded;
+        InDirectory inSource(liveDir.Dir());
+        LocalListResult list =
+            ListLocalFolder({LocalListLine("ramdump.hos", static_cast<long>(ReadBytes(liveDir.Path("ramdump.hos")).size()))});
+        ASSERT_GE(list.count, 1);
+        SetOutputDir(localDir.Dir().c_str());
+        LocalConversion local = RunLocalConversion(0, localDir.Dir());
+        EXPECT_EQ(local.result, 0);
+        EXPECT_EQ(local.skippedRecords, 0);
+    }
+    std::map<std::string, std::string> fromDump = FilesOf(localDir.Dir());
+    // The dump keeps no options text of the identification: the D-file's
+    // "%RID=" line differs there and only there.
+    std::map<std::string, std::string> liveSame = live;
+    for (auto* files : {&fromDump, &liveSame}) {
+        std::string& d = (*files)[Named(*files, 'D')];
+        const std::size_t rid = d.find("%RID=");
+        if (rid != std::string::npos) d.erase(rid, d.find("\r\n", rid) - rid);
+    }
+    EXPECT_EQ(fromDump, liveSame);
+
+    const std::string b = liveDir.Path(Named(live, 'B')), e = liveDir.Path(Named(live, 'E'));
+    const std::string s = liveDir.Path(Named(live, 'S'));
+    {
+        // The library's B-File check export is this reader's status.
+        BFileReader reader(b.c_str());
+        ASSERT_EQ(reader.Status(), 0);
+        int epochs = 0;
+        while (const BFileEpoch* epoch = reader.ReadNextEpoch()) {
+            EXPECT_DOUBLE_EQ(+epoch->time, kEpochTime + epochs);
+            ++epochs;
+        }
+        EXPECT_EQ(epochs, kMemorySkyEpochs);
+    }
+    EXPECT_EQ(EFileReader(e.c_str()).Status(), 0);
+    EXPECT_NE(live.at(Named(live, 'D')).find("pillar reached"), std::string::npos);
+
+    FakeWriterJob job;
+    FakeWriterHost host;
+    const std::string obs = localDir.Path("SITE.16O"), nav = localDir.Path("SITE.16N");
+    ObsWriter obsWriter(ObsAdditionalData(), obs.c_str(), b.c_str(), 1, 1, 0, job, e.c_str(), s.c_str(), host);
+    ASSERT_EQ(obsWriter.Status(), 0);
+    ASSERT_EQ(obsWriter.Run(), 0);
+    GpsNavWriter gpsWriter(NavAdditionalData(), nav.c_str(), e.c_str(), "", 0, host);
+    ASSERT_EQ(gpsWriter.Status(), 0);
+    ASSERT_EQ(gpsWriter.Run(), 0);
+#ifndef _WIN32
+    // The independent peer: rtklib's post-processor, single point.
+    if (std::system("command -v rnx2rtkp >/dev/null 2>&1") != 0) GTEST_SKIP() << "rtklib not installed";
+    const std::string pos = localDir.Path("out.pos");
+    const std::string command = "rnx2rtkp -p 0 -e -o '" + pos + "' '" + obs + "' '" + nav + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::istringstream lines(ReadText(pos));
+    std::string line;
+    int solutions = 0;
+    while (std::getline(lines, line)) {
+        if (line.empty() || line[0] == '%') continue;
+        std::istringstream fields(line);
+        std::string date, time;
+        double x = 0, y = 0, z = 0;
+        fields >> date >> time >> x >> y >> z;
+        EXPECT_LT(norm(Vector3(x, y, z) - kReceiver), 30.0) << line;
+        ++solutions;
+    }
+    EXPECT_EQ(solutions, kMemorySkyEpochs);
+#endif
+}
