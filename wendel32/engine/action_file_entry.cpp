@@ -2,6 +2,7 @@
 // photogrammetry pseudo entry, read into a FileEntry written to "out".
 #include "action_machine.h"
 #include "decoders_pending.h"
+#include "pseudo_entry_decoders.h"
 #include "session_directory.h"
 #include "session_store.h"
 #include "sub_file_entry.h"
@@ -162,7 +163,7 @@ int StoreHeader(DownloadEngine& engine, int index, const unsigned char* data, st
         return kAnswerAbnormalTime;
     }
     FileEntry entry;
-    FillEntryFromHeader(header, entry);
+    FillEntryFromHeader(engine, header, entry);
     if (const FileEntry* listed = TableEntry(engine, index))
         std::memcpy(entry.receiverFileName, listed->receiverFileName, sizeof entry.receiverFileName);
     engine.blocks.SetSessionLength(header.length);
@@ -194,13 +195,12 @@ int AnalyzeYmodemHeader(DownloadEngine& engine, int index, void* out) {
     return StoreHeader(engine, index, header, sizeof header, true, out);
 }
 
-// The almanac pseudo entry once its records were decoded.
-int StoreAlmanacEntry(DownloadEngine& engine, int index, void* out) {
+// The almanac pseudo entry once its records were decoded, named by their
+// date; `undated` when no date names it.
+int StoreAlmanacEntry(DownloadEngine& engine, int index, void* out, int undated) {
     FileEntry entry;
     std::memset(&entry, 0, sizeof entry);
-    std::strcpy(entry.outputBaseName, "Almanac");
-    std::memcpy(entry.sessionType, WENDEL32_TYPE_ALMANAC, 8);
-    std::snprintf(entry.sizeText, sizeof entry.sizeText, "%7ld", static_cast<long>(kAlmanacDataBytes));
+    if (BuildAlmanacName(engine.almanac, entry) != kAnswerDone) return undated;
     return WriteEntry(engine, index, entry, out);
 }
 
@@ -222,7 +222,7 @@ int AnalyzeMemoryAlmanac(DownloadEngine& engine, int step, int index, void* out)
     if (++engine.almanacRequest < kAlmanacRequests) return step == 1 ? kAnswerDone : kAnswerLoop;
     if (CheckAlmanacArea(engine.almanacArea, engine.almanacAreaLength) != 0) return kAnswerEntryUnreadable;
     if (DecodeMemoryAlmanac(engine, engine.almanacArea, kAlmanacDataBytes) != 0) return kAnswerEntryUnreadable;
-    return StoreAlmanacEntry(engine, index, out);
+    return StoreAlmanacEntry(engine, index, out, kAnswerEntryUnreadable);
 }
 
 int AnalyzeMemoryRead(DownloadEngine& engine, int step, int index, void* out) {
@@ -261,7 +261,7 @@ int AnalyzeTextAlmanac(DownloadEngine& engine, int step, int index, void* out) {
     case 5: {
         if (engine.receivedLength <= 0) return kAnswerNoAlmanac;
         int r = DecodeGlonassAlmanacRecords(engine, engine.answer, engine.receivedLength);
-        return r != 0 ? r : StoreAlmanacEntry(engine, index, out);
+        return r != 0 ? r : StoreAlmanacEntry(engine, index, out, kAnswerNoAlmanac);
     }
     default:
         return kAnswerDone;
@@ -308,7 +308,7 @@ int AnalyzeLocal(DownloadEngine& engine, int index, void* out) {
         BlockSessionHeader header;
         if (ReadHeaderBytes(listed->receiverFileName, bytes) &&
             DecodeBlockSessionHeader(bytes, sizeof bytes, type == kEngineJ22, header) == 0) {
-            FillEntryFromHeader(header, entry);
+            FillEntryFromHeader(engine, header, entry);
             std::memcpy(entry.outputBaseName, listed->outputBaseName, sizeof entry.outputBaseName);
             std::memcpy(entry.receiverFileName, listed->receiverFileName, sizeof entry.receiverFileName);
         }

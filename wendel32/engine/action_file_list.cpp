@@ -21,6 +21,7 @@ int StepCount(DownloadEngine& engine, int, int, int& steps) {
 
 void ClearAlmanacAndIonosphere(DownloadEngine& engine) {
     engine.almanacFiles.Free();
+    engine.almanac.Clear();
     engine.ionosphereLength = 0;
 }
 

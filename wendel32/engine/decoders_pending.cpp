@@ -1,19 +1,3 @@
 #include "decoders_pending.h"
 
-#include <cstring>
-
 int DecodeHeaderFile(DownloadEngine&, int, const char*, FileEntry&) { return kAnswerEntryUnreadable; }
-
-int DecodePhotogrammetryDirectory(DownloadEngine&, const unsigned char*, int, FileEntry&) {
-    return kAnswerEntryUnreadable;
-}
-
-int DecodeMemoryAlmanac(DownloadEngine&, const unsigned char*, int) { return kAnswerNoAlmanac; }
-
-int DecodeGpsAlmanacRecords(DownloadEngine&, const unsigned char*, int) { return kAnswerNoAlmanac; }
-
-int DecodeGlonassAlmanacRecords(DownloadEngine&, const unsigned char*, int) { return kAnswerNoAlmanac; }
-
-void NameSessionOutputs(DownloadEngine&, FileEntry&, char names[kOutputNameSlots][kOutputNameSize]) {
-    std::memset(names, 0, kOutputNameSlots * kOutputNameSize);
-}

@@ -2,11 +2,19 @@
 // The one download engine object: receiver type, buffers, identification,
 // the file table and its companions, output directory and the flags the
 // actions share. Every export works on the single instance (TheEngine()).
+#include "almanac_store.h"
+#include "block_record_stream.h"
 #include "block_transfer.h"
+#include "download_state.h"
 #include "engine_table.h"
 #include "local_sources.h"
 #include "memory_dump_state.h"
+#include "observation_decoding.h"
+#include "output_names.h"
+#include "output_pieces.h"
+#include "photo_marks.h"
 #include "raw_files.h"
+#include "vector_file.h"
 #include "wendel32.h"
 
 #include <cstdint>
@@ -108,6 +116,9 @@ public:
     StepCommand command;
     unsigned char staging[kCommandStagingSize];
     ReceiverIdentity identity;
+    // What the observation and position decoders keep between records
+    // (observation_decoding.h).
+    ObservationDecoding observations;
 
     FileEntry currentEntry;
     char outputNames[kOutputNameSlots][kOutputNameSize];
@@ -147,12 +158,26 @@ public:
     unsigned char almanacArea[kAlmanacAreaBytes];
     int almanacAreaLength = 0;
     int almanacRequest = 0;
+    // Almanac and ionosphere data of the current query, until handed out.
+    AlmanacStore almanac;
+    // The photogrammetry marks being downloaded.
+    PhotoMarkReader photoMarks;
     BlockTransfer blocks;
     int fastLink = 0;        // SetDownloadSpeed
     // The receiver file being read by a download: none selected, counters 0.
     int32_t earlierFilesBytes = 0;
     int32_t currentFileConsumed = 0;
     RawFileState rawFiles;
+    // The session's outputs, its B-File record, its names and the download's
+    // own state (output_pieces.h, output_names.h, download_state.h).
+    SessionOutputs outputs;
+    BFileAssembly bFile;
+    SessionNaming naming;
+    DownloadState download;
+    // The vector file's header and the T file's head of the download.
+    VectorFileState vectorFiles;
+    // The record stream of the block-protocol and YMODEM receivers.
+    BlockRecordStream recordStream;
 };
 
 // The engine that is created: the text identification query and its answer.

@@ -2,7 +2,9 @@
 
 #include "action_machine.h"
 #include "decoders_pending.h"
+#include "pseudo_entry_decoders.h"
 #include "file_table.h"
+#include "output_names.h"
 #include "receiver_identification.h"
 #include "session_directory.h"
 
@@ -136,10 +138,13 @@ int Failed(DownloadEngine& engine, int listIndex) {
 
 // The sessions of the dump from `index` on; returns the next free index.
 int AddSessions(DownloadEngine& engine, MemoryImage& dump, int count, int index, const char* name) {
+    ResetSessionLetters(engine);
     for (int session = 0; session < count; ++session) {
         unsigned char record[kDirectoryRecordBytes];
         FileEntry entry;
         int32_t bytes = 0;
+        // The session letters of the list follow the file-table positions.
+        engine.naming.sessionCounter = static_cast<int16_t>(index);
         if (dump.DirectoryRecord(session, record) != 0 ||
             DecodeSessionDirectoryRecord(engine, record, kDirectoryRecordBytes, session, entry, bytes) != 0)
             continue;
@@ -148,7 +153,7 @@ int AddSessions(DownloadEngine& engine, MemoryImage& dump, int count, int index,
         SessionIndexEntry* k = IndexEntry(engine, index);
         k->receiverIndex = static_cast<int16_t>(session);
         k->status = '_';
-        NameSessionOutputs(engine, entry, engine.outputNames);
+        BuildOutputNames(engine, entry);
         std::memcpy(engine.files.At(index), &entry, sizeof entry);
         std::memcpy(engine.sessionNames.At(index), engine.outputNames, sizeof engine.outputNames);
         engine.listedTotal += bytes;

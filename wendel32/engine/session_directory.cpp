@@ -31,7 +31,7 @@ int DecodeSessionDirectoryRecord(DownloadEngine& engine, const unsigned char* an
     std::memcpy(header.meteo, meteo, sizeof meteo);
     header.pressureBefore = record.pressureBefore;
     header.pressureAfter = record.pressureAfter;
-    FillEntryFromHeader(header, entry, engine.identity.antennaHeightDivisor);
+    FillEntryFromHeader(engine, header, entry);
     bytes = header.length;
     return kAnswerDone;
 }

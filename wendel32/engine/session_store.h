@@ -17,6 +17,6 @@ int StoreSessionEntry(DownloadEngine& engine, int index, FileEntry& entry, int32
 // the sessions read so far.
 void SkipSessionEntry(DownloadEngine& engine, int index);
 
-// The entry's fields from a session header (block protocol, YMODEM, or a
-// memory-read directory record); antenna heights in units of 1/`unitsPerMetre` m.
-void FillEntryFromHeader(const BlockSessionHeader& header, FileEntry& entry, double unitsPerMetre = 10000.0);
+// The entry's fields, base name, letter and dates from a session header
+// (block protocol, YMODEM, or a memory-read directory record).
+void FillEntryFromHeader(DownloadEngine& engine, const BlockSessionHeader& header, FileEntry& entry);

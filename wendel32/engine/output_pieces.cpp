@@ -1,0 +1,250 @@
+#include "output_pieces.h"
+
+#include "action_machine.h"
+#include "download_engine.h"
+#include "sub_file_entry.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+unsigned char* OutputBuffer(SessionOutputs& outputs, OutputSlot slot) {
+    switch (slot) {
+    case kOutputE: return outputs.e;
+    case kOutputS: return outputs.s;
+    case kOutputD: return outputs.d;
+    case kOutputN: return outputs.n;
+    case kOutputA: return outputs.a;
+    case kOutputP: return outputs.p;
+    default: return outputs.bc;  // B, O and T
+    }
+}
+
+int OutputCapacity(OutputSlot slot) {
+    switch (slot) {
+    case kOutputE: return kEBufferCapacity;
+    case kOutputS: return kSBufferCapacity;
+    case kOutputD: return kDBufferCapacity;
+    case kOutputN: return kNBufferCapacity;
+    case kOutputA: return kABufferCapacity;
+    case kOutputP: return kPBufferCapacity;
+    default: return kBcBufferCapacity;
+    }
+}
+
+unsigned char* BeginOutputPiece(SessionOutputs& outputs, OutputSlot slot) {
+    outputs.pending[slot] = 1;
+    outputs.length[slot] = 0;
+    return OutputBuffer(outputs, slot);
+}
+
+bool AppendOutput(SessionOutputs& outputs, OutputSlot slot, const void* bytes, int count) {
+    if (outputs.pending[slot] <= 0) BeginOutputPiece(outputs, slot);
+    const int used = outputs.length[slot];
+    if (count < 0 || count > OutputCapacity(slot) - used) return false;
+    if (count > 0) std::memcpy(OutputBuffer(outputs, slot) + used, bytes, static_cast<std::size_t>(count));
+    outputs.length[slot] = static_cast<int16_t>(used + count);
+    return true;
+}
+
+bool AppendOutputText(SessionOutputs& outputs, OutputSlot slot, const char* format, ...) {
+    if (outputs.pending[slot] <= 0) BeginOutputPiece(outputs, slot);
+    const int used = outputs.length[slot];
+    const int room = OutputCapacity(slot) - used;
+    // Formatted into a scratch line first: a text that does not fit leaves
+    // the piece untouched.
+    char line[kBcBufferCapacity + 1];
+    va_list args;
+    va_start(args, format);
+    int n = std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    if (n < 0 || n > room || n >= static_cast<int>(sizeof line)) return false;
+    std::memcpy(OutputBuffer(outputs, slot) + used, line, static_cast<std::size_t>(n));
+    outputs.length[slot] = static_cast<int16_t>(used + n);
+    return true;
+}
+
+bool SetOutputPiece(SessionOutputs& outputs, OutputSlot slot, const void* bytes, int count) {
+    if (count < 0 || count > OutputCapacity(slot)) return false;
+    BeginOutputPiece(outputs, slot);
+    return AppendOutput(outputs, slot, bytes, count);
+}
+
+void RequestHeaderResend(SessionOutputs& outputs, HeaderResend which) { outputs.resendPending[which] = 1; }
+
+void ClearPendingOutputs(SessionOutputs& outputs) {
+    for (int16_t& flag : outputs.pending) flag = 0;
+}
+
+void ResetOutputModes(SessionOutputs& outputs) {
+    for (int16_t& mode : outputs.mode) mode = kOpenCreate;
+    outputs.cMode = kOpenCreate;
+    for (int16_t& mode : outputs.resendMode) mode = kOpenRewind;
+    for (int16_t& flag : outputs.resendPending) flag = 0;
+}
+
+namespace {
+
+// The 13 name bytes of a piece (the caller's record keeps the rest).
+void SetName(OutputDescriptor& out, const char* name) {
+    char bytes[13] = {};
+    std::memcpy(bytes, name, strnlen(name, 12));
+    std::memcpy(out.name, bytes, sizeof bytes);
+}
+
+// The first 10 characters of `text` as a name.
+void SetShortName(OutputDescriptor& out, const char* text) {
+    char name[11] = {};
+    std::memcpy(name, text, strnlen(text, 10));
+    SetName(out, name);
+}
+
+void Serve(OutputDescriptor& out, const unsigned char* data, int length, int mode) {
+    out.data = reinterpret_cast<const char*>(data);
+    out.length = static_cast<int16_t>(length);
+    out.openMode = static_cast<int16_t>(mode);
+}
+
+// The mode cell of `slot`; the next piece of that output appends.
+int TakeMode(SessionOutputs& o, OutputSlot slot) {
+    int mode = o.mode[slot];
+    o.mode[slot] = kOpenAppend;
+    return mode;
+}
+
+bool IsUEntry(DownloadEngine& engine, int index) {
+    if (!engine.subFiles.Has(index)) return false;
+    return reinterpret_cast<const SubFileEntry*>(engine.subFiles.At(index))->measurementName[0] == 'U';
+}
+
+// O and T: a pending piece appends; a re-sent header rewinds and the next
+// piece of a later download creates the file anew.
+bool ServeSharedOutput(SessionOutputs& o, OutputDescriptor& out, OutputSlot slot, HeaderResend resend,
+                       const char* name) {
+    if (o.pending[slot] <= 0 && o.resendPending[resend] <= 0) return false;
+    int mode;
+    if (o.resendPending[resend] > 0) {
+        mode = o.resendMode[resend];
+        o.mode[slot] = kOpenCreate;
+        o.resendPending[resend] = 0;
+    } else {
+        mode = TakeMode(o, slot);
+    }
+    Serve(out, o.bc, o.length[slot], mode);
+    SetName(out, name);
+    return true;
+}
+
+}  // namespace
+
+void NextOutputChunk(DownloadEngine& engine, OutputDescriptor& out, int index) {
+    SessionOutputs& o = engine.outputs;
+    char (*names)[kOutputNameSize] = engine.outputNames;
+    const bool fileSystem = IsFileSystemEngine(engine.engineType);
+    out.length = -1;
+
+    if (o.pending[kOutputB] > 0 || o.resendPending[kResendPositionHeader] > 0) {
+        int mode = kOpenCreate;
+        if (o.pending[kOutputB] > 0) {
+            int16_t& cell = names[kOutputB][0] == 'B' ? o.mode[kOutputB] : o.cMode;
+            mode = cell;
+            cell = kOpenAppend;
+        }
+        if (o.resendPending[kResendPositionHeader] > 0) {
+            // Served once: a later call must not rewind the file again.
+            mode = o.resendMode[kResendPositionHeader];
+            o.resendPending[kResendPositionHeader] = 0;
+        }
+        Serve(out, o.bc, o.length[kOutputB], mode);
+        SetName(out, names[kOutputB]);
+        return;
+    }
+    if (o.pending[kOutputE] > 0) {
+        Serve(out, o.e, o.length[kOutputE], TakeMode(o, kOutputE));
+        SetName(out, names[kOutputE]);
+        return;
+    }
+    if (o.pending[kOutputS] > 0) {
+        Serve(out, o.s, o.length[kOutputS], TakeMode(o, kOutputS));
+        // Every S piece of a 'U' entry creates its file anew.
+        if (fileSystem && IsUEntry(engine, index)) o.mode[kOutputS] = kOpenCreate;
+        SetName(out, names[kOutputS]);
+        return;
+    }
+    if (o.pending[kOutputD] > 0) {
+        Serve(out, o.d, o.length[kOutputD], TakeMode(o, kOutputD));
+        SetName(out, names[kOutputD]);
+        return;
+    }
+    if (o.pending[kOutputN] > 0) {
+        Serve(out, o.n, o.length[kOutputN], TakeMode(o, kOutputN));
+        SetName(out, names[kOutputN]);
+        return;
+    }
+    if (o.pending[kOutputA] > 0) {
+        Serve(out, o.a, o.length[kOutputA], TakeMode(o, kOutputA));
+        if (fileSystem) {
+            // The Ion-file name the session-file decoder put into slot 5.
+            SetShortName(out, names[kOutputN]);
+            o.mode[kOutputA] = kOpenCreate;
+        } else {
+            SetName(out, names[kOutputA]);
+        }
+        return;
+    }
+    if (o.pending[kOutputP] > 0) {
+        Serve(out, o.p, o.length[kOutputP], TakeMode(o, kOutputP));
+        if (fileSystem) names[kOutputP][0] = 'M';
+        if (index >= engine.fileCount || engine.engineType <= kEngineRnwXvi) {
+            const FileEntry* entry = TableEntry(engine, index);
+            SetShortName(out, entry ? entry->outputBaseName : engine.currentEntry.outputBaseName);
+        } else {
+            SetName(out, names[kOutputP]);
+        }
+        return;
+    }
+    if (ServeSharedOutput(o, out, kOutputO, kResendVectorHeader, names[kOutputO])) return;
+    ServeSharedOutput(o, out, kOutputT, kResendTHead, names[kOutputT]);
+}
+
+void EmitBFilePiece(DownloadEngine& engine) {
+    SessionOutputs& o = engine.outputs;
+    BFileAssembly& b = engine.bFile;
+    const int type = engine.engineType;
+    BeginOutputPiece(o, kOutputB);
+    unsigned char bytes[kBFileHeaderSize];
+    if (!b.headerSent) {
+        b.headerSent = true;
+        BFileIdentity& identity = engine.identity.header;
+        if (type == kEngineRov250 || (IsFileSystemEngine(type) && engine.localMode)) {
+            // The header's own program text is kept and becomes the
+            // identification text.
+            std::memset(identity.programText, 0, sizeof identity.programText);
+            std::memcpy(identity.programText, b.header.programText, 21);
+        } else {
+            std::memset(b.header.programText, 0, sizeof b.header.programText);
+            std::memcpy(b.header.programText, identity.programText,
+                        std::min(sizeof b.header.programText, std::strlen(identity.programText)));
+        }
+        EncodeBFileHeader(b.header, bytes);
+        AppendOutput(o, kOutputB, bytes, static_cast<int>(kBFileHeaderSize));
+        if (type == kEngineRov250 || type == kEngineArvena) return;
+    }
+    int satellites = b.epoch.satCount;
+    if (satellites < 0) satellites = 0;
+    if (satellites > kEpochSatellitesMax) satellites = kEpochSatellitesMax;
+    int blocks = b.header.blockCount;
+    if (blocks < 1) blocks = 1;
+    if (blocks > kMaxObsBlocks) blocks = kMaxObsBlocks;
+    BFileEpoch epoch = b.epoch;
+    epoch.satCount = static_cast<int8_t>(satellites);
+    unsigned char epochBytes[kBFileEpochSize];
+    EncodeBFileEpoch(epoch, epochBytes);
+    AppendOutput(o, kOutputB, epochBytes, static_cast<int>(kBFileEpochSize));
+    unsigned char record[kRawDataSize];
+    for (int i = 0; i < satellites; ++i) {
+        EncodeSatelliteRecord(b.satellites[i], blocks, record);
+        AppendOutput(o, kOutputB, record, static_cast<int>(SatelliteRecordSize(blocks)));
+    }
+}

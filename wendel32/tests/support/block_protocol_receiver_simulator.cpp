@@ -1,0 +1,73 @@
+#include "block_protocol_receiver_simulator.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+constexpr unsigned char kAck = 0x06;
+constexpr unsigned char kNak = 0x15;
+constexpr int kDataBytes = 512;
+}  // namespace
+
+LinkAnswer BlockProtocolReceiverSimulator::Exchange(const std::string& wire, int answerMode) {
+    if (!wire.empty() && wire[0] == '$') return TextReceiverSimulator::Exchange(wire, answerMode);
+    if (session_ < 0) {
+        Fault("block asked before a session was selected");
+        return Silence();
+    }
+    if (wire == "H") return Block(block_ = 0);
+    if (wire.size() == 1 && static_cast<unsigned char>(wire[0]) == kAck) return Block(++block_);
+    if (wire.size() == 1 && static_cast<unsigned char>(wire[0]) == kNak) return Block(block_);
+    Fault("unknown block command " + wire);
+    return Silence();
+}
+
+void BlockProtocolReceiverSimulator::SendOnly(const std::string& wire) {
+    if (wire == "E") {
+        ended_ = true;
+        session_ = -1;
+        return;
+    }
+    TextReceiverSimulator::SendOnly(wire);
+}
+
+LinkAnswer BlockProtocolReceiverSimulator::Answer(const std::string& body, int) {
+    const std::string dwl = "PBVNS,DWL,";
+    if (body.compare(0, dwl.size(), dwl) == 0) {
+        int n = std::atoi(body.c_str() + dwl.size());
+        if (n < 0 || n >= static_cast<int>(sessions_.size())) return Reply(Sentence("PBVNR,NAK"));
+        session_ = n;
+        block_ = 0;
+        ended_ = false;
+        return Reply(Sentence("PBVNR,ACK"));
+    }
+    Fault("unexpected command " + body);
+    return Silence();
+}
+
+LinkAnswer BlockProtocolReceiverSimulator::Block(int number) {
+    const BlockSession& s = sessions_[static_cast<std::size_t>(session_)];
+    const std::size_t length = s.header.size() + s.stream.size();
+    const int dataBlocks = static_cast<int>((length + kDataBytes - 1) / kDataBytes);
+    if (number > dataBlocks) {
+        Fault("block " + std::to_string(number) + " asked beyond the session's " + std::to_string(dataBlocks));
+        return Silence();
+    }
+    ++blocksSent_;
+    Bytes data;
+    if (number == 0) {
+        data = s.header;
+    } else {
+        const std::size_t from = static_cast<std::size_t>(number - 1) * kDataBytes;
+        if (from < s.stream.size())
+            data.assign(s.stream.begin() + static_cast<long>(from),
+                        s.stream.begin() + static_cast<long>(std::min(from + kDataBytes, s.stream.size())));
+    }
+    Bytes block = ProtocolBlock(number == 0 ? 'w' : 0, data);
+    auto broken = std::find(breakOnce.begin(), breakOnce.end(), number);
+    if (broken != breakOnce.end()) {
+        breakOnce.erase(broken);
+        block[1 + kDataBytes] ^= 0x5A;
+    }
+    return Reply(std::string(block.begin(), block.end()));
+}
