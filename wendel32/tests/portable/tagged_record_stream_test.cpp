@@ -181,21 +181,7 @@ TEST(TaggedRecordStream, ErrorLogLinesNameTheRecord) {
 }
 
 TEST(TaggedRecordStream, SessionInformationRecord) {
-    Bytes b(100, 0);
-    b[3] = 0x40;  // word count
-    std::memcpy(&b[4], "PT01", 4);
-    b[8] = 2;
-    b[20] = 'C';
-    std::memcpy(&b[21], "123456", 6);
-    std::memcpy(&b[27], "0714", 4);
-    std::memcpy(&b[31], "OPSabcdefghijklm", 16);
-    b[54] = 0x00, b[55] = 100;  // week 100 -> 1124
-    b[56] = 0x00, b[57] = 0x01, b[58] = 0x51, b[59] = 0x80;  // 86400 s
-    const unsigned char height[4] = {0x3F, 0xC0, 0x00, 0x00};  // 1.5 m
-    std::memcpy(&b[60], height, 4);
-    b[68] = 20, b[69] = static_cast<unsigned char>(-3);
-    b[74] = 0x27, b[75] = 0x10;  // 1000.0 mbar
-    std::memcpy(&b[78], "N123C024OPTIONS12R9000", 22);
+    Bytes b = SessionInformationBody();
     Bytes withCheck = TaggedRecord("YREC", b);
     withCheck.erase(withCheck.begin(), withCheck.begin() + 4);
     SessionInformation info;

@@ -2,6 +2,8 @@
 
 #include "record_checks.h"
 
+#include <cstring>
+
 void AppendBytes(Bytes& out, const Bytes& bytes) { out.insert(out.end(), bytes.begin(), bytes.end()); }
 
 static void PutCheck(Bytes& out, const Bytes& body) {
@@ -52,4 +54,24 @@ Bytes HandheldTag(const unsigned char six[6]) {
     out.push_back(static_cast<unsigned char>(check));
     out.push_back(static_cast<unsigned char>(check >> 8));
     return out;
+}
+
+Bytes SessionInformationBody() {
+    Bytes b(100, 0);
+    b[3] = 0x40;  // word count
+    std::memcpy(&b[4], "PT01", 4);
+    b[8] = 2;
+    b[20] = 'C';
+    std::memcpy(&b[21], "123456", 6);
+    std::memcpy(&b[27], "0714", 4);
+    std::memcpy(&b[31], "OPSabcdefghijklm", 16);
+    b[54] = 0x00, b[55] = 100;
+    b[56] = 0x00, b[57] = 0x01, b[58] = 0x51, b[59] = 0x80;
+    const unsigned char height[4] = {0x3F, 0xC0, 0x00, 0x00};
+    std::memcpy(&b[60], height, 4);
+    std::memcpy(&b[64], height, 4);
+    b[68] = 20, b[69] = static_cast<unsigned char>(-3);
+    b[74] = 0x27, b[75] = 0x10;
+    std::memcpy(&b[78], "N123C024OPTIONS12R9000", 22);
+    return b;
 }

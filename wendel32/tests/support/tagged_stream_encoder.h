@@ -19,5 +19,10 @@ Bytes TaggedLengthRecord(const char tag[4], const Bytes& body);
 Bytes UFileOf(const Bytes& stream);
 // An 8-byte handheld tag: `six` bytes then their 0xCACA check, little-endian.
 Bytes HandheldTag(const unsigned char six[6]);
+// A session-information record body (100 bytes, no check word): site
+// "PT01", data mode 2, letter 'C', week 100 (1124 after the roll-over),
+// 86,400 s, heights 1.5 m, dry temperatures 20 and -3, pressure 1000.0 mbar,
+// texts "N123", "C024", "OPTIONS12", "R9000".
+Bytes SessionInformationBody();
 // Appends `bytes` to `out`.
 void AppendBytes(Bytes& out, const Bytes& bytes);
