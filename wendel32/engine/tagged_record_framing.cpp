@@ -98,10 +98,10 @@ int TaggedRecordFraming::TakeTag(RecordStream& stream, const unsigned char* byte
     return kAnswerLoop;
 }
 
-int TaggedRecordFraming::Finish(int result) {
+int TaggedRecordFraming::Finish(int tag, int result) {
     if (result != kAnswerDone) {
-        failedTag_ = tag_;
-        sink_.TaggedRecordFailed(tag_, result);
+        failedTag_ = tag;
+        sink_.TaggedRecordFailed(tag, result);
     }
     return result;
 }
@@ -150,29 +150,23 @@ int TaggedRecordFraming::TakeFirstPart(RecordStream& stream, const unsigned char
 }
 
 int TaggedRecordFraming::Take(RecordStream& stream, const unsigned char* bytes, int length) {
-    if (tag_ < 0) return TakeTag(stream, bytes);
+    const int tag = tag_;
+    if (tag < 0) return TakeTag(stream, bytes);
     if (firstPartPending_) {
         int r = TakeFirstPart(stream, bytes, length);
         if (r == kAnswerDone) return kAnswerLoop;
-        r = Finish(r);
         ExpectTag(stream);
-        return r;
+        return Finish(tag, r);
     }
-    if (EndsInCheckWord(tag_) && !CheckWordHolds(bytes, length)) {
-        int r = Finish(kAnswerChecksum);
-        ExpectTag(stream);
-        return r;
-    }
-    std::memcpy(record_, head_, static_cast<std::size_t>(headLength_));
-    std::memcpy(record_ + headLength_, bytes, static_cast<std::size_t>(length));
-    int total = headLength_ + length;
-    record_[total] = 0;
-    int tag = tag_;
+    // Whatever the record gives, a tag comes next.
+    const int headLength = headLength_;
     ExpectTag(stream);
-    tag_ = tag;  // kept for Finish
-    int r = Finish(sink_.DecodeTaggedRecord(tag, record_, total));
-    tag_ = -1;
-    return r;
+    if (EndsInCheckWord(tag) && !CheckWordHolds(bytes, length)) return Finish(tag, kAnswerChecksum);
+    std::memcpy(record_, head_, static_cast<std::size_t>(headLength));
+    std::memcpy(record_ + headLength, bytes, static_cast<std::size_t>(length));
+    int total = headLength + length;
+    record_[total] = 0;
+    return Finish(tag, sink_.DecodeTaggedRecord(tag, record_, total));
 }
 
 std::string TaggedErrorLogLines(const char* receiverFileName, int tag, unsigned long rawOffset) {

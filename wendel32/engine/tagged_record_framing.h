@@ -78,7 +78,7 @@ public:
 private:
     int TakeTag(RecordStream& stream, const unsigned char* bytes);
     int TakeFirstPart(RecordStream& stream, const unsigned char* bytes, int length);
-    int Finish(int result);
+    int Finish(int tag, int result);
     void ExpectTag(RecordStream& stream);
 
     TaggedRecordSink& sink_;
