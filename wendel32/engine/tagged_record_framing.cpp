@@ -5,7 +5,6 @@
 #include "record_checks.h"
 #include "wendel32.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -167,19 +166,4 @@ int TaggedRecordFraming::Take(RecordStream& stream, const unsigned char* bytes, 
     int total = headLength + length;
     record_[total] = 0;
     return Finish(tag, sink_.DecodeTaggedRecord(tag, record_, total));
-}
-
-std::string TaggedErrorLogLines(const char* receiverFileName, int tag, unsigned long rawOffset) {
-    char lines[512];
-    std::snprintf(lines, sizeof lines, "\n\n Name:                    %s\n Data type:               %s"
-                                       "\n Index in raw data:       %lu",
-                  receiverFileName, TaggedRecordTagName(tag), rawOffset);
-    return lines;
-}
-
-unsigned long TaggedRawOffset(long blocksRead, long buffered, long readIndex) {
-    long blocks = blocksRead - buffered / 508;
-    long headers = (readIndex + 507) / 508;
-    long offset = blocks * 512 + readIndex + 4 * headers;
-    return offset < 0 ? 0 : static_cast<unsigned long>(offset);
 }

@@ -7,7 +7,6 @@
 #include "record_stream.h"
 
 #include <cstdint>
-#include <string>
 
 // Tags by their index in the table (also the index of their "error.log" name).
 enum TaggedRecordTag {
@@ -91,14 +90,3 @@ private:
     int failedTag_ = -1;
     bool attitudeOrVector_ = false;
 };
-
-// The three lines appended to "error.log" for a record that failed:
-// the receiver file name, the tag's name and the record's offset in the raw
-// file (bytes).
-std::string TaggedErrorLogLines(const char* receiverFileName, int tag, unsigned long rawOffset);
-
-// A 'U' file's raw-file offset of a stream position: the stream holds the
-// data bytes (508 per 512-byte block, the 4-byte block headers dropped) of
-// the `blocksRead` blocks read so far, of which `buffered` are still in the
-// stream; `readIndex` is the position read in the stream's buffer.
-unsigned long TaggedRawOffset(long blocksRead, long buffered, long readIndex);

@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -20,12 +19,6 @@ Bytes InformationFile() {
     Bytes file = TaggedRecord("YREC", SessionInformationBody());
     file.erase(file.begin(), file.begin() + 4);
     return file;
-}
-
-bool Exists(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f) std::fclose(f);
-    return f != nullptr;
 }
 
 TEST(SessionInformationFile, StartsTheSessionFromTheFile) {
@@ -49,7 +42,7 @@ TEST(SessionInformationFile, StartsTheSessionFromTheFile) {
     const int week = engine.bFile.header.week;  // packed field: read by value
     EXPECT_EQ(week, 1124);
     EXPECT_EQ(0, std::memcmp(engine.bFile.epoch.siteName, "PT01", 4));
-    EXPECT_TRUE(Exists(path));
+    EXPECT_TRUE(FileExists(path));
 
     Bytes bad = InformationFile();
     bad[10] ^= 0x20;
@@ -60,7 +53,7 @@ TEST(SessionInformationFile, StartsTheSessionFromTheFile) {
     engine.localMode = false;
     WriteBytes(path, InformationFile());
     EXPECT_EQ(DecodeHeaderFile(engine, 0, path.c_str(), entry), 0);
-    EXPECT_FALSE(Exists(path));
+    EXPECT_FALSE(FileExists(path));
 }
 
 }  // namespace

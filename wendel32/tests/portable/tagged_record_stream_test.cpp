@@ -7,13 +7,16 @@
 #include "record_checks.h"
 #include "record_stream.h"
 #include "session_information_record.h"
+#include "tagged_error_log.h"
 #include "tagged_record_framing.h"
 #include "tagged_stream_encoder.h"
 #include "u_file_blocks.h"
+#include "test_files.h"
 #include "wendel32.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <utility>
@@ -178,6 +181,18 @@ TEST(TaggedRecordStream, ErrorLogLinesNameTheRecord) {
     // 600 stream bytes lie behind two block headers.
     EXPECT_EQ(TaggedRawOffset(2, 1016, 600), 608u);
     EXPECT_EQ(TaggedRawOffset(5, 508, 10), 4u * 512 + 10 + 4);
+
+    // Appended record after record; a folder that cannot hold the file
+    // gets nothing.
+    ScratchDir dir;
+    AppendTaggedErrorLog(dir.Dir().c_str(), "A.U", kTagAlmanac, 10);
+    AppendTaggedErrorLog(dir.Dir().c_str(), "A.U", kTaggedRecordTags, 20);
+    AppendTaggedErrorLog(dir.Path("missing/").c_str(), "A.U", kTagMark, 30);
+    // A text file: line ends are CR LF under Windows.
+    std::string log = ReadText(dir.Path("error.log"));
+    log.erase(std::remove(log.begin(), log.end(), '\r'), log.end());
+    EXPECT_EQ(log, TaggedErrorLogLines("A.U", kTagAlmanac, 10) + TaggedErrorLogLines("A.U", -1, 20));
+    EXPECT_NE(TaggedErrorLogLines("A.U", -1, 20).find("UNKNOWN"), std::string::npos);
 }
 
 TEST(TaggedRecordStream, SessionInformationRecord) {
