@@ -37,12 +37,14 @@ set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
 set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
 
-# suite_test(<name> SOURCES ... [LIBS ...] [DIR subdir])
+# suite_test(<name> SOURCES ... [LIBS ...] [DIR subdir] [DESKTOP])
 # One test executable = one ctest entry. Under the Windows builds ctest runs
 # it through CMAKE_CROSSCOMPILING_EMULATOR. DIR puts the executable in its own
 # folder below bin/ (for tests that need their own neighbouring files).
+# DESKTOP: the test shows windows that take the focus and activation, so it
+# runs alone on the shared display, never beside another DESKTOP test.
 function(suite_test name)
-  cmake_parse_arguments(T "" "DIR" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "DESKTOP" "DIR" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} gmock gtest_main)
   if(T_DIR)
@@ -51,6 +53,9 @@ function(suite_test name)
   if(NOT CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
     set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+    if(T_DESKTOP)
+      set_tests_properties(${name} PROPERTIES RESOURCE_LOCK desktop)
+    endif()
   endif()
 endfunction()
 

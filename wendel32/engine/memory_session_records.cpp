@@ -159,19 +159,9 @@ int DecodeSatellite(DownloadEngine& engine, const unsigned char* rec) {
 int DecodeEpoch(DownloadEngine& engine, const unsigned char* rec) {
     MemoryRecordState& s = engine.memoryRecords;
     if (!CheckWordHolds(rec, kEpochBytes)) return kAnswerChecksum;
-    StreamFields f(rec, false);
     BFileEpoch& epoch = engine.bFile.epoch;
     std::memcpy(epoch.siteName, rec + 4, sizeof epoch.siteName);
-    epoch.time = f.I32(0) / 1000.0;
-    epoch.x = f.F64(8);
-    epoch.y = f.F64(16);
-    epoch.z = f.F64(24);
-    epoch.clockOffset = f.F32(32);
-    epoch.vx = f.F32(36);
-    epoch.vy = f.F32(40);
-    epoch.vz = f.F32(44);
-    epoch.clockDrift = f.F32(48);
-    epoch.pdop = static_cast<uint16_t>(f.I16(52));
+    ReadEpochRecordFields(rec, false, epoch);
     if (!s.satellitesDecoded) return 0;
     s.satellitesDecoded = false;
     for (int i = 0; i < epoch.satCount && i < kEpochSatelliteSlots; ++i) {

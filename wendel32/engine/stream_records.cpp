@@ -36,6 +36,20 @@ void ReadStreamObservationBlock(const unsigned char* bytes, bool littleEndian, R
     block.rangeCorrection = static_cast<float>(word & 0x800000 ? -magnitude : magnitude);
 }
 
+void ReadEpochRecordFields(const unsigned char* record, bool littleEndian, BFileEpoch& epoch) {
+    StreamFields f(record, littleEndian);
+    epoch.time = f.I32(0) / 1000.0;
+    epoch.x = f.F64(8);
+    epoch.y = f.F64(16);
+    epoch.z = f.F64(24);
+    epoch.clockOffset = f.F32(32);
+    epoch.vx = f.F32(36);
+    epoch.vy = f.F32(40);
+    epoch.vz = f.F32(44);
+    epoch.clockDrift = f.F32(48);
+    epoch.pdop = f.U16(52);
+}
+
 int ReadStreamEpoch(int type, int count, const unsigned char* body, int length, bool littleEndian,
                     BFileEpoch& epoch, rawdata satellites[kStreamEpochSlots]) {
     const int blocks = type == 1 ? 1 : 3;
@@ -65,17 +79,7 @@ int ReadStreamEpoch(int type, int count, const unsigned char* body, int length, 
                                        littleEndian, sat.blocks[b]);
     }
 
-    StreamFields f(epochRecord, littleEndian);
-    epoch.time = f.I32(0) / 1000.0;
-    epoch.x = f.F64(8);
-    epoch.y = f.F64(16);
-    epoch.z = f.F64(24);
-    epoch.clockOffset = f.F32(32);
-    epoch.vx = f.F32(36);
-    epoch.vy = f.F32(40);
-    epoch.vz = f.F32(44);
-    epoch.clockDrift = f.F32(48);
-    epoch.pdop = f.U16(52);
+    ReadEpochRecordFields(epochRecord, littleEndian, epoch);
     epoch.satCount = static_cast<int8_t>(count);
     return kAnswerDone;
 }

@@ -19,6 +19,11 @@ constexpr int kStreamEpochSlots = 12;
 // whose low 24 bits are the range correction in cm, sign and magnitude.
 void ReadStreamObservationBlock(const unsigned char* bytes, bool littleEndian, RawObsBlock& block);
 
+// The 54-byte epoch record's fields (receiver time in ms, position in m,
+// clock offset, velocities, clock drift, PDOP) into `epoch`; site and
+// satellite count are left as they are.
+void ReadEpochRecordFields(const unsigned char* record, bool littleEndian, BFileEpoch& epoch);
+
 // An epoch record of type 1 (one block per satellite) or 2 (three blocks):
 // `count` satellite records (0..12), the 54-byte epoch record and its check
 // byte (`body`, `length` bytes). Fills the epoch's time, position,
