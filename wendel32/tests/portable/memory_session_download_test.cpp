@@ -14,6 +14,7 @@
 #include "memory_read_receiver_simulator.h"
 #include "memory_sky_session.h"
 #include "obs_writer.h"
+#include "peer_solutions.h"
 #include "step_runner.h"
 #include "synthetic_sky.h"
 #include "test_files.h"
@@ -21,10 +22,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <sstream>
 
 namespace {
 
@@ -138,22 +137,10 @@ TEST(MemorySessionDownload, LiveEqualsTheDumpAndTheBFileSolvesNearTheReceiver) {
     ASSERT_EQ(gpsWriter.Run(), 0);
 #ifndef _WIN32
     // The independent peer: rtklib's post-processor, single point.
-    if (std::system("command -v rnx2rtkp >/dev/null 2>&1") != 0) GTEST_SKIP() << "rtklib not installed";
-    const std::string pos = localDir.Path("out.pos");
-    const std::string command = "rnx2rtkp -p 0 -e -o '" + pos + "' '" + obs + "' '" + nav + "' >/dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    std::istringstream lines(ReadText(pos));
-    std::string line;
-    int solutions = 0;
-    while (std::getline(lines, line)) {
-        if (line.empty() || line[0] == '%') continue;
-        std::istringstream fields(line);
-        std::string date, time;
-        double x = 0, y = 0, z = 0;
-        fields >> date >> time >> x >> y >> z;
-        EXPECT_LT(norm(Vector3(x, y, z) - kReceiver), 30.0) << line;
-        ++solutions;
-    }
-    EXPECT_EQ(solutions, kMemorySkyEpochs);
+    const PeerSolutions peer = SolveWithPeer(obs, nav, localDir.Path("out.pos"));
+    if (!peer.available) GTEST_SKIP() << "rtklib not installed";
+    ASSERT_TRUE(peer.ran);
+    for (const Vector3& position : peer.positions) EXPECT_LT(norm(position - kReceiver), 30.0);
+    EXPECT_EQ(peer.positions.size(), static_cast<std::size_t>(kMemorySkyEpochs));
 #endif
 }

@@ -10,6 +10,7 @@
 #include "gps_nav_writer.h"
 #include "gps_time.h"
 #include "obs_writer.h"
+#include "peer_solutions.h"
 #include "record_stream.h"
 #include "sfile_reader.h"
 #include "stream_decode_run.h"
@@ -21,8 +22,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <sstream>
 
 namespace {
 
@@ -136,22 +135,10 @@ TEST(StreamSession, RawFilesReadAndConvertToRinexThatSolvesNearTheReceiver) {
     ASSERT_EQ(glonassWriter.Run(), 0);
 #ifndef _WIN32
     // The independent peer: rtklib's post-processor, single point.
-    if (std::system("command -v rnx2rtkp >/dev/null 2>&1") != 0) GTEST_SKIP() << "rtklib not installed";
-    const std::string pos = dir.Path("out.pos");
-    const std::string command = "rnx2rtkp -p 0 -e -o '" + pos + "' '" + obs + "' '" + nav + "' >/dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    std::istringstream lines(ReadText(pos));
-    std::string line;
-    int solutions = 0;
-    while (std::getline(lines, line)) {
-        if (line.empty() || line[0] == '%') continue;
-        std::istringstream fields(line);
-        std::string date, time;
-        double x = 0, y = 0, z = 0;
-        fields >> date >> time >> x >> y >> z;
-        EXPECT_LT(norm(Vector3(x, y, z) - kReceiver), 30.0) << line;
-        ++solutions;
-    }
-    EXPECT_EQ(solutions, 6);
+    const PeerSolutions peer = SolveWithPeer(obs, nav, dir.Path("out.pos"));
+    if (!peer.available) GTEST_SKIP() << "rtklib not installed";
+    ASSERT_TRUE(peer.ran);
+    for (const Vector3& position : peer.positions) EXPECT_LT(norm(position - kReceiver), 30.0);
+    EXPECT_EQ(peer.positions.size(), static_cast<std::size_t>(6));
 #endif
 }
