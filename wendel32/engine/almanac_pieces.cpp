@@ -40,17 +40,21 @@ int AlmanacTableEntry(DownloadEngine& engine, const char* name) {
 
 }  // namespace
 
-int CollectedAlmanacPiece(DownloadEngine& engine, const char*& name, const unsigned char*& data, int& length) {
+int CollectedAlmanacPiece(DownloadEngine& engine, int which, const char*& name, const unsigned char*& data,
+                          int& length) {
     name = "";
     data = nullptr;
     length = 0;
-    const AlmanacStore& store = engine.almanac;
-    if (store.currentFile < 0 || !engine.almanacFiles.Has(store.currentFile)) return kAnswerNoAlmanac;
-    const unsigned char* entry = engine.almanacFiles.At(store.currentFile);
+    if (which < 0 || which >= CollectedAlmanacCount(engine) || !engine.almanacFiles.Has(which)) return kAnswerNoAlmanac;
+    const unsigned char* entry = engine.almanacFiles.At(which);
     name = reinterpret_cast<const char*>(entry);
     data = entry + kAlmanacTableNameBytes;
     length = kGpsAlmanacBlockBytes;
     return kAnswerDone;
+}
+
+int CollectedAlmanacCount(const DownloadEngine& engine) {
+    return engine.almanac.currentFile < 0 ? 0 : engine.almanacFiles.Allocated();
 }
 
 int StoredAlmanacPiece(DownloadEngine& engine, const unsigned char*& data, int& length) {

@@ -7,6 +7,7 @@
 #include "block_transfer.h"
 #include "download_state.h"
 #include "engine_table.h"
+#include "handheld_session_decoding.h"
 #include "local_sources.h"
 #include "memory_dump_state.h"
 #include "memory_session_records.h"
@@ -15,6 +16,7 @@
 #include "output_pieces.h"
 #include "photo_marks.h"
 #include "raw_files.h"
+#include "tagged_session_decoding.h"
 #include "vector_file.h"
 #include "wendel32.h"
 
@@ -181,6 +183,10 @@ public:
     BlockRecordStream recordStream;
     // The session records of the memory-read receivers.
     MemoryRecordState memoryRecords{};
+    // The tagged record stream of the file-system receivers' 'U' files.
+    TaggedStreamState taggedStream;
+    // The handheld raw file being read.
+    HandheldFileState handheld;
 };
 
 // The engine that is created: the text identification query and its answer.

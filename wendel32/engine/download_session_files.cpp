@@ -9,6 +9,7 @@
 #include "download_action.h"
 #include "output_names.h"
 #include "session_decoders.h"
+#include "session_information_file.h"
 #include "text_answers.h"
 #include "text_commands.h"
 
@@ -185,8 +186,7 @@ int OpenSession(DownloadEngine& engine, const Session& s, const char* headerPath
     FileEntry entry;
     std::memcpy(&entry, s.entry, sizeof entry);
     if (!headerPath) {
-        engine.naming.dataMode = s.tolvar2 ? 2 : (s.tolvar4 ? 4 : 0);
-        BuildOutputNames(engine, entry);
+        StartSessionWithoutInformation(engine, *s.sub, entry);
         MakeCurrentEntry(engine, index, entry);
         return kAnswerDone;
     }
@@ -220,13 +220,22 @@ int ClosingPiece(DownloadEngine& engine, OutputDescriptor* out, bool& wholePiece
         ++d.closingPiece;
         if (sent) return kAnswerLoop;
     }
+    // One almanac file per almanac date met in the file; a file without
+    // almanac records ends here too, so the files after it still come.
+    const int which = d.closingPiece - 2;
+    if (CollectedAlmanacCount(engine) == 0) {
+        d.decodeState = kDecodeDone;
+        return kAnswerDone;
+    }
     const char* name = "";
     const unsigned char* data = nullptr;
     int length = 0;
-    int r = CollectedAlmanacPiece(engine, name, data, length);
+    int r = CollectedAlmanacPiece(engine, which, name, data, length);
     if (r != 0) return r;
     ReturnWholePiece(out, name, data, length);
     wholePiece = true;
+    ++d.closingPiece;
+    if (which + 1 < CollectedAlmanacCount(engine)) return kAnswerLoop;
     d.decodeState = kDecodeDone;
     return kAnswerDone;
 }

@@ -40,6 +40,8 @@ public:
     // Bytes buffered and not yet taken (the carried-over part not counted).
     int Buffered() const { return end_ - read_; }
     int Carried() const { return carried_; }
+    // Where the next take starts in the buffered bytes.
+    int ReadIndex() const { return read_; }
 
     // One take per call: 1 when a record (or a type, count or tag) was taken
     // and handed to the framing, or when the buffered bytes ran out (then

@@ -79,9 +79,13 @@ void ResetSessionFileFile(DownloadEngine& engine);
 // and YMODEM: GPS 2,240, GLONASS 960, or both, 3,200, GPS first): 0, or 30
 // when none is stored.
 int StoredAlmanacPiece(DownloadEngine& engine, const unsigned char*& data, int& length);
-// Engine types 13 and 14: the almanac collected from a 'U' file into the
-// almanac-file table, with its file name: 0, or 30 when none was collected.
-int CollectedAlmanacPiece(DownloadEngine& engine, const char*& name, const unsigned char*& data, int& length);
+// Engine types 13 and 14: almanac file `which` (0..) collected from a 'U'
+// file into the almanac-file table, one per almanac date, with its file
+// name: 0, or 30 when there is no such file.
+int CollectedAlmanacPiece(DownloadEngine& engine, int which, const char*& name, const unsigned char*& data,
+                          int& length);
+// Almanac files collected from the 'U' file read last.
+int CollectedAlmanacCount(const DownloadEngine& engine);
 // Engine types 15 and 16: the almanac query's text answer (`length` bytes)
 // split into almanac answers and decoded into the store, emptied first:
 // 0 or 30.

@@ -5,6 +5,7 @@
 
 class DownloadEngine;
 struct FileEntry;
+struct SubFileEntry;
 
 // Applies a decoded record to the session: `letter` is the session letter
 // (position 5 of the session's first sub-file name); the entry fields and
@@ -16,3 +17,12 @@ void ApplySessionInformation(DownloadEngine& engine, const SessionInformation& i
 
 // The letter at position 5 of a sub-file name (its folders skipped), or 0.
 char SubFileSessionLetter(const char* name);
+
+// A session entry without a session-information sub-file (engine types
+// 13-16): site from the entry's name, the session letter from its first
+// sub-file (engine type 15) or its base name, "___" and "_____________" for
+// the texts the record would give, zero heights and weather, and the data
+// mode from its sub-files (0 a measurement file, 2 a 'W' file, 4 both, 255
+// neither); for 0, 2 and 4 the session type and the output names follow.
+// The session decoding is reset.
+void StartSessionWithoutInformation(DownloadEngine& engine, const SubFileEntry& sub, FileEntry& entry);

@@ -95,7 +95,7 @@ TEST(AlmanacFuzz, StreamRecordsKeepTheirPiecesInsideTheirBuffers) {
         const char* name = nullptr;
         const unsigned char* data = nullptr;
         int length = 0;
-        if (CollectedAlmanacPiece(engine, name, data, length) == 0) {
+        if (CollectedAlmanacPiece(engine, 0, name, data, length) == 0) {
             EXPECT_EQ(length, 2240);
         }
     }

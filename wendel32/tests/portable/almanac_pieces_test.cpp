@@ -115,7 +115,7 @@ TEST_F(AlmanacPieces, TaggedRecordsCollectAlmanacsByDateAndNameTheIonFile) {
     const char* name = nullptr;
     const unsigned char* data = nullptr;
     int length = 0;
-    ASSERT_EQ(CollectedAlmanacPiece(*engine_, name, data, length), 0);
+    ASSERT_EQ(CollectedAlmanacPiece(*engine_, 0, name, data, length), 0);
     EXPECT_STREQ(name, "alm16.089");
     ASSERT_EQ(length, 2240);
     Bytes record5 = GpsAlmanacRecordFromEphemeris(TestSky().gps[4]);

@@ -296,9 +296,9 @@ TEST(DownloadSessionFiles, SessionSubFilesInOrder) {
         sub.measurementName[0] = 'U';
         sub.ephemerisSize = 300;
         sub.totalSize = 1200;
-        EXPECT_EQ(run.runner.Run(kActionDownload, 0, nullptr, nullptr, Download()), kNotReady)
+        EXPECT_EQ(run.runner.Run(kActionDownload, 0, nullptr, nullptr, Download()), 0)
             << run.runner.TranscriptText();
-        EXPECT_EQ(run.receiver.sent, std::vector<std::string>{"E0412A06.006"});
+        EXPECT_EQ(run.receiver.sent.at(0), "E0412A06.006");
         EXPECT_EQ(run.runner.Transcript()[1], "A5 S0 skip -> 0");
         EXPECT_EQ(run.runner.Transcript()[2], "A5 S1 skip -> 0");
         EXPECT_EQ(EngineFixture::Command(kActionDownload, 3, 0), "5 \"E0412A06.006\" 50 \"\" 300");
