@@ -30,6 +30,30 @@ void ConversionPage::ShowDirectories(int inputLabel, const CString& input, int o
     GetDlgItem(outputLabel)->SetWindowText(UpperCase(output));
 }
 
+void ConversionPage::BindFileList(FileSetListBox& list, int listId) {
+    list.SubclassDlgItem(listId, this);
+    MEASUREITEMSTRUCT measure = {};
+    list.MeasureItem(&measure);
+    list.SendMessage(LB_SETITEMHEIGHT, 0, static_cast<LPARAM>(measure.itemHeight));
+}
+
+CComboBox* ConversionPage::FillTypeAndOverwrite(int typeId, const std::vector<std::string>& typeEntries,
+                                                int overwriteId, const std::vector<const char*>& overwriteEntries) {
+    CComboBox* overwrite = static_cast<CComboBox*>(GetDlgItem(overwriteId));
+    for (const char* entry : overwriteEntries) overwrite->AddString(entry);
+    overwrite->SetCurSel(kPromptForOverwrite);
+    CComboBox* types = static_cast<CComboBox*>(GetDlgItem(typeId));
+    for (const std::string& entry : typeEntries) types->AddString(entry.c_str());
+    types->SetCurSel(0);
+    return types;
+}
+
+std::vector<std::string> ConversionPage::JoinedTypeTexts(const std::vector<std::pair<UINT, UINT>>& ids) {
+    std::vector<std::string> texts;
+    for (const auto& pair : ids) texts.push_back(std::string(LoadStr(pair.first)) + LoadStr(pair.second));
+    return texts;
+}
+
 ConversionPage::~ConversionPage() {
     runs_.clear();  // the conversion threads end before their status windows go
     for (PRocessCDialog* dialog : statusDialogs) delete dialog;

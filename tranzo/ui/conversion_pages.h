@@ -5,8 +5,10 @@
 // Each page's file sets, options and runs come in its own files.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "afx_controls.h"
 #include "afx_propsheet.h"
 #include "afx_sync.h"
 #include "raw_conversion_thread.h"
@@ -36,6 +38,8 @@ public:
 protected:
     // The conversion pages' Convert button.
     static constexpr int kConvertButton = 1;
+    // The overwrite box's entry selected at first: prompting.
+    static constexpr int kPromptForOverwrite = 1;
 
     // Commands go to OnPageCommand, the list's item comparisons to
     // FileList; the status window's and the run's messages are handled here.
@@ -63,6 +67,17 @@ protected:
     // A directory label's text as a scan takes it: at most `bytes` - 1
     // bytes, ending in a backslash.
     static std::string ScanDirectory(const std::string& label, size_t bytes);
+
+    // Binds the page's file list to control `listId` and asks its item
+    // height again: the list asked while it was created, before the binding.
+    void BindFileList(FileSetListBox& list, int listId);
+    // Fills combo box `typeId` with `typeEntries` (the first selected) and
+    // `overwriteId` with `overwriteEntries` (prompting selected); returns
+    // the type box.
+    CComboBox* FillTypeAndOverwrite(int typeId, const std::vector<std::string>& typeEntries, int overwriteId,
+                                    const std::vector<const char*>& overwriteEntries);
+    // Type box entries: each string pair's texts joined (name, then pattern).
+    static std::vector<std::string> JoinedTypeTexts(const std::vector<std::pair<UINT, UINT>>& ids);
 
     // Shows the directories in upper case in the two labels.
     void ShowDirectories(int inputLabel, const CString& input, int outputLabel, const CString& output);

@@ -8,8 +8,6 @@
 namespace {
 // Bytes of a directory label a scan reads (519 characters and the end).
 constexpr size_t kScanDirectoryBytes = 520;
-// The overwrite box's initial entry: "Prompt for overwrite".
-constexpr int kPromptForOverwrite = 1;
 }  // namespace
 
 HandheldPage::HandheldPage(UINT templateId, UINT helpContext, const char* inputDirectory,
@@ -23,18 +21,8 @@ void HandheldPage::InitializeControls(const std::vector<std::string>& typeEntrie
                                       const std::vector<const char*>& overwriteEntries) {
     convert_.SubclassDlgItem(kConvertButton, this);
     if (controls_.sizeConvertToBitmap) convert_.SizeToContent();
-    // The list asked its item height before it was bound here: ask again.
-    list_.SubclassDlgItem(controls_.list, this);
-    MEASUREITEMSTRUCT measure = {};
-    list_.MeasureItem(&measure);
-    list_.SendMessage(LB_SETITEMHEIGHT, 0, static_cast<LPARAM>(measure.itemHeight));
-
-    CComboBox* overwrite = static_cast<CComboBox*>(GetDlgItem(controls_.overwrite));
-    for (const char* entry : overwriteEntries) overwrite->AddString(entry);
-    overwrite->SetCurSel(kPromptForOverwrite);
-    CComboBox* types = static_cast<CComboBox*>(GetDlgItem(controls_.type));
-    for (const std::string& entry : typeEntries) types->AddString(entry.c_str());
-    types->SetCurSel(0);
+    BindFileList(list_, controls_.list);
+    CComboBox* types = FillTypeAndOverwrite(controls_.type, typeEntries, controls_.overwrite, overwriteEntries);
     ::EnableWindow(::GetDlgItem(m_hWnd, kConvertButton), FALSE);
     ShowDirectories(controls_.inputLabel, inputDirectory, controls_.outputLabel, outputDirectory);
     types->GetLBText(types->GetCurSel(), typeText);

@@ -29,8 +29,7 @@ const NameField kNameFields[] = {
 
 // The entries of the overwrite box (OverwriteMode 0, 1, 2 and one that
 // passes no mode to the job).
-const char* const kOverwriteEntries[] = {"Always overwrite", "Prompt for overwrite", "Never overwrite", ""};
-constexpr int kPromptForOverwrite = 1;
+const std::vector<const char*> kOverwriteEntries = {"Always overwrite", "Prompt for overwrite", "Never overwrite", ""};
 
 // What a file button asks for and what it does with the answer.
 enum class FileButtonAction { BFile, EFile, SFile, IonFile, ObsName, OutputName };
@@ -101,27 +100,18 @@ BOOL CMyPropertyPage1::OnInitDialog() {
     convert_.SubclassDlgItem(IDC_RAW_CONVERT, this);
     convert_.LoadBitmaps(IDB_CONVERT_UP, IDB_CONVERT_DOWN, IDB_CONVERT_FOCUS, IDB_CONVERT_DISABLED);
     convert_.SizeToContent();
-    // The list asked its item height while it was created, before it was
-    // bound here: ask it again.
-    list_.SubclassDlgItem(IDC_RAW_FILE_LIST, this);
-    MEASUREITEMSTRUCT measure = {};
-    list_.MeasureItem(&measure);
-    list_.SendMessage(LB_SETITEMHEIGHT, 0, static_cast<LPARAM>(measure.itemHeight));
+    BindFileList(list_, IDC_RAW_FILE_LIST);
 
     for (int id : kCheckBoxes) CheckDlgButton(m_hWnd, id, BST_CHECKED);
     ShowDirectories(IDC_RAW_INPUT_DIR_LABEL, savedInputDir, IDC_RAW_OUTPUT_DIR_LABEL, savedOutputDir);
     ShowFreeSpace(savedOutputDir);
 
-    CComboBox* types = static_cast<CComboBox*>(GetDlgItem(IDC_RAW_TYPE));
-    const UINT typeTexts[][2] = {{IDS_TYPE_B_FILES, IDS_PATTERN_B_FILES},
-                                 {IDS_TYPE_E_FILES, IDS_PATTERN_E_FILES},
-                                 {IDS_TYPE_S_FILES, IDS_PATTERN_S_FILES},
-                                 {IDS_TYPE_ALL_FILES, IDS_PATTERN_ALL_FILES}};
-    for (const auto& entry : typeTexts) types->AddString((LoadStr(entry[0]) + LoadStr(entry[1])).c_str());
-    types->SetCurSel(0);
-    CComboBox* overwrite = static_cast<CComboBox*>(GetDlgItem(IDC_RAW_OVERWRITE));
-    for (const char* entry : kOverwriteEntries) overwrite->AddString(entry);
-    overwrite->SetCurSel(kPromptForOverwrite);
+    CComboBox* types = FillTypeAndOverwrite(IDC_RAW_TYPE,
+                                            JoinedTypeTexts({{IDS_TYPE_B_FILES, IDS_PATTERN_B_FILES},
+                                                             {IDS_TYPE_E_FILES, IDS_PATTERN_E_FILES},
+                                                             {IDS_TYPE_S_FILES, IDS_PATTERN_S_FILES},
+                                                             {IDS_TYPE_ALL_FILES, IDS_PATTERN_ALL_FILES}}),
+                                            IDC_RAW_OVERWRITE, kOverwriteEntries);
 
     ClearInputEdits();
     ClearOutputEdits();

@@ -27,8 +27,7 @@ const NameField kNameFields[] = {
 };
 
 // The overwrite box's entries (OverwriteMode 0, 1, 2).
-const char* const kOverwriteEntries[] = {"Always  overwrite", "Prompt for overwrite", "Never overwrite"};
-constexpr int kPromptForOverwrite = 1;
+const std::vector<const char*> kOverwriteEntries = {"Always  overwrite", "Prompt for overwrite", "Never overwrite"};
 
 enum class FileButtonAction { Obs, Nav, Navg, Met, BFile, OutputName };
 struct FileButton {
@@ -111,11 +110,7 @@ BOOL CMyPropertyPage2::OnInitDialog() {
     convert_.SubclassDlgItem(IDC_RINEX_CONVERT, this);
     convert_.LoadBitmaps(IDB_CONVERT_UP, IDB_CONVERT_DOWN, IDB_CONVERT_FOCUS, IDB_CONVERT_DISABLED);
     convert_.SizeToContent();
-    // The list asked its item height before it was bound here: ask again.
-    list_.SubclassDlgItem(IDC_RINEX_FILE_LIST, this);
-    MEASUREITEMSTRUCT measure = {};
-    list_.MeasureItem(&measure);
-    list_.SendMessage(LB_SETITEMHEIGHT, 0, static_cast<LPARAM>(measure.itemHeight));
+    BindFileList(list_, IDC_RINEX_FILE_LIST);
 
     for (int id : kCheckBoxes) {
         CheckDlgButton(m_hWnd, id, BST_CHECKED);
@@ -124,17 +119,13 @@ BOOL CMyPropertyPage2::OnInitDialog() {
     ShowDirectories(IDC_RINEX_INPUT_DIR_LABEL, inputDir, IDC_RINEX_OUTPUT_DIR_LABEL, outputDir);
     ShowFreeSpace(outputDir);
 
-    CComboBox* types = static_cast<CComboBox*>(GetDlgItem(IDC_RINEX_TYPE));
-    const UINT typeTexts[][2] = {{IDS_TYPE_OBS_FILES, IDS_PATTERN_OBS_FILES},
-                                 {IDS_TYPE_NAV_FILES, IDS_PATTERN_NAV_FILES},
-                                 {IDS_TYPE_NAVG_FILES, IDS_PATTERN_NAVG_FILES},
-                                 {IDS_TYPE_MET_FILES, IDS_PATTERN_MET_FILES},
-                                 {IDS_TYPE_ALL_FILES, IDS_PATTERN_ALL_FILES}};
-    for (const auto& entry : typeTexts) types->AddString((LoadStr(entry[0]) + LoadStr(entry[1])).c_str());
-    types->SetCurSel(0);
-    CComboBox* overwrite = static_cast<CComboBox*>(GetDlgItem(IDC_RINEX_OVERWRITE));
-    for (const char* entry : kOverwriteEntries) overwrite->AddString(entry);
-    overwrite->SetCurSel(kPromptForOverwrite);
+    CComboBox* types = FillTypeAndOverwrite(IDC_RINEX_TYPE,
+                                            JoinedTypeTexts({{IDS_TYPE_OBS_FILES, IDS_PATTERN_OBS_FILES},
+                                                             {IDS_TYPE_NAV_FILES, IDS_PATTERN_NAV_FILES},
+                                                             {IDS_TYPE_NAVG_FILES, IDS_PATTERN_NAVG_FILES},
+                                                             {IDS_TYPE_MET_FILES, IDS_PATTERN_MET_FILES},
+                                                             {IDS_TYPE_ALL_FILES, IDS_PATTERN_ALL_FILES}}),
+                                            IDC_RINEX_OVERWRITE, kOverwriteEntries);
 
     ClearOutputEdits();
     ClearInputEdits();

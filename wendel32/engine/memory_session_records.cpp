@@ -188,10 +188,7 @@ int DecodeGpsEphemeris(DownloadEngine& engine, const unsigned char* rec) {
     if (record.week < kFirstRolloverWeek) record.week = static_cast<int16_t>(record.week + 1024);
     s.ephemerisWeek = record.week;
     engine.observations.ephemerides.slots[slot] = record;
-    unsigned char piece[kEFileRecordSize];
-    piece[0] = static_cast<unsigned char>(prn);
-    std::memcpy(piece + 1, &record, kEFileBodySize);
-    SetOutputPiece(engine.outputs, kOutputE, piece, static_cast<int>(sizeof piece));
+    SetEphemerisPiece(engine.outputs, prn, &record);
     return 0;
 }
 

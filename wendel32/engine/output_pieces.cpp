@@ -71,6 +71,13 @@ bool SetOutputPiece(SessionOutputs& outputs, OutputSlot slot, const void* bytes,
     return AppendOutput(outputs, slot, bytes, count);
 }
 
+void SetEphemerisPiece(SessionOutputs& outputs, int satellite, const void* body) {
+    unsigned char piece[kEFileRecordSize];
+    piece[0] = static_cast<unsigned char>(satellite);
+    std::memcpy(piece + 1, body, kEFileBodySize);
+    SetOutputPiece(outputs, kOutputE, piece, static_cast<int>(sizeof piece));
+}
+
 void RequestHeaderResend(SessionOutputs& outputs, HeaderResend which) { outputs.resendPending[which] = 1; }
 
 void ClearPendingOutputs(SessionOutputs& outputs) {

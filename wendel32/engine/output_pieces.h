@@ -90,6 +90,10 @@ struct BFileAssembly {
 unsigned char* OutputBuffer(SessionOutputs& outputs, OutputSlot slot);
 int OutputCapacity(OutputSlot slot);
 
+// One E-File record as the E piece: the satellite number (1..32 GPS,
+// 33..56 GLONASS slot + 32) and the 128-byte body.
+void SetEphemerisPiece(SessionOutputs& outputs, int satellite, const void* body);
+
 // Starts a piece of `slot`: pending, length 0. Returns its buffer.
 unsigned char* BeginOutputPiece(SessionOutputs& outputs, OutputSlot slot);
 // Appends `count` bytes to the piece of `slot` (started when not pending);

@@ -102,10 +102,7 @@ int StreamRecordDecoder::DecodeGpsEphemeris(const unsigned char* body) {
     state.lastEphemeris = DayReferenceOfWeekTime(record.tow);
     state.gpsEphemerisDecoded = true;
     ++state.ephemerisCount;
-    unsigned char piece[kEFileRecordSize];
-    piece[0] = static_cast<unsigned char>(prn);
-    std::memcpy(piece + 1, &record, kEFileBodySize);
-    SetOutputPiece(e.outputs, kOutputE, piece, static_cast<int>(sizeof piece));
+    SetEphemerisPiece(e.outputs, prn, &record);
     return kAnswerDone;
 }
 
@@ -127,10 +124,7 @@ int StreamRecordDecoder::DecodeGlonassEphemeris(const unsigned char* body) {
     state.glonassTb[slot] = in.tb;
     state.lastEphemeris = reference;
     ++state.ephemerisCount;
-    unsigned char piece[kEFileRecordSize];
-    piece[0] = static_cast<unsigned char>(in.slot + 32);
-    std::memcpy(piece + 1, &record, kEFileBodySize);
-    SetOutputPiece(e.outputs, kOutputE, piece, static_cast<int>(sizeof piece));
+    SetEphemerisPiece(e.outputs, in.slot + 32, &record);
     return kAnswerDone;
 }
 

@@ -71,10 +71,7 @@ int DecodeEphemeris(DownloadEngine& engine, const unsigned char* record) {
         ephemeris.week = static_cast<int16_t>(ephemeris.week + 1024);
     s.ephemerisWeek = ephemeris.week;
     engine.observations.ephemerides.slots[slot] = ephemeris;
-    unsigned char piece[kEFileRecordSize];
-    piece[0] = static_cast<unsigned char>(prn);
-    std::memcpy(piece + 1, &ephemeris, kEFileBodySize);
-    SetOutputPiece(engine.outputs, kOutputE, piece, static_cast<int>(sizeof piece));
+    SetEphemerisPiece(engine.outputs, prn, &ephemeris);
     return kAnswerDone;
 }
 
