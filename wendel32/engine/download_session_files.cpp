@@ -211,7 +211,7 @@ void UpdateProgress(DownloadEngine& engine, const Session& s) {
 int ClosingPiece(DownloadEngine& engine, OutputDescriptor* out, bool& wholePiece) {
     DownloadState& d = engine.download;
     if (d.decodeState == kDecodeCHead) {
-        PrepareCFileHead(engine);
+        if (TaggedStreamNeedsCHead(engine)) PrepareCFileHead(engine);
         d.decodeState = kDecodeClosing;
         return kAnswerLoop;
     }

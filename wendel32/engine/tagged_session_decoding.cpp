@@ -279,6 +279,10 @@ int ReadRawFileChunk(DownloadEngine& engine) {
     return kAnswerLoop;
 }
 
+bool TaggedStreamNeedsCHead(DownloadEngine& engine) {
+    return !engine.taggedStream.framing.AttitudeOrVectorSeen();
+}
+
 int DecodeSessionSubFile(DownloadEngine& engine, int index, char kind, const char* path) {
     switch (kind) {
     case 'U': return DecodeUFile(engine, index, path);

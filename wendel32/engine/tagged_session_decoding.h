@@ -56,3 +56,8 @@ int DecodeTaggedEvent(DownloadEngine& engine, const unsigned char* record, int l
 // or the next block of its chain inside the memory image) into the stream,
 // its block headers dropped. 1, or 21 when the stream cannot take it.
 int ReadRawFileChunk(DownloadEngine& engine);
+
+// Whether the position file's header is re-sent at the end of the 'U'
+// file: not after attitude or vector records (CFHD, CBEN, OBEN), whose
+// pieces share its buffer.
+bool TaggedStreamNeedsCHead(DownloadEngine& engine);
