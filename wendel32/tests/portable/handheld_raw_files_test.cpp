@@ -9,6 +9,8 @@
 #include "handheld_file_encoder.h"
 #include "handheld_session_decoding.h"
 #include "observation_views.h"
+#include "session_files_receiver_simulator.h"
+#include "step_runner.h"
 #include "sub_file_entry.h"
 #include "test_files.h"
 
@@ -509,4 +511,39 @@ TEST(HandheldRawFiles, RandomAndMutatedFilesStayInBounds) {
             for (const std::string& piece : run.pieces[k])
                 EXPECT_LE(static_cast<int>(piece.size()), OutputCapacity(static_cast<OutputSlot>(k)));
     }
+}
+
+// A whole download (action 5) of an engine type 16 session whose
+// measurement file is of kind 'R': received by the transport server, read
+// by the converting worker, its pieces written to their files.
+TEST(HandheldRawFiles, DownloadOfAnRSessionWritesItsFiles) {
+    ScratchDir dir;
+    EngineFixture fixture(kReceiverArvena);
+    SessionFilesReceiverSimulator receiver{ReceiverTruth()};
+    StepRunner runner(receiver, dir.Dir());
+    SetOutputDir(dir.Dir().c_str());
+    SubFileEntry& sub = *reinterpret_cast<SubFileEntry*>(fixture.Engine().subFiles.At(0));
+    sub.headerName[0] = sub.ephemerisName[0] = sub.mName[0] = sub.dName[0] = sub.wName[0] = '\0';
+    const Bytes file = SampleRFile();
+    sub.measurementSize = static_cast<int32_t>(file.size());
+    sub.totalSize = static_cast<uint32_t>(file.size());
+    receiver.contents["R0412A06.006"] = std::string(file.begin(), file.end());
+    RunOptions options;
+    options.quiet = false;
+    EXPECT_EQ(runner.Run(kActionDownload, 0, nullptr, nullptr, options), 0) << runner.TranscriptText();
+    EXPECT_EQ(receiver.sent, std::vector<std::string>{"R0412A06.006"});
+    EXPECT_EQ(runner.SkippedRecords(), 0);
+
+    const std::string b = ReadText(dir.Path("B0412A06.006"));
+    ASSERT_EQ(b.size(), kBFileHeaderSize + kBFileEpochSize + 2 * SatelliteRecordSize(1)) << runner.TranscriptText();
+    BFileHeader header;
+    DecodeBFileHeader(reinterpret_cast<const unsigned char*>(b.data()), header);
+    EXPECT_EQ(+header.week, 1180);
+    EXPECT_EQ(EpochOf(b, kBFileHeaderSize).site, "HH01");
+    const Bytes body = EphemerisBody(1);
+    EXPECT_EQ(ReadText(dir.Path("E0412A06.006")), std::string(1, '\x07') + std::string(body.begin(), body.end()));
+    EXPECT_NE(ReadText(dir.Path("D0412A06.006")).find("C 345601.5,1180\r\nPOINT 7\n"), std::string::npos);
+    const std::string c = ReadText(dir.Path("C0412A06.006"));
+    EXPECT_NE(c.find("PT02 08/24/02 23:59:59.500000"), std::string::npos) << c;
+    EXPECT_NE(c.find("PT02 08/25/02 00:00:00.500000"), std::string::npos) << c;
 }
