@@ -57,6 +57,14 @@ int Reach(DownloadEngine& engine, const Extent& extent, long end) {
     return kAnswerLoop;
 }
 
+// The `count` bytes at `at` into `to` once Reach allows: 0, or what Reach
+// says (22 too when the file cannot give them).
+int ReadRecordBytes(DownloadEngine& engine, const Extent& extent, long at, unsigned char* to, long count) {
+    const int r = Reach(engine, extent, at + count);
+    if (r != kAnswerDone) return r;
+    return ReadAt(engine.handheld.file, at, to, count) == count ? kAnswerDone : kAnswerUnsupportedData;
+}
+
 void NameFirstOutput(DownloadEngine& engine, char letter) { engine.outputNames[kOutputB][0] = letter; }
 
 int TableSize(DownloadEngine& engine, char kind, int index) {
@@ -96,9 +104,8 @@ int ReadFileStart(DownloadEngine& engine, char kind, const Extent& extent) {
     }
     unsigned char head[kHandheldFileTagBytes + kHandheldBHeaderBytes];
     const long wanted = std::min<long>(extent.limit, kind == 'R' ? sizeof head : kHandheldBHeaderBytes);
-    int r = Reach(engine, extent, wanted);
+    int r = ReadRecordBytes(engine, extent, 0, head, wanted);
     if (r != kAnswerDone) return r;
-    if (ReadAt(h.file, 0, head, wanted) != wanted) return kAnswerUnsupportedData;
     long start = 0;
     r = HandheldDataStart(kind, head, extent.limit, start);
     if (r != kAnswerDone) return r;
@@ -121,10 +128,9 @@ int ReadFileStart(DownloadEngine& engine, char kind, const Extent& extent) {
 // whose length is refused is passed over behind its code.
 int ReadCodeRecord(DownloadEngine& engine, const Extent& extent, long at) {
     HandheldFileState& h = engine.handheld;
-    int r = Reach(engine, extent, at + kCodeBytes);
-    if (r != kAnswerDone) return r;
     unsigned char record[kHandheldRecordCapacity];
-    if (ReadAt(h.file, at, record, kCodeBytes) != kCodeBytes) return kAnswerUnsupportedData;
+    int r = ReadRecordBytes(engine, extent, at, record, kCodeBytes);
+    if (r != kAnswerDone) return r;
     const int code = static_cast<int16_t>(BigEndian16(record));
     const long body = at + kCodeBytes;
     if (code != kHandheldEpochCode && code != kHandheldPositionFirstCode && code != kHandheldPositionSecondCode) {
@@ -133,9 +139,8 @@ int ReadCodeRecord(DownloadEngine& engine, const Extent& extent, long at) {
     }
     // The counts or the length and check words that fix the record's length.
     const long firstPart = code == kHandheldEpochCode ? 2 : 4;
-    r = Reach(engine, extent, body + firstPart);
+    r = ReadRecordBytes(engine, extent, body, record, firstPart);
     if (r != kAnswerDone) return r;
-    if (ReadAt(h.file, body, record, firstPart) != firstPart) return kAnswerUnsupportedData;
     int failure = kAnswerDone;
     const long length = HandheldRecordLength(code, engine.engineType, record, firstPart, failure);
     if (failure != kAnswerDone || length <= 0) {
@@ -143,9 +148,8 @@ int ReadCodeRecord(DownloadEngine& engine, const Extent& extent, long at) {
         h.offset = body;
         return failure != kAnswerDone ? failure : kAnswerTransferFault;
     }
-    r = Reach(engine, extent, body + length);
+    r = ReadRecordBytes(engine, extent, body, record, length);
     if (r != kAnswerDone) return r;
-    if (ReadAt(h.file, body, record, length) != length) return kAnswerUnsupportedData;
     h.offset = body + length;
     const std::size_t size = static_cast<std::size_t>(length);
     if (code == kHandheldEpochCode) {
@@ -167,10 +171,9 @@ int ReadCodeRecord(DownloadEngine& engine, const Extent& extent, long at) {
 // elevation step and give the E piece.
 int ReadEphemeris(DownloadEngine& engine, const Extent& extent, long at) {
     HandheldFileState& h = engine.handheld;
-    int r = Reach(engine, extent, at + kEphemerisBytes);
-    if (r != kAnswerDone) return r;
     unsigned char record[kEphemerisBytes];
-    if (ReadAt(h.file, at, record, kEphemerisBytes) != kEphemerisBytes) return kAnswerUnsupportedData;
+    int r = ReadRecordBytes(engine, extent, at, record, kEphemerisBytes);
+    if (r != kAnswerDone) return r;
     h.offset = at + kEphemerisBytes;
     const unsigned char* piece = record + kEphemerisSkipBytes;  // PRN byte and record
     const int prn = piece[0];
@@ -185,19 +188,17 @@ int ReadEphemeris(DownloadEngine& engine, const Extent& extent, long at) {
 // record start.
 int ReadEvent(DownloadEngine& engine, const Extent& extent, long at) {
     HandheldFileState& h = engine.handheld;
-    int r = Reach(engine, extent, at + 1);
-    if (r != kAnswerDone) return r;
     unsigned char record[1 + 2 * kTaggedEventMaxCount + kCheckWordBytes];
-    if (ReadAt(h.file, at, record, 1) != 1) return kAnswerUnsupportedData;
+    int r = ReadRecordBytes(engine, extent, at, record, 1);
+    if (r != kAnswerDone) return r;
     const int count = record[0];
     if (count < 2 || count > kTaggedEventMaxCount) {
         h.offset = at;
         return kAnswerTransferFault;
     }
     const long length = 1 + 2L * count + kCheckWordBytes;
-    r = Reach(engine, extent, at + length);
+    r = ReadRecordBytes(engine, extent, at, record, length);
     if (r != kAnswerDone) return r;
-    if (ReadAt(h.file, at, record, length) != length) return kAnswerUnsupportedData;
     h.offset = at + length;
     return DecodeTaggedEvent(engine, record, static_cast<int>(length));
 }
