@@ -168,7 +168,7 @@ int ReadCodeRecord(DownloadEngine& engine, const Extent& extent, long at) {
 
 // An 'E' record's body at `at`: a byte passed over, the PRN byte and 128
 // bytes of E-File record in host order. PRNs 1..32 are kept for the
-// elevation step and give the E piece.
+// elevation step, their week for the events' week, and give the E piece.
 int ReadEphemeris(DownloadEngine& engine, const Extent& extent, long at) {
     HandheldFileState& h = engine.handheld;
     unsigned char record[kEphemerisBytes];
@@ -178,7 +178,9 @@ int ReadEphemeris(DownloadEngine& engine, const Extent& extent, long at) {
     const unsigned char* piece = record + kEphemerisSkipBytes;  // PRN byte and record
     const int prn = piece[0];
     if (prn < 1 || prn > kGpsEphemerisSlots) return kAnswerDone;
-    std::memcpy(&engine.observations.ephemerides.slots[prn - 1], piece + 1, kEFileBodySize);
+    EFileGpsRecord& stored = engine.observations.ephemerides.slots[prn - 1];
+    std::memcpy(&stored, piece + 1, kEFileBodySize);
+    engine.taggedStream.ephemerisWeek = stored.week;
     SetOutputPiece(engine.outputs, kOutputE, piece, static_cast<int>(kEFileRecordSize));
     return kAnswerDone;
 }

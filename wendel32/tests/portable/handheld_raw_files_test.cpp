@@ -261,6 +261,24 @@ TEST(HandheldRawFiles, RFileGivesItsHeaderEpochsEphemeridesEventsAndPositions) {
     EXPECT_EQ(d.substr(d.size() - event.size()), event);
 }
 
+TEST(HandheldRawFiles, AnEventTakesTheStoredEphemerisWeekUnderAnOldHeaderWeek) {
+    HandheldReader reader;
+    BFileHeader header = SampleHeader();
+    header.week = 156;  // as the receiver counts before the roll-over
+    EFileGpsRecord ephemeris;
+    std::memset(&ephemeris, 0, sizeof ephemeris);
+    ephemeris.week = 1180;
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&ephemeris);
+    Bytes file = HandheldFileStart('R', header);
+    AppendBytes(file, HandheldEphemerisRecord(9, Bytes(bytes, bytes + sizeof ephemeris)));
+    AppendBytes(file, TaggedEventRecord("345601.5\r\nPOINT 7\n"));
+    reader.Write('R', file);
+    HandheldRun run = reader.ReadAll();
+    ASSERT_EQ(run.pieces[kOutputD].size(), 1u);
+    const std::string& d = run.pieces[kOutputD][0];
+    EXPECT_NE(d.find("C 345601.5,1180\r\nPOINT 7\n"), std::string::npos) << d;
+}
+
 TEST(HandheldRawFiles, VAndWFilesAreCodedRecordsBackToBack) {
     {
         // A 'V' file of a file-system receiver: its header goes out with
