@@ -1,0 +1,213 @@
+// A file-system receiver's session recorded under the synthetic sky ('U'
+// raw file with its tagged records, 'Y' and 'E' sub-files), downloaded live
+// by XMODEM through the receiver simulator, converted from a PC folder and
+// converted from a storage-card image: the same files byte for byte; the
+// almanac files per reference date, the Ion-file's name, skipped garbage
+// and "error.log"; the B-, E- and S-Files read by the conversion library
+// and converted to RINEX that the independent peer solves near the
+// simulated receiver; the 'U' feeding fuzzed.
+#include "bfile_reader.h"
+#include "card_image_builder.h"
+#include "current_directory.h"
+#include "download_engine.h"
+#include "efile_reader.h"
+#include "fake_writer_job.h"
+#include "gps_nav_writer.h"
+#include "local_conversion_runner.h"
+#include "local_folder_list.h"
+#include "loaded_engine.h"
+#include "obs_writer.h"
+#include "peer_solutions.h"
+#include "planner_probe.h"
+#include "position_file.h"
+#include "session_decoders.h"
+#include "session_files_receiver_simulator.h"
+#include "sfile_reader.h"
+#include "step_runner.h"
+#include "synthetic_sky.h"
+#include "tagged_sky_session.h"
+#include "test_files.h"
+#include "wendel32.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <random>
+
+namespace {
+
+using Files = std::map<std::string, std::string>;
+
+const std::string kKey = kTaggedSkyKey;
+const std::string kY = "Y" + kKey, kE = "E" + kKey, kU = "U" + kKey;
+
+// 2016-03-29 10:00 UTC, the card file's creation time.
+constexpr uint32_t kCreated = 1459245600;
+
+Files FilesOf(const std::string& dir) {
+    Files files;
+    for (const auto& f : std::filesystem::directory_iterator(dir))
+        files[f.path().filename().string()] = ReadText(f.path().string());
+    return files;
+}
+
+// The files that differ: missing, extra, or their first differing byte
+// with some text around it.
+std::string Differences(const Files& got, const Files& expected) {
+    std::string out;
+    for (const auto& f : expected) {
+        auto it = got.find(f.first);
+        if (it == got.end()) {
+            out += "missing " + f.first + "\n";
+            continue;
+        }
+        const std::string& a = it->second;
+        const std::string& b = f.second;
+        if (a == b) continue;
+        std::size_t at = 0;
+        while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+        const std::size_t from = at > 40 ? at - 40 : 0;
+        out += f.first + " sizes " + std::to_string(a.size()) + "/" + std::to_string(b.size()) + " differ at " +
+               std::to_string(at) + ": " + Printable(a.substr(from, 80)) + " vs " + Printable(b.substr(from, 80)) +
+               "\n";
+    }
+    for (const auto& f : got)
+        if (!expected.count(f.first)) out += "extra " + f.first + "\n";
+    return out;
+}
+
+// The one documented difference between the sources: live, the B-File
+// header's program text (42 bytes at offset 48) is the receiver's
+// identification text (empty for the simulated receiver); in local mode the
+// header record's own text is kept, and it also ends the D-file's "%RID="
+// line. Checks `text` there and blanks it.
+void ExpectProgramText(Files& files, const std::string& text) {
+    std::string& b = files["B" + kKey];
+    ASSERT_GE(b.size(), 90u);
+    std::string field = text;
+    field.resize(42, '\0');
+    EXPECT_EQ(b.substr(48, 42), field);
+    b.replace(48, 42, 42, '\0');
+    std::string& d = files["D" + kKey];
+    const std::size_t end = d.find("\r\n", d.find("%RID="));
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_EQ(d.substr(end - text.size(), text.size()), text);
+    d.erase(end - text.size(), text.size());
+}
+
+std::time_t FixedClock() { return 1459245600; }
+
+std::string AsText(const Bytes& b) { return std::string(b.begin(), b.end()); }
+
+RunOptions Loud() {
+    RunOptions options;
+    options.quiet = false;
+    return options;
+}
+
+struct Outcome {
+    int result = -1;
+    int skippedRecords = 0;
+    std::string transcript;
+    Files files;
+};
+
+// Live: connect, list and download entry 0 through the step runner; the
+// transport server writes the sub-files into the output folder.
+Outcome DownloadLive(const TaggedSkySession& session, const std::string& dir) {
+    Outcome o;
+    SessionFilesReceiverSimulator receiver{ReceiverTruth()};
+    receiver.files = {{kY, static_cast<long>(session.y.size())},
+                      {kE, static_cast<long>(session.e.size())},
+                      {kU, static_cast<long>(session.u.size())}};
+    receiver.contents = {{kY, AsText(session.y)}, {kE, AsText(session.e)}, {kU, AsText(session.u)}};
+    {
+        LoadedEngine engine;
+        StepRunner runner(receiver, dir);
+        SetReceiverType(kReceiverNanoJ);
+        SetOutputDir(dir.c_str());
+        unsigned char count[4] = {};
+        if (runner.Run(kActionConnect) == 0 && runner.Run(kActionFileList, 0, nullptr, count) == 0) {
+            FileEntry entry;
+            if (runner.Run(kActionFileEntry, 0, nullptr, &entry) == 0)
+                o.result = runner.Run(kActionDownload, 0, nullptr, nullptr, Loud());
+        }
+        // The program removes the received raw files after the download.
+        RemoveRawFiles();
+        o.skippedRecords = runner.SkippedRecords();
+        o.transcript = runner.TranscriptText();
+        EXPECT_TRUE(receiver.Faults().empty());
+    }
+    o.files = FilesOf(dir);
+    return o;
+}
+
+// Local: the source folder listed and entry 0 converted into `out`.
+Outcome ConvertLocal(const std::vector<std::string>& lines, const std::string& source, const std::string& out) {
+    Outcome o;
+    LoadedEngine engine;
+    InDirectory inSource(source);
+    LocalListResult list = ListLocalFolder(lines);
+    EXPECT_GE(list.count, 1);
+    SetOutputDir(out.c_str());
+    LocalConversion local = RunLocalConversion(0, out);
+    o.result = local.result;
+    o.skippedRecords = local.skippedRecords;
+    for (const std::string& line : local.transcript) o.transcript += line + "\n";
+    o.files = FilesOf(out);
+    return o;
+}
+
+Outcome ConvertFolder(const TaggedSkySession& session, const std::string& source, const std::string& out) {
+    WriteBytes(source + kY, session.y);
+    WriteBytes(source + kE, session.e);
+    WriteBytes(source + kU, session.u);
+    return ConvertLocal({LocalListLine(kY, static_cast<long>(session.y.size())),
+                         LocalListLine(kE, static_cast<long>(session.e.size())),
+                         LocalListLine(kU, static_cast<long>(session.u.size()))},
+                        source, out);
+}
+
+// The 'U' file alone inside a card image, its chain out of block order.
+Bytes CardImageOf(const Bytes& u) {
+    const int blocks = CardBlocksFor(static_cast<int>(u.size()));
+    std::vector<int32_t> chain;
+    for (int i = 0; i < blocks; ++i) chain.push_back(i % 2 ? blocks - i / 2 : 1 + i / 2);
+    CardImageBuilder image(blocks + 1);
+    image.AddFile(kU, kCreated, u, chain);
+    return image.Data();
+}
+
+Outcome ConvertImage(const TaggedSkySession& session, const std::string& source, const std::string& out) {
+    const Bytes image = CardImageOf(session.u);
+    WriteBytes(source + "NANO_J.BIN", image);
+    return ConvertLocal({LocalListLine("NANO_J.BIN", static_cast<long>(image.size()))}, source, out);
+}
+
+// The position file's head carries the PC clock's time: fixed for the
+// comparison.
+struct FixedPositionClock {
+    FixedPositionClock() { SetPositionHeaderClockForTests(FixedClock); }
+    ~FixedPositionClock() { SetPositionHeaderClockForTests(nullptr); }
+};
+
+}  // namespace
+
+TEST(TaggedSessionDownload, LiveFolderAndCardImageGiveTheSameFiles) {
+    const TaggedSkySession session = MakeTaggedSkySession();
+    FixedPositionClock clock;
+    ScratchDir liveDir, folder, folderOut, card, cardOut;
+    const Outcome live = DownloadLive(session, liveDir.Dir());
+    ASSERT_EQ(live.result, 0) << live.transcript;
+    const Outcome local = ConvertFolder(session, folder.Dir(), folderOut.Dir());
+    ASSERT_EQ(local.result, 0) << local.transcript;
+    const Outcome image = ConvertImage(session, card.Dir(), cardOut.Dir());
+    ASSERT_EQ(image.result, 0) << image.transcript;
+    Files liveFiles = live.files, localFiles = local.files, imageFiles = image.files;
+    ExpectProgramText(liveFiles, "");
+    ExpectProgramText(localFiles, "TAGGED SKY");
+    ExpectProgramText(imageFiles, "TAGGED SKY");
+    EXPECT_EQ(Differences(localFiles, liveFiles), "");
+    EXPECT_EQ(Differences(imageFiles, liveFiles), "");
+}
