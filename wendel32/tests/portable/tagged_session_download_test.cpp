@@ -13,6 +13,7 @@
 #include "efile_reader.h"
 #include "fake_writer_job.h"
 #include "gps_nav_writer.h"
+#include "ionfile_reader.h"
 #include "local_conversion_runner.h"
 #include "local_folder_list.h"
 #include "loaded_engine.h"
@@ -210,4 +211,77 @@ TEST(TaggedSessionDownload, LiveFolderAndCardImageGiveTheSameFiles) {
     ExpectProgramText(imageFiles, "TAGGED SKY");
     EXPECT_EQ(Differences(localFiles, liveFiles), "");
     EXPECT_EQ(Differences(imageFiles, liveFiles), "");
+}
+
+TEST(TaggedSessionDownload, FilesHoldTheRecordedTruthAndSolveNearTheReceiver) {
+    const TaggedSkySession session = MakeTaggedSkySession();
+    ScratchDir folder, out;
+    const Outcome local = ConvertFolder(session, folder.Dir(), out.Dir());
+    ASSERT_EQ(local.result, 0) << local.transcript;
+    EXPECT_EQ(local.skippedRecords, 0);
+    std::vector<std::string> names;
+    for (const auto& f : local.files) names.push_back(f.first);
+    const std::vector<std::string> expected = {"B" + kKey, "C" + kKey,          "D" + kKey,
+                                               "E" + kKey, kTaggedSkyIonName,   "M" + kKey,
+                                               "S" + kKey, kTaggedSkyFirstAlmanac, kTaggedSkySecondAlmanac};
+    EXPECT_EQ(names, expected);
+
+    const std::string b = out.Path("B" + kKey), e = out.Path("E" + kKey), s = out.Path("S" + kKey);
+    const std::vector<int> prns = TaggedSkyPrns();
+    {
+        BFileReader reader(b.c_str());
+        ASSERT_EQ(reader.Status(), 0);
+        int epochs = 0;
+        while (const BFileEpoch* epoch = reader.ReadNextEpoch()) {
+            const double t = kEpochTime + epochs;
+            EXPECT_DOUBLE_EQ(+epoch->time, t);
+            ASSERT_EQ(reader.Satellites().size(), prns.size());
+            for (std::size_t k = 0; k < prns.size(); ++k) {
+                const rawdata& sat = reader.Satellites()[k];
+                const int prn = sat.prn;
+                const double range = sat.blocks[0].range;  // the record is packed
+                EXPECT_EQ(prn, prns[k]);
+                EXPECT_EQ(range, ExactRange(prns[k], kReceiver, nullptr, nullptr, t));
+            }
+            ++epochs;
+        }
+        EXPECT_EQ(epochs, 6);
+    }
+    EXPECT_EQ(local.files.at("E" + kKey), AsText(session.e));
+    EXPECT_EQ(EFileReader(e.c_str()).Status(), 0);
+    EXPECT_EQ(SFileReader(s.c_str()).Status(), 0);
+    EXPECT_NE(local.files.at("S" + kKey).find("SKY SESSION"), std::string::npos);
+    EXPECT_NE(local.files.at("D" + kKey).find(kTaggedSkyEventText), std::string::npos);
+    EXPECT_EQ(local.files.at("M" + kKey), kTaggedSkyMarkText);
+    EXPECT_EQ(IonFileReader(out.Path(kTaggedSkyIonName).c_str()).Status(), 0);
+
+    // One almanac file per reference date, each with its own record, read
+    // as the planner reads them.
+    const int first = TaggedSkyAlmanacPrn(0), second = TaggedSkyAlmanacPrn(1);
+    const PlannerAlmanac early = LoadWithPlanner(out.Path(kTaggedSkyFirstAlmanac).c_str());
+    const PlannerAlmanac late = LoadWithPlanner(out.Path(kTaggedSkySecondAlmanac).c_str());
+    ASSERT_EQ(early.loadStatus, 0);
+    ASSERT_EQ(late.loadStatus, 0);
+    EXPECT_EQ(early.status[first - 1], 0);
+    EXPECT_NE(early.status[second - 1], 0);
+    EXPECT_EQ(late.status[second - 1], 0);
+    EXPECT_NE(late.status[first - 1], 0);
+
+    FakeWriterJob job;
+    FakeWriterHost host;
+    const std::string obs = out.Path("SITE.16O"), nav = out.Path("SITE.16N");
+    ObsWriter obsWriter(ObsAdditionalData(), obs.c_str(), b.c_str(), 1, 1, 0, job, e.c_str(), s.c_str(), host);
+    ASSERT_EQ(obsWriter.Status(), 0);
+    ASSERT_EQ(obsWriter.Run(), 0);
+    GpsNavWriter gpsWriter(NavAdditionalData(), nav.c_str(), e.c_str(), "", 0, host);
+    ASSERT_EQ(gpsWriter.Status(), 0);
+    ASSERT_EQ(gpsWriter.Run(), 0);
+#ifndef _WIN32
+    // The independent peer: rtklib's post-processor, single point.
+    const PeerSolutions peer = SolveWithPeer(obs, nav, out.Path("out.pos"));
+    if (!peer.available) GTEST_SKIP() << "rtklib not installed";
+    ASSERT_TRUE(peer.ran);
+    for (const Vector3& position : peer.positions) EXPECT_LT(norm(position - kReceiver), 30.0);
+    EXPECT_EQ(peer.positions.size(), 6u);
+#endif
 }
