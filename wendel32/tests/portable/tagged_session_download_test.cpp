@@ -32,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -284,4 +285,90 @@ TEST(TaggedSessionDownload, FilesHoldTheRecordedTruthAndSolveNearTheReceiver) {
     for (const Vector3& position : peer.positions) EXPECT_LT(norm(position - kReceiver), 30.0);
     EXPECT_EQ(peer.positions.size(), 6u);
 #endif
+}
+
+namespace {
+
+enum class Source { Live, Folder, Image };
+
+Outcome Convert(Source source, const TaggedSkySession& session, const ScratchDir& in, const ScratchDir& out) {
+    switch (source) {
+    case Source::Live: return DownloadLive(session, out.Dir());
+    case Source::Folder: return ConvertFolder(session, in.Dir(), out.Dir());
+    default: return ConvertImage(session, in.Dir(), out.Dir());
+    }
+}
+
+}  // namespace
+
+// The raw-file offset that "error.log" gives for a refused "BR" record is
+// where reading stopped: past its tag and its two count bytes.
+constexpr long kReadPastBadEpoch = 4 + 2;
+
+TEST(TaggedSessionDownload, GarbageAndABadEpochAreSkippedAndTheBadEpochIsLogged) {
+    FixedPositionClock clock;
+    ScratchDir plainIn, plainOut;
+    const Outcome plain = ConvertFolder(MakeTaggedSkySession(), plainIn.Dir(), plainOut.Dir());
+    ASSERT_EQ(plain.result, 0) << plain.transcript;
+    struct Case {
+        const char* what;
+        Source source;
+        bool garbage, badEpoch;
+    };
+    const Case cases[] = {
+        {"garbage between records", Source::Folder, true, false},
+        {"garbage between records, card image", Source::Image, true, false},
+        {"bad epoch, live", Source::Live, false, true},
+        {"bad epoch among garbage, folder", Source::Folder, true, true},
+        {"bad epoch, card image: no error.log", Source::Image, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TaggedSkyOptions options;
+        options.garbage = c.garbage;
+        options.badEpoch = c.badEpoch;
+        const TaggedSkySession session = MakeTaggedSkySession(options);
+        ScratchDir in, out;
+        const Outcome o = Convert(c.source, session, in, out);
+        // The download goes on past the skipped record.
+        EXPECT_EQ(o.result, 0) << o.transcript;
+        EXPECT_EQ(o.skippedRecords, c.badEpoch ? 1 : 0);
+        Files files = o.files;
+        const bool logged = c.badEpoch && c.source != Source::Image;
+        // The engine puts a backslash behind the output folder: outside
+        // Windows it stays in the file's name.
+        const std::string log = files.count("error.log") ? "error.log" : "\\error.log";
+        EXPECT_EQ(files.count(log), logged ? 1u : 0u);
+        if (files.count(log)) {
+            EXPECT_EQ(files[log], "\n\n Name:                    " + kKey +
+                                              "\n Data type:               BRX00X09"
+                                              "\n Index in raw data:       " +
+                                              std::to_string(session.badEpochAt + kReadPastBadEpoch));
+            files.erase(log);
+        }
+        Files expected = plain.files;
+        if (c.source == Source::Live) {
+            ExpectProgramText(files, "");
+            ExpectProgramText(expected, "TAGGED SKY");
+        }
+        EXPECT_EQ(Differences(files, expected), "");
+    }
+}
+
+TEST(TaggedSessionDownload, ASecondIonosphereRecordKeepsTheIonFileName) {
+    TaggedSkyOptions options;
+    options.secondIonosphere = true;
+    const TaggedSkySession session = MakeTaggedSkySession(options);
+    ScratchDir in, out;
+    const Outcome o = ConvertFolder(session, in.Dir(), out.Dir());
+    ASSERT_EQ(o.result, 0) << o.transcript;
+    int ionFiles = 0;
+    for (const auto& f : o.files) ionFiles += f.first.compare(0, 3, "ION") == 0;
+    EXPECT_EQ(ionFiles, 1);
+    ASSERT_EQ(o.files.count(kTaggedSkyIonName), 1u);
+    const std::string ion = o.files.at(kTaggedSkyIonName);
+    ASSERT_EQ(ion.size(), 74u);
+    int16_t week;
+    std::memcpy(&week, ion.data() + 62, 2);
+    EXPECT_EQ(week, 1900);
 }
