@@ -9,7 +9,9 @@
 #include "bfile_reader.h"
 #include "card_image_builder.h"
 #include "current_directory.h"
+#include "download_action.h"
 #include "download_engine.h"
+#include "engine_fixture.h"
 #include "efile_reader.h"
 #include "fake_writer_job.h"
 #include "gps_nav_writer.h"
@@ -21,6 +23,7 @@
 #include "peer_solutions.h"
 #include "planner_probe.h"
 #include "position_file.h"
+#include "raw_files.h"
 #include "session_decoders.h"
 #include "session_files_receiver_simulator.h"
 #include "sfile_reader.h"
@@ -32,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -116,10 +120,12 @@ struct Outcome {
 };
 
 // Live: connect, list and download entry 0 through the step runner; the
-// transport server writes the sub-files into the output folder.
-Outcome DownloadLive(const TaggedSkySession& session, const std::string& dir) {
+// transport server writes the sub-files into the output folder, whole or
+// (`arrivalBytes` above 0) in pieces while the engine converts them.
+Outcome DownloadLive(const TaggedSkySession& session, const std::string& dir, std::size_t arrivalBytes = 0) {
     Outcome o;
     SessionFilesReceiverSimulator receiver{ReceiverTruth()};
+    receiver.arrivalBytes = arrivalBytes;
     receiver.files = {{kY, static_cast<long>(session.y.size())},
                       {kE, static_cast<long>(session.e.size())},
                       {kU, static_cast<long>(session.u.size())}};
@@ -197,11 +203,18 @@ struct FixedPositionClock {
 }  // namespace
 
 TEST(TaggedSessionDownload, LiveFolderAndCardImageGiveTheSameFiles) {
-    const TaggedSkySession session = MakeTaggedSkySession();
+    TaggedSkyOptions options;
+    options.epochs = 30;  // a 'U' file of some 18 kB, received over several worker passes
+    const TaggedSkySession session = MakeTaggedSkySession(options);
     FixedPositionClock clock;
-    ScratchDir liveDir, folder, folderOut, card, cardOut;
+    ScratchDir liveDir, arrivingDir, folder, folderOut, card, cardOut;
     const Outcome live = DownloadLive(session, liveDir.Dir());
     ASSERT_EQ(live.result, 0) << live.transcript;
+    // The converting worker reads the 'U' file while it arrives: pieces
+    // that end inside blocks.
+    const Outcome arriving = DownloadLive(session, arrivingDir.Dir(), 1000);
+    ASSERT_EQ(arriving.result, 0) << arriving.transcript;
+    EXPECT_EQ(Differences(arriving.files, live.files), "");
     const Outcome local = ConvertFolder(session, folder.Dir(), folderOut.Dir());
     ASSERT_EQ(local.result, 0) << local.transcript;
     const Outcome image = ConvertImage(session, card.Dir(), cardOut.Dir());
@@ -371,4 +384,113 @@ TEST(TaggedSessionDownload, ASecondIonosphereRecordKeepsTheIonFileName) {
     int16_t week;
     std::memcpy(&week, ion.data() + 62, 2);
     EXPECT_EQ(week, 1900);
+}
+
+namespace {
+
+const char* const kTags[] = {"YREC", "BHDR", "BR\x00\x09", "WH\x00\x16", "WRDT", "EREC", "AREC",
+                             "MREC", "DRC ", "CFHD",      "CBEN",      "OBEN", "IREC"};
+
+// The sky session's stream with random damage: flipped bytes, tags with
+// random first parts (counts, lengths) dropped in, cut or doubled pieces.
+Bytes MutatedStream(const Bytes& stream, std::mt19937& random) {
+    Bytes s = stream;
+    for (int k = static_cast<int>(random() % 12); k > 0 && !s.empty(); --k) {
+        const std::size_t at = random() % s.size();
+        switch (random() % 4) {
+        case 0: s[at] = static_cast<unsigned char>(random()); break;
+        case 1: {
+            const char* t = kTags[random() % 13];
+            Bytes tag(t, t + 4);
+            for (int n = static_cast<int>(random() % 6); n > 0; --n) tag.push_back(static_cast<unsigned char>(random()));
+            s.insert(s.begin() + static_cast<long>(at), tag.begin(), tag.end());
+            break;
+        }
+        case 2: s.resize(at); break;
+        default: {
+            const std::size_t n = std::min<std::size_t>(random() % 700, s.size() - at);
+            Bytes piece(s.begin() + static_cast<long>(at), s.begin() + static_cast<long>(at + n));
+            s.insert(s.begin() + static_cast<long>(random() % s.size()), piece.begin(), piece.end());
+        }
+        }
+    }
+    return s;
+}
+
+Bytes RandomUFile(const Bytes& stream, std::mt19937& random) {
+    switch (random() % 5) {
+    case 0: {
+        Bytes noise(random() % 3000);
+        for (unsigned char& b : noise) b = static_cast<unsigned char>(random());
+        return noise;
+    }
+    case 1: {
+        // Whole-file damage, block headers included.
+        Bytes u = UFileOf(MutatedStream(stream, random));
+        for (int k = static_cast<int>(random() % 8); k > 0 && !u.empty(); --k)
+            u[random() % u.size()] = static_cast<unsigned char>(random());
+        return u;
+    }
+    default: return UFileOf(MutatedStream(stream, random));
+    }
+}
+
+}  // namespace
+
+// 'U' files are outside input: mutated and random files fed through the
+// session decoder and served as the download serves them must stay in
+// bounds (natively under the sanitizers) and end; so must mutated files
+// inside card images, converted as a whole.
+TEST(TaggedSessionFuzz, MutatedUFilesAreDecodedInBoundsAndEnd) {
+    const TaggedSkySession session = MakeTaggedSkySession();
+    std::mt19937 random(35);
+    {
+        ScratchDir dir;
+        EngineFixture fixture(kReceiverNanoJ);
+        DownloadEngine& engine = fixture.Engine();
+        SetOutputDir(dir.Dir().c_str());
+        const std::string path = dir.Path("U0412A06.006");
+        for (int round = 0; round < 300; ++round) {
+            const Bytes u = RandomUFile(session.stream, random);
+            // Every other file arrives in random pieces while it is read,
+            // as a received file does.
+            const bool arriving = round % 2 == 1;
+            engine.localMode = !arriving;
+            engine.download.currentFileSize = arriving ? static_cast<int32_t>(u.size()) : 0;
+            std::size_t arrived = arriving && !u.empty() ? 1 + random() % u.size() : u.size();
+            WriteBytes(path, Bytes(u.begin(), u.begin() + static_cast<long>(arrived)));
+            engine.download.decodeState = kDecodeCollecting;
+            OutputDescriptor out;
+            int r = 0;
+            long calls = 0;
+            const long limit = 4 * static_cast<long>(u.size()) + 100;
+            do {
+                if (arrived < u.size() && random() % 3 == 0) {
+                    const std::size_t more = std::min<std::size_t>(1 + random() % 3000, u.size() - arrived);
+                    std::FILE* f = std::fopen(path.c_str(), "ab");
+                    ASSERT_NE(f, nullptr);
+                    std::fwrite(u.data() + arrived, 1, more, f);
+                    std::fclose(f);
+                    arrived += more;
+                }
+                r = DecodeSessionSubFile(engine, 0, 'U', path.c_str());
+                std::memset(&out, 0, sizeof out);
+                ReturnNextPiece(engine, &out, 0);
+            } while (r != kAnswerDone && r != kAnswerUnusable && ++calls < limit);
+            EXPECT_LT(calls, limit) << "round " << round;
+            EXPECT_EQ(r == kAnswerUnusable, u.empty()) << "round " << round;
+            CloseRawFiles(engine.rawFiles);
+            ResetSessionFileFile(engine);
+        }
+    }
+    for (int round = 0; round < 40; ++round) {
+        ScratchDir in, out;
+        const Bytes u = UFileOf(MutatedStream(session.stream, random));
+        if (u.empty()) continue;
+        const Bytes image = CardImageOf(u);
+        WriteBytes(in.Path("NANO_J.BIN"), image);
+        const Outcome o = ConvertLocal({LocalListLine("NANO_J.BIN", static_cast<long>(image.size()))}, in.Dir(),
+                                       out.Dir());
+        EXPECT_TRUE(o.result == 0 || o.result > 11) << "round " << round << "\n" << o.transcript;
+    }
 }
