@@ -314,11 +314,25 @@ Outcome Convert(Source source, const TaggedSkySession& session, const ScratchDir
 
 }  // namespace
 
-// The raw-file offset that "error.log" gives for a refused "BR" record is
-// where reading stopped: past its tag and its two count bytes.
-constexpr long kReadPastBadEpoch = 4 + 2;
+namespace {
 
-TEST(TaggedSessionDownload, GarbageAndABadEpochAreSkippedAndTheBadEpochIsLogged) {
+// Refused records: a "BR" record whose measurement count is not a multiple
+// of 3; a "DRC " count that would overrun the D buffer; an EREC record
+// whose check word fails; a WRDT length beyond the record buffer.
+Bytes OverlongEventCount() { return Bytes{'D', 'R', 'C', ' ', 250}; }
+
+Bytes EphemerisWithBadCheck() {
+    Bytes body(130, 0x11);
+    Bytes record = TaggedRecord("EREC", body);
+    record.back() ^= 0x01;
+    return record;
+}
+
+Bytes OverlongPositionLength() { return Bytes{'W', 'R', 'D', 'T', 0x7F, 0xFF, 0x00, 0x00}; }
+
+}  // namespace
+
+TEST(TaggedSessionDownload, GarbageAndRefusedRecordsAreSkippedAndLoggedExceptFromCardImages) {
     FixedPositionClock clock;
     ScratchDir plainIn, plainOut;
     const Outcome plain = ConvertFolder(MakeTaggedSkySession(), plainIn.Dir(), plainOut.Dir());
@@ -326,39 +340,47 @@ TEST(TaggedSessionDownload, GarbageAndABadEpochAreSkippedAndTheBadEpochIsLogged)
     struct Case {
         const char* what;
         Source source;
-        bool garbage, badEpoch;
+        bool garbage;
+        Bytes inserted;
+        const char* logName;  // the record's name in "error.log"
+        // The offset logged is where reading stopped: past the tag and the
+        // first part (count or length), or past a whole record whose check
+        // word failed.
+        long readPast;
     };
     const Case cases[] = {
-        {"garbage between records", Source::Folder, true, false},
-        {"garbage between records, card image", Source::Image, true, false},
-        {"bad epoch, live", Source::Live, false, true},
-        {"bad epoch among garbage, folder", Source::Folder, true, true},
-        {"bad epoch, card image: no error.log", Source::Image, false, true},
+        {"garbage between records", Source::Folder, true, {}, nullptr, 0},
+        {"garbage between records, card image", Source::Image, true, {}, nullptr, 0},
+        {"BR count, live", Source::Live, false, TaggedSkyBadEpoch(), "BRX00X09", 4 + 2},
+        {"BR count among garbage, folder", Source::Folder, true, TaggedSkyBadEpoch(), "BRX00X09", 4 + 2},
+        {"BR count, card image: no error.log", Source::Image, false, TaggedSkyBadEpoch(), nullptr, 0},
+        {"event count beyond the D buffer", Source::Folder, false, OverlongEventCount(), "DRC_", 4 + 1},
+        {"ephemeris check word", Source::Folder, false, EphemerisWithBadCheck(), "EREC", 4 + 132},
+        {"position length beyond the buffer", Source::Folder, false, OverlongPositionLength(), "WRDT", 4 + 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TaggedSkyOptions options;
         options.garbage = c.garbage;
-        options.badEpoch = c.badEpoch;
+        options.inserted = c.inserted;
         const TaggedSkySession session = MakeTaggedSkySession(options);
         ScratchDir in, out;
         const Outcome o = Convert(c.source, session, in, out);
         // The download goes on past the skipped record.
         EXPECT_EQ(o.result, 0) << o.transcript;
-        EXPECT_EQ(o.skippedRecords, c.badEpoch ? 1 : 0);
+        EXPECT_EQ(o.skippedRecords, c.inserted.empty() ? 0 : 1);
         Files files = o.files;
-        const bool logged = c.badEpoch && c.source != Source::Image;
         // The engine puts a backslash behind the output folder: outside
         // Windows it stays in the file's name.
         const std::string log = files.count("error.log") ? "error.log" : "\\error.log";
-        EXPECT_EQ(files.count(log), logged ? 1u : 0u);
-        if (files.count(log)) {
-            EXPECT_EQ(files[log], "\n\n Name:                    " + kKey +
-                                              "\n Data type:               BRX00X09"
-                                              "\n Index in raw data:       " +
-                                              std::to_string(session.badEpochAt + kReadPastBadEpoch));
-            files.erase(log);
+        EXPECT_EQ(files.count(log), c.logName ? 1u : 0u);
+        if (c.logName && files.count(log)) {
+            EXPECT_EQ(files[log], "\n\n Name:                    " + kKey + "\n Data type:               " +
+                                      c.logName + "\n Index in raw data:       " +
+                                      std::to_string(session.insertedAt + c.readPast));
         }
+        files.erase(log);
+        // Nothing of a refused record reaches the files.
         Files expected = plain.files;
         if (c.source == Source::Live) {
             ExpectProgramText(files, "");

@@ -127,13 +127,6 @@ Bytes Epoch(double t) {
     return record;
 }
 
-// A "BR" record whose 7 measurement sets the length rule refuses.
-Bytes BadEpoch() {
-    Bytes record{'B', 'R', 0x00, 0x09};
-    AppendBytes(record, EncodeMultiFrequencyRecord(kMaxSatellites, 7, {}, 3, EpochTailFields(), true, 0));
-    return record;
-}
-
 Bytes Mark() {
     Bytes body(28, 0);
     std::memcpy(body.data(), kTaggedSkyMarkText, std::strlen(kTaggedSkyMarkText));
@@ -151,6 +144,12 @@ long UFileOffset(std::size_t streamOffset) {
 }
 
 }  // namespace
+
+Bytes TaggedSkyBadEpoch() {
+    Bytes record{'B', 'R', 0x00, 0x09};
+    AppendBytes(record, EncodeMultiFrequencyRecord(kMaxSatellites, 7, {}, 3, EpochTailFields(), true, 0));
+    return record;
+}
 
 std::vector<int> TaggedSkyPrns() {
     std::vector<int> prns = VisiblePrns(false);
@@ -187,9 +186,9 @@ TaggedSkySession MakeTaggedSkySession(const TaggedSkyOptions& options) {
             char text[80];
             std::snprintf(text, sizeof text, "%.6f\r\n%s\r\n", t + 0.5, kTaggedSkyEventText);
             add(TaggedEventRecord(text));
-            if (options.badEpoch) {
-                session.badEpochAt = UFileOffset(s.size());
-                add(BadEpoch());
+            if (!options.inserted.empty()) {
+                session.insertedAt = UFileOffset(s.size());
+                add(options.inserted);
             }
         }
         if (i == 2) add(Mark());

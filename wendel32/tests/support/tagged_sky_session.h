@@ -25,9 +25,8 @@ struct TaggedSkyOptions {
     int epochs = 6;
     // Garbage bytes (tag-like at first) between the records.
     bool garbage = false;
-    // A "BR" record with 7 measurement sets (not a multiple of 3) after the
-    // second epoch.
-    bool badEpoch = false;
+    // A record put in after the second epoch's event (a refused one, say).
+    Bytes inserted;
     // A second ionosphere record at the end, with another date of its own.
     bool secondIonosphere = false;
 };
@@ -37,9 +36,13 @@ struct TaggedSkySession {
     Bytes u;       // the 'U' file: the stream behind 4-byte block headers
     Bytes y;       // the session-information sub-file (100 bytes and the check word)
     Bytes e;       // the ephemeris sub-file: PRN byte and 128 bytes per visible GPS satellite
-    // Offset in `u` of the bad "BR" record's tag (0 without one).
-    long badEpochAt = 0;
+    // Offset in `u` of the inserted record's tag (0 without one).
+    long insertedAt = 0;
 };
+
+// A "BR" record with 7 measurement sets, which the length rule refuses
+// (not a multiple of 3).
+Bytes TaggedSkyBadEpoch();
 
 TaggedSkySession MakeTaggedSkySession(const TaggedSkyOptions& options = TaggedSkyOptions());
 
