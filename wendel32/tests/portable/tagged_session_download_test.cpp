@@ -13,13 +13,10 @@
 #include "download_engine.h"
 #include "engine_fixture.h"
 #include "efile_reader.h"
-#include "fake_writer_job.h"
-#include "gps_nav_writer.h"
 #include "ionfile_reader.h"
 #include "local_conversion_runner.h"
 #include "local_folder_list.h"
 #include "loaded_engine.h"
-#include "obs_writer.h"
 #include "peer_solutions.h"
 #include "planner_probe.h"
 #include "position_file.h"
@@ -281,18 +278,10 @@ TEST(TaggedSessionDownload, FilesHoldTheRecordedTruthAndSolveNearTheReceiver) {
     EXPECT_EQ(late.status[second - 1], 0);
     EXPECT_NE(late.status[first - 1], 0);
 
-    FakeWriterJob job;
-    FakeWriterHost host;
-    const std::string obs = out.Path("SITE.16O"), nav = out.Path("SITE.16N");
-    ObsWriter obsWriter(ObsAdditionalData(), obs.c_str(), b.c_str(), 1, 1, 0, job, e.c_str(), s.c_str(), host);
-    ASSERT_EQ(obsWriter.Status(), 0);
-    ASSERT_EQ(obsWriter.Run(), 0);
-    GpsNavWriter gpsWriter(NavAdditionalData(), nav.c_str(), e.c_str(), "", 0, host);
-    ASSERT_EQ(gpsWriter.Status(), 0);
-    ASSERT_EQ(gpsWriter.Run(), 0);
+    PeerSolutions peer;
+    ASSERT_TRUE(SolveRawFilesWithPeer(b, e, s, out.Dir(), peer));
 #ifndef _WIN32
     // The independent peer: rtklib's post-processor, single point.
-    const PeerSolutions peer = SolveWithPeer(obs, nav, out.Path("out.pos"));
     if (!peer.available) GTEST_SKIP() << "rtklib not installed";
     ASSERT_TRUE(peer.ran);
     for (const Vector3& position : peer.positions) EXPECT_LT(norm(position - kReceiver), 30.0);
