@@ -175,6 +175,8 @@ int DecodeUFile(DownloadEngine& engine, int index, const char* path) {
 
 // The ephemeris sub-file: PRN byte and 128 bytes of E-File record each,
 // kept for the elevation step; the file itself goes to the PC unchanged.
+// 0 once read whole, 1 while a received file is still arriving, 37 when it
+// cannot be opened.
 int ReadEphemerisSubFile(DownloadEngine& engine, const char* path) {
     std::FILE* f = path && path[0] ? std::fopen(path, "rb") : nullptr;
     if (!f) return kAnswerUnusable;
@@ -189,6 +191,11 @@ int ReadEphemerisSubFile(DownloadEngine& engine, const char* path) {
     }
     std::fclose(f);
     engine.currentFileConsumed = static_cast<int32_t>(read);
+    // A received file may still be arriving: it is read again at the next
+    // call until it holds the records its transfer announced.
+    const long recordBytes = static_cast<long>(kEFileRecordSize);
+    const long announced = engine.download.currentFileSize / recordBytes * recordBytes;
+    if (!engine.localMode && read < announced) return kAnswerLoop;
     return kAnswerDone;
 }
 

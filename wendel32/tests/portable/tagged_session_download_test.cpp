@@ -505,3 +505,25 @@ TEST(TaggedSessionFuzz, MutatedUFilesAreDecodedInBoundsAndEnd) {
         EXPECT_TRUE(o.result == 0 || o.result > 11) << "round " << round << "\n" << o.transcript;
     }
 }
+
+TEST(TaggedSessionDownload, AnEphemerisFileStillArrivingIsReadWhole) {
+    TaggedSkyOptions options;
+    options.ephemerisRecords = false;  // the elevations come from the 'E' sub-file alone
+    options.ephemerisFileLead = 48;    // GLONASS records ahead of the GPS ones: some 7 kB
+    const TaggedSkySession session = MakeTaggedSkySession(options);
+    FixedPositionClock clock;
+    ScratchDir whole, arriving;
+    const Outcome received = DownloadLive(session, whole.Dir());
+    ASSERT_EQ(received.result, 0) << received.transcript;
+    const Outcome read = DownloadLive(session, arriving.Dir(), 1000);
+    ASSERT_EQ(read.result, 0) << read.transcript;
+    EXPECT_EQ(Differences(read.files, received.files), "");
+    BFileReader reader(arriving.Path("B" + kKey).c_str());
+    ASSERT_EQ(reader.Status(), 0);
+    int epochs = 0;
+    while (reader.ReadNextEpoch()) {
+        ++epochs;
+        for (const rawdata& sat : reader.Satellites()) EXPECT_GT(sat.elevation, 15) << int(sat.prn);
+    }
+    EXPECT_EQ(epochs, 6);
+}

@@ -169,11 +169,17 @@ TaggedSkySession MakeTaggedSkySession(const TaggedSkyOptions& options) {
     if (options.garbage) AppendBytes(s, Bytes{0x00, 'E', 'R', 'E', 'E'});
     add(TaggedRecord("YREC", SessionInformation()));
     add(TaggedRecord("BHDR", BHeader()));
+    for (int k = 0; k < options.ephemerisFileLead; ++k) {
+        const int slot = k % 24 + 1;
+        session.e.push_back(static_cast<unsigned char>(32 + slot));
+        const auto* glonass = reinterpret_cast<const unsigned char*>(&TestSky().glonass[slot - 1]);
+        session.e.insert(session.e.end(), glonass, glonass + kEFileBodySize);
+    }
     for (int prn : VisiblePrns(false)) {
         Bytes body = EphemerisBody(prn);
         body.push_back(static_cast<unsigned char>(prn - 1));
         body.push_back(0);
-        add(TaggedRecord("EREC", body));
+        if (options.ephemerisRecords) add(TaggedRecord("EREC", body));
         session.e.push_back(static_cast<unsigned char>(prn));
         AppendBytes(session.e, EphemerisBody(prn));
     }

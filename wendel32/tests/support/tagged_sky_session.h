@@ -29,6 +29,11 @@ struct TaggedSkyOptions {
     Bytes inserted;
     // A second ionosphere record at the end, with another date of its own.
     bool secondIonosphere = false;
+    // Whether the stream carries the ephemerides (EREC) besides the 'E'
+    // sub-file, and how many GLONASS records (slots in turn) the sub-file
+    // holds ahead of the GPS ones.
+    bool ephemerisRecords = true;
+    int ephemerisFileLead = 0;
 };
 
 struct TaggedSkySession {
