@@ -99,7 +99,7 @@ void ExpectProgramText(Files& files, const std::string& text) {
     d.erase(end - text.size(), text.size());
 }
 
-std::time_t FixedClock() { return 1459245600; }
+std::time_t FixedClock() { return kCreated; }
 
 std::string AsText(const Bytes& b) { return std::string(b.begin(), b.end()); }
 
@@ -364,9 +364,11 @@ TEST(TaggedSessionDownload, GarbageAndRefusedRecordsAreSkippedAndLoggedExceptFro
         const std::string log = files.count("error.log") ? "error.log" : "\\error.log";
         EXPECT_EQ(files.count(log), c.logName ? 1u : 0u);
         if (c.logName && files.count(log)) {
-            EXPECT_EQ(files[log], "\n\n Name:                    " + kKey + "\n Data type:               " +
-                                      c.logName + "\n Index in raw data:       " +
-                                      std::to_string(session.insertedAt + c.readPast));
+            // A text file: its line ends are CR LF under Windows.
+            std::string text = files[log];
+            text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+            EXPECT_EQ(text, "\n\n Name:                    " + kKey + "\n Data type:               " + c.logName +
+                                "\n Index in raw data:       " + std::to_string(session.insertedAt + c.readPast));
         }
         files.erase(log);
         // Nothing of a refused record reaches the files.
