@@ -118,6 +118,10 @@ int OpenUFile(DownloadEngine& engine, int index, const char* path) {
         if (!files.rawFile) return kAnswerUnusable;
         std::snprintf(files.rawPath, sizeof files.rawPath, "%s", path);
         s.fileBytes = OpenFileBytes(files.rawFile);
+        // A received file may still be arriving: it is read up to the size
+        // its transfer announced.
+        if (!engine.localMode && engine.download.currentFileSize > s.fileBytes)
+            s.fileBytes = engine.download.currentFileSize;
         s.blocksTotal = static_cast<long>((s.fileBytes + kUBlockBytes - 1) / kUBlockBytes);
     }
     if (s.fileBytes <= 0) {
@@ -144,9 +148,15 @@ int DecodeUFile(DownloadEngine& engine, int index, const char* path) {
         d.decodeState = kDecodeCollecting;
     }
     if (d.decodeState == kDecodeCollecting) {
-        for (int i = 0; i < kFeedBlocks && !s.lastBlockRead; ++i) {
+        int fed = 0;
+        for (; fed < kFeedBlocks && !s.lastBlockRead; ++fed) {
             int r = ReadRawFileChunk(engine);
+            if (r == kAnswerRepeat) break;  // the rest has not arrived yet
             if (r != kAnswerLoop) return r;
+        }
+        if (fed == 0 && !s.lastBlockRead) {
+            engine.currentFileConsumed = static_cast<int32_t>(s.consumed);
+            return kAnswerLoop;
         }
         d.decodeState = kDecodeBuffered;
     }
@@ -162,6 +172,8 @@ int DecodeUFile(DownloadEngine& engine, int index, const char* path) {
 
 // The ephemeris sub-file: PRN byte and 128 bytes of E-File record each,
 // kept for the elevation step; the file itself goes to the PC unchanged.
+// 0 once read whole, 1 while a received file is still arriving, 37 when it
+// cannot be opened.
 int ReadEphemerisSubFile(DownloadEngine& engine, const char* path) {
     std::FILE* f = path && path[0] ? std::fopen(path, "rb") : nullptr;
     if (!f) return kAnswerUnusable;
@@ -176,6 +188,11 @@ int ReadEphemerisSubFile(DownloadEngine& engine, const char* path) {
     }
     std::fclose(f);
     engine.currentFileConsumed = static_cast<int32_t>(read);
+    // A received file may still be arriving: it is read again at the next
+    // call until it holds the records its transfer announced.
+    const long recordBytes = static_cast<long>(kEFileRecordSize);
+    const long announced = engine.download.currentFileSize / recordBytes * recordBytes;
+    if (!engine.localMode && read < announced) return kAnswerLoop;
     return kAnswerDone;
 }
 
@@ -263,8 +280,17 @@ int ReadRawFileChunk(DownloadEngine& engine) {
         int start = 0;
         if (s.chain && s.chain->Next(block, start, got)) data = block + start;
         else got = 0;
-    } else if (engine.rawFiles.rawFile) {
-        got = static_cast<int>(std::fread(block, 1, sizeof block, engine.rawFiles.rawFile));
+    } else if (std::FILE* f = engine.rawFiles.rawFile) {
+        const int64_t at = static_cast<int64_t>(s.blocksRead) * kUBlockBytes;
+        const int64_t left = s.fileBytes - at;
+        const int want = left < kUBlockBytes ? static_cast<int>(left) : kUBlockBytes;
+        got = want > 0 ? static_cast<int>(std::fread(block, 1, static_cast<std::size_t>(want), f)) : 0;
+        if (want > 0 && got < want) {
+            // Not all of the block is there yet: read it again once it is.
+            std::clearerr(f);
+            std::fseek(f, static_cast<long>(at), SEEK_SET);
+            return kAnswerRepeat;
+        }
     }
     if (got <= 0) {
         s.lastBlockRead = true;

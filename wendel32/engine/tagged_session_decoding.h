@@ -54,7 +54,9 @@ int DecodeTaggedEvent(DownloadEngine& engine, const unsigned char* record, int l
 
 // Feeds the next 512-byte block of the 'U' file being read (a plain file,
 // or the next block of its chain inside the memory image) into the stream,
-// its block headers dropped. 1, or 21 when the stream cannot take it.
+// its block headers dropped. 1; 2 when a received file has not grown to
+// the block's end yet (nothing fed: the block is read again at the next
+// call); 21 when the stream cannot take it.
 int ReadRawFileChunk(DownloadEngine& engine);
 
 // Whether the position file's header is re-sent at the end of the 'U'

@@ -6,14 +6,11 @@
 #include "bfile_reader.h"
 #include "current_directory.h"
 #include "efile_reader.h"
-#include "fake_writer_job.h"
-#include "gps_nav_writer.h"
 #include "local_conversion_runner.h"
 #include "local_folder_list.h"
 #include "loaded_engine.h"
 #include "memory_read_receiver_simulator.h"
 #include "memory_sky_session.h"
-#include "obs_writer.h"
 #include "peer_solutions.h"
 #include "step_runner.h"
 #include "synthetic_sky.h"
@@ -126,18 +123,10 @@ TEST(MemorySessionDownload, LiveEqualsTheDumpAndTheBFileSolvesNearTheReceiver) {
     EXPECT_EQ(EFileReader(e.c_str()).Status(), 0);
     EXPECT_NE(live.at(Named(live, 'D')).find("pillar reached"), std::string::npos);
 
-    FakeWriterJob job;
-    FakeWriterHost host;
-    const std::string obs = localDir.Path("SITE.16O"), nav = localDir.Path("SITE.16N");
-    ObsWriter obsWriter(ObsAdditionalData(), obs.c_str(), b.c_str(), 1, 1, 0, job, e.c_str(), s.c_str(), host);
-    ASSERT_EQ(obsWriter.Status(), 0);
-    ASSERT_EQ(obsWriter.Run(), 0);
-    GpsNavWriter gpsWriter(NavAdditionalData(), nav.c_str(), e.c_str(), "", 0, host);
-    ASSERT_EQ(gpsWriter.Status(), 0);
-    ASSERT_EQ(gpsWriter.Run(), 0);
+    PeerSolutions peer;
+    ASSERT_TRUE(SolveRawFilesWithPeer(b, e, s, localDir.Dir(), peer));
 #ifndef _WIN32
     // The independent peer: rtklib's post-processor, single point.
-    const PeerSolutions peer = SolveWithPeer(obs, nav, localDir.Path("out.pos"));
     if (!peer.available) GTEST_SKIP() << "rtklib not installed";
     ASSERT_TRUE(peer.ran);
     for (const Vector3& position : peer.positions) EXPECT_LT(norm(position - kReceiver), 30.0);

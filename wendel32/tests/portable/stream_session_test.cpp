@@ -7,9 +7,7 @@
 #include "efile_reader.h"
 #include "fake_writer_job.h"
 #include "glonass_nav_writer.h"
-#include "gps_nav_writer.h"
 #include "gps_time.h"
-#include "obs_writer.h"
 #include "peer_solutions.h"
 #include "record_stream.h"
 #include "sfile_reader.h"
@@ -121,21 +119,15 @@ TEST(StreamSession, RawFilesReadAndConvertToRinexThatSolvesNearTheReceiver) {
     EXPECT_NE(ReadText(dir.Path(run.dName)).find("pillar reached"), std::string::npos);
     EXPECT_EQ(ReadText(dir.Path(run.pName)), "IMG1 2 10:00: 2.2500000\r\n");
 
-    FakeWriterJob job;
+    PeerSolutions peer;
+    ASSERT_TRUE(SolveRawFilesWithPeer(b, e, s, dir.Dir(), peer));
     FakeWriterHost host;
-    const std::string obs = dir.Path("SITE.16O"), nav = dir.Path("SITE.16N"), gnav = dir.Path("SITE.16G");
-    ObsWriter obsWriter(ObsAdditionalData(), obs.c_str(), b.c_str(), 1, 1, 0, job, e.c_str(), s.c_str(), host);
-    ASSERT_EQ(obsWriter.Status(), 0);
-    ASSERT_EQ(obsWriter.Run(), 0);
-    GpsNavWriter gpsWriter(NavAdditionalData(), nav.c_str(), e.c_str(), "", 0, host);
-    ASSERT_EQ(gpsWriter.Status(), 0);
-    ASSERT_EQ(gpsWriter.Run(), 0);
+    const std::string gnav = dir.Path("SITE.16G");
     GlonassNavWriter glonassWriter(NavAdditionalData(), gnav.c_str(), e.c_str(), 0, host);
     ASSERT_EQ(glonassWriter.Status(), 0);
     ASSERT_EQ(glonassWriter.Run(), 0);
 #ifndef _WIN32
     // The independent peer: rtklib's post-processor, single point.
-    const PeerSolutions peer = SolveWithPeer(obs, nav, dir.Path("out.pos"));
     if (!peer.available) GTEST_SKIP() << "rtklib not installed";
     ASSERT_TRUE(peer.ran);
     for (const Vector3& position : peer.positions) EXPECT_LT(norm(position - kReceiver), 30.0);

@@ -25,8 +25,20 @@ void CardImageBuilder::SetWord(int32_t block, int word, uint32_t value) {
     Put32(static_cast<std::size_t>(block) * 512 + static_cast<std::size_t>(word) * 4, value);
 }
 
+int CardBlocksFor(int bytes) {
+    return bytes <= kFirstData ? 1 : 1 + (bytes - kFirstData + kFollowingData - 1) / kFollowingData;
+}
+
 void CardImageBuilder::AddFile(const std::string& name, uint32_t created, int bytes,
                                const std::vector<int32_t>& blocks, bool flagged) {
+    Bytes data(static_cast<std::size_t>(bytes));
+    for (int k = 0; k < bytes; ++k) data[static_cast<std::size_t>(k)] = CardFileByte(name[0], k);
+    AddFile(name, created, data, blocks, flagged);
+}
+
+void CardImageBuilder::AddFile(const std::string& name, uint32_t created, const Bytes& contents,
+                               const std::vector<int32_t>& blocks, bool flagged) {
+    const int bytes = static_cast<int>(contents.size());
     const uint32_t flag = flagged ? kFlag : 0u;
     int offset = 0;
     for (std::size_t i = 0; i < blocks.size(); ++i) {
@@ -45,7 +57,7 @@ void CardImageBuilder::AddFile(const std::string& name, uint32_t created, int by
         }
         Put32(at + 4, last ? static_cast<uint32_t>(-data) : static_cast<uint32_t>(blocks[i + 1]) | flag);
         const std::size_t start = at + (first ? 48 : 8);
-        for (int k = 0; k < data; ++k) image_.at(start + k) = CardFileByte(name[0], offset + k);
+        for (int k = 0; k < data; ++k) image_.at(start + k) = contents.at(static_cast<std::size_t>(offset + k));
         offset += data;
     }
 }

@@ -20,6 +20,9 @@ public:
     // blocks. A flagged file has the flagged marker and every link flagged.
     void AddFile(const std::string& name, uint32_t created, int bytes, const std::vector<int32_t>& blocks,
                  bool flagged = false);
+    // The same with the file's own bytes.
+    void AddFile(const std::string& name, uint32_t created, const Bytes& data, const std::vector<int32_t>& blocks,
+                 bool flagged = false);
     // Overwrites the first (back-link or marker) or second (next) word of a block.
     void SetWord(int32_t block, int word, uint32_t value);
 
@@ -33,5 +36,7 @@ private:
 // The data byte at `offset` of a file written by CardImageBuilder, whose
 // name begins with `first`.
 unsigned char CardFileByte(char first, int offset);
+// Blocks a file of `bytes` data bytes occupies.
+int CardBlocksFor(int bytes);
 // Data bytes a file occupies in `blocks` blocks when its last holds `last`.
 int CardFileBytes(int blocks, int last);

@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "fake_writer_job.h"
+#include "gps_nav_writer.h"
+#include "obs_writer.h"
 #include "test_files.h"
 
 PeerSolutions SolveWithPeer(const std::string& obs, const std::string& nav, const std::string& pos) {
@@ -22,4 +25,19 @@ PeerSolutions SolveWithPeer(const std::string& obs, const std::string& nav, cons
         result.positions.push_back(Vector3(x, y, z));
     }
     return result;
+}
+
+bool SolveRawFilesWithPeer(const std::string& b, const std::string& e, const std::string& s, const std::string& dir,
+                           PeerSolutions& peer) {
+    FakeWriterJob job;
+    FakeWriterHost host;
+    const std::string obs = dir + "SITE.16O", nav = dir + "SITE.16N";
+    ObsWriter obsWriter(ObsAdditionalData(), obs.c_str(), b.c_str(), 1, 1, 0, job, e.c_str(), s.c_str(), host);
+    if (obsWriter.Status() != 0 || obsWriter.Run() != 0) return false;
+    GpsNavWriter gpsWriter(NavAdditionalData(), nav.c_str(), e.c_str(), "", 0, host);
+    if (gpsWriter.Status() != 0 || gpsWriter.Run() != 0) return false;
+#ifndef _WIN32
+    peer = SolveWithPeer(obs, nav, dir + "out.pos");
+#endif
+    return true;
 }

@@ -24,4 +24,11 @@ public:
     // written, empty on failure.
     virtual std::string ReceiveFile(const std::string& name, int size, bool ymodem,
                                     const std::string& directory) = 0;
+    // While a file received by ReceiveFile is still arriving: appends its
+    // next bytes to `path`; false once the transfer has ended (a server that
+    // writes whole files has always ended).
+    virtual bool ArriveMore(const std::string& path) {
+        (void)path;
+        return false;
+    }
 };

@@ -12,6 +12,11 @@ public:
     using FileSystemReceiverSimulator::FileSystemReceiverSimulator;
 
     std::string ReceiveFile(const std::string& name, int size, bool ymodem, const std::string& directory) override;
+    bool ArriveMore(const std::string& path) override;
+
+    // Above 0: a file arrives in pieces of this many bytes, the first at
+    // once and each further one when the worker waits for data.
+    std::size_t arrivalBytes = 0;
 
     // The bytes of each file by name; a file not here gets `size` bytes of
     // a pattern.
@@ -22,4 +27,7 @@ public:
 
 protected:
     LinkAnswer Answer(const std::string& body, int answerMode) override;
+
+private:
+    std::map<std::string, std::string> arriving_;  // by path: the bytes still to come
 };

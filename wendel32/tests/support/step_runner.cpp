@@ -8,6 +8,13 @@
 
 namespace {
 
+// Unconsumed bytes of a growing file that wake the converting worker.
+constexpr long kWorkerWakeBytes = 4096;
+
+long FileBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    return file ? static_cast<long>(file.tellg()) : 0;
+}
 
 std::string Format(const char* format, int a, int b = 0) {
     char text[64];
@@ -117,6 +124,10 @@ int StepRunner::RunTransfer(int action, int step, int code, const char* cmd, int
     std::memset(&piece, 0, sizeof piece);
     piece.length = -1;
     for (int pass = 1; pass <= maxWorkerPasses_; ++pass) {
+        // The worker analyses once 4,096 bytes wait unconsumed, or the
+        // transfer has ended.
+        while (FileBytes(path) - piece.bytesConsumed < kWorkerWakeBytes && link_.ArriveMore(path)) {
+        }
         int r = AnalyzeResponse(action, step, path.c_str(), static_cast<int>(path.size()), &piece, nullptr,
                                 index, 0);
         line += Format(" | pass %d -> %d", pass, r);
