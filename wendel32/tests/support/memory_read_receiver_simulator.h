@@ -61,6 +61,12 @@ private:
     std::vector<Read> reads_;
 };
 
+// A memory-read family's truth (host type 0..9): its code, option digits,
+// firmware, options and channel laid out at the family's positions, model
+// text "XVI 0188-2203", and two sessions: "PT01" 'A' of 1,500 words and
+// "PT02" 'B' of 700 words.
+ReceiverTruth MemoryReadTruth(int hostType);
+
 // Session data byte at memory byte `address` of session `session` (the
 // pattern the simulator fills its memory with).
 unsigned char SessionDataByte(int session, uint32_t address);

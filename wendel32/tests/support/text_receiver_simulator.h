@@ -26,6 +26,8 @@ public:
     // Everything the simulator objected to; empty when the engine behaved.
     const std::vector<std::string>& Faults() const { return faults_; }
     ReceiverTruth& Truth() { return truth_; }
+    // Whether the receiver records now.
+    bool Recording() const { return recording_; }
 
     // Commands that get silence (the receiver does not answer them).
     std::vector<std::string> silentFor;
@@ -38,8 +40,18 @@ protected:
     void Fault(const std::string& text) { faults_.push_back(text); }
     static LinkAnswer Reply(const std::string& bytes) { return {true, bytes}; }
     static LinkAnswer Silence() { return {}; }
+    // The identification answers of the survey receivers: the "$PBVNQ,RID"
+    // sentence of the truth, the serial query "$PBVNQ,SID" (two lines, the
+    // model text after "SER# ") and "$PBVNQ,GIS" (the model text's first 12
+    // characters four fields after the code). False for any other command.
+    bool IdentityAnswer(const std::string& body, int answerMode, LinkAnswer& answer);
+    // "$PBVNQ,RAW" and the recording switch of the block-protocol and YMODEM
+    // receivers, which stop recording on "REC,N" and resume on "REC,Y".
+    // False for any other command.
+    bool RecordingAnswer(const std::string& body, LinkAnswer& answer);
 
     ReceiverTruth truth_;
+    bool recording_ = truth_.recording;
 
 private:
     bool Body(const std::string& wire, std::string& body);

@@ -1,0 +1,333 @@
+// Every receiver type through the exports as the download program drives
+// them: identification (action 0), the list (action 1, then action 4 for
+// each entry) and one download (action 5), played by the step runner
+// against the family's receiver simulator. The sessions recorded under the
+// synthetic sky must come back as B-, E-, S- and D-Files (and the position
+// file of the record stream) holding the simulator's epochs; a plain file
+// must arrive byte for byte.
+#include "bfile_reader.h"
+#include "block_protocol_receiver_simulator.h"
+#include "efile_reader.h"
+#include "handheld_receiver_simulator.h"
+#include "loaded_engine.h"
+#include "memory_read_receiver_simulator.h"
+#include "memory_sky_session.h"
+#include "sfile_reader.h"
+#include "step_runner.h"
+#include "stream_decode_run.h"
+#include "stream_sky_session.h"
+#include "synthetic_sky.h"
+#include "tagged_stream_encoder.h"
+#include "test_files.h"
+#include "wendel32.h"
+#include "ymodem_receiver_simulator.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum class Family { kMemoryRead, kBlockProtocol, kYmodem, kFileSystem, kHandheld };
+
+struct FamilyCase {
+    int hostType;
+    Family family;
+    std::vector<std::string> identification;  // the sentences of action 0
+    std::string model;                        // the model text kept after action 0
+};
+
+// A family's receiver and what the engine must make of it.
+struct FamilyReceiver {
+    std::unique_ptr<TextReceiverSimulator> link;
+    int count = 0;                     // what action 1 writes
+    std::vector<std::string> entries;  // per entry read by action 4: its site, else its name
+    int downloaded = 0;                // the entry of action 5
+    std::string downloadSentence;      // the last sentence heard (none: binary requests only)
+    std::string plainFile;             // its name when it is a plain file
+    std::string plainBytes;
+    bool photoMarks = false;           // the session carries a photogrammetry mark
+};
+
+const std::string kPlainBytes = "notes of the day\r\nbench mark 12 checked\r\n";
+
+// A short second session after the sky's, its data never downloaded.
+Bytes ShortStream() { return Bytes(600, 0); }
+
+Bytes Concatenated(Bytes head, const Bytes& tail) {
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
+FamilyReceiver MemoryReadReceiver(int hostType) {
+    const Bytes words = MemorySkySessionWords();
+    ReceiverTruth truth = MemoryReadTruth(hostType);
+    RecordedSession& sky = truth.sessions[0];
+    sky.site = "SITE";
+    sky.week = 1890;
+    sky.startSeconds = static_cast<int32_t>(kEpochTime);
+    sky.lengthWords = static_cast<int32_t>(words.size() / 2);
+    auto receiver = std::make_unique<MemoryReadReceiverSimulator>(truth);
+    receiver->SetSessionData(0, words);
+    FamilyReceiver r;
+    r.link = std::move(receiver);
+    r.count = 3;  // two sessions and the almanac
+    r.entries = {"SITE", "PT02"};
+    return r;
+}
+
+FamilyReceiver BlockProtocolReceiver(int hostType) {
+    ReceiverTruth truth;
+    truth.code = hostType == kReceiverQXvi ? "Q1" : "Q2";
+    truth.firmware = "QA10";
+    truth.modelText = "Q-XVI 0412-00917";
+    const Bytes stream = SkySessionStream();
+    const int32_t start = kSkySessionPackedStart;
+    std::vector<BlockSession> sessions = {
+        {SessionHeaderBytes(static_cast<int32_t>(70 + stream.size()), 0, start), stream},
+        {SessionHeaderBytes(70 + 600, 0, start + 100), ShortStream()}};
+    FamilyReceiver r;
+    r.link = std::make_unique<BlockProtocolReceiverSimulator>(truth, sessions);
+    r.count = 3;  // two sessions and the almanac
+    r.entries = {"SITE", "SITE"};
+    r.downloadSentence = "PBVNS,DWL,0";
+    r.photoMarks = true;
+    return r;
+}
+
+FamilyReceiver YmodemReceiver() {
+    ReceiverTruth truth;
+    truth.code = "9J";
+    truth.firmware = "YJ22";
+    truth.modelText = "J-22 0833-10442";
+    SkySessionOptions options;
+    options.littleEndian = true;
+    options.dataModeByte = false;
+    const Bytes stream = SkySessionStream(options);
+    const int32_t start = kSkySessionPackedStart;
+    std::map<std::string, Bytes> files = {
+        {"7", Concatenated(SessionHeaderBytes(static_cast<int32_t>(70 + stream.size()), 0, start, true), stream)},
+        {"8", Concatenated(SessionHeaderBytes(70 + 600, 0, start + 100, true), ShortStream())}};
+    FamilyReceiver r;
+    r.link = std::make_unique<YmodemReceiverSimulator>(truth, files);
+    r.count = 3;  // two session files and the almanac
+    r.entries = {"SITE", "SITE"};
+    r.downloadSentence = "PBVNS,FIL,DOWNLOAD,/sdp/7,YMODEM";
+    r.photoMarks = true;
+    return r;
+}
+
+// The listing receivers: a session of a header, an ephemeris and a
+// measurement file (kind 'U' on the file-system receivers, 'R' on the
+// handhelds) and a plain file; EV-36 and WristPC list a D-file in place of
+// the session.
+FamilyReceiver ListingReceiver(int hostType) {
+    ReceiverTruth truth;
+    const std::string plain = hostType == kReceiverRov250 ? "NOTES.PGJ" : "NOTES.TXT";
+    std::unique_ptr<SessionFilesReceiverSimulator> receiver;
+    FamilyReceiver r;
+    switch (hostType) {
+    case kReceiverNanoJ:
+    case kReceiverJTop:
+        truth.code = hostType == kReceiverNanoJ ? "NJ" : "JT";
+        receiver = std::make_unique<SessionFilesReceiverSimulator>(truth);
+        r.count = 2;
+        break;
+    case kReceiverRov250:
+        truth.modelText = "ROV250 0412";
+        truth.firmware = "1.23";
+        receiver = std::make_unique<HandheldReceiverSimulator>(truth);
+        r.count = 3;  // and the almanac
+        break;
+    case kReceiverArvena:
+        truth.code = "AQ";
+        truth.modelText = "Arvena 2.1";
+        receiver = std::make_unique<HandheldReceiverSimulator>(truth);
+        r.count = 4;  // and the almanac and the ionosphere
+        break;
+    default:
+        receiver = std::make_unique<HandheldReceiverSimulator>(truth);
+        r.count = 2;
+        break;
+    }
+    const bool sessions = hostType <= kReceiverArvena;
+    const char kind = hostType <= kReceiverJTop ? 'U' : 'R';
+    const Bytes header = SessionInformationFile();
+    if (sessions) {
+        receiver->files = {{"Y0412A06.006", static_cast<long>(header.size())},
+                           {"E0412A06.006", 300},
+                           {kind + std::string("0412A06.006"), 2000}};
+        receiver->contents["Y0412A06.006"] = std::string(header.begin(), header.end());
+        r.entries = {"PT01", plain};
+    } else {
+        receiver->files = {{"D0412A06.006", 120}};
+        r.entries = {"D0412A06.006", plain};
+    }
+    receiver->files.push_back({plain, static_cast<long>(kPlainBytes.size())});
+    receiver->contents[plain] = kPlainBytes;
+    if (hostType == kReceiverRov250 || hostType == kReceiverArvena) r.entries.push_back("Almanac");
+    if (hostType == kReceiverArvena) r.entries.push_back("Iono Corrections");
+    r.link = std::move(receiver);
+    r.downloaded = 1;
+    r.plainFile = plain;
+    r.plainBytes = kPlainBytes;
+    r.downloadSentence = hostType == kReceiverRov250 ? "PSNKCMD,FIL,DOWNLOAD," + plain
+                                                     : "PBVNS,FIL,DOWNLOAD," + plain + ",XMODEM";
+    return r;
+}
+
+FamilyReceiver MakeReceiver(const FamilyCase& c) {
+    switch (c.family) {
+    case Family::kMemoryRead: return MemoryReadReceiver(c.hostType);
+    case Family::kBlockProtocol: return BlockProtocolReceiver(c.hostType);
+    case Family::kYmodem: return YmodemReceiver();
+    default: return ListingReceiver(c.hostType);
+    }
+}
+
+// An entry as the receiver pane would name it: a session by its site, a
+// file or pseudo entry by its name.
+std::string Described(const FileEntry& entry) { return entry.site[0] ? entry.site : entry.outputBaseName; }
+
+std::string FileStartingWith(const std::string& dir, char letter) {
+    for (const auto& f : std::filesystem::directory_iterator(dir)) {
+        const std::string name = f.path().filename().string();
+        if (name.size() == 12 && name[0] == letter) return name;
+    }
+    return "";
+}
+
+// The sky session's files: its epochs at the site, a readable E- and S-File,
+// its event in the D-file and, from the record stream, its photogrammetry
+// mark.
+void ExpectSkySessionFiles(const ScratchDir& dir, bool photoMarks) {
+    const std::string b = FileStartingWith(dir.Dir(), 'B'), e = FileStartingWith(dir.Dir(), 'E');
+    const std::string s = FileStartingWith(dir.Dir(), 'S'), d = FileStartingWith(dir.Dir(), 'D');
+    ASSERT_FALSE(b.empty());
+    BFileReader reader(dir.Path(b).c_str());
+    ASSERT_EQ(reader.Status(), 0);
+    EXPECT_EQ(+reader.Header().week, 1890);
+    int epochs = 0;
+    while (const BFileEpoch* epoch = reader.ReadNextEpoch()) {
+        EXPECT_DOUBLE_EQ(+epoch->time, kEpochTime + epochs);
+        EXPECT_EQ(std::string(epoch->siteName, 4), "SITE");
+        ++epochs;
+    }
+    EXPECT_EQ(epochs, 6);
+    EXPECT_EQ(EFileReader(dir.Path(e).c_str()).Status(), 0) << e;
+    EXPECT_EQ(SFileReader(dir.Path(s).c_str()).Status(), 0) << s;
+    EXPECT_NE(ReadText(dir.Path(d)).find("pillar reached"), std::string::npos) << d;
+    if (photoMarks) {
+        EXPECT_EQ(ReadText(dir.Path(FileStartingWith(dir.Dir(), 'P'))), "IMG1 2 10:00: 2.2500000\r\n");
+    }
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+class FamilyCoverage : public testing::TestWithParam<FamilyCase> {};
+
+void PrintTo(const FamilyCase& c, std::ostream* os) { *os << "engine type " << c.hostType + 1; }
+
+}  // namespace
+
+TEST_P(FamilyCoverage, IdentifiesListsAndDownloadsOneEntry) {
+    const FamilyCase& c = GetParam();
+    PcClockYearScope clock(kSkyPcClockYear);
+    ScratchDir dir;
+    LoadedEngine engine;
+    ASSERT_TRUE(engine.Loaded());
+    FamilyReceiver receiver = MakeReceiver(c);
+    TextReceiverSimulator& link = *receiver.link;
+    StepRunner runner(link, dir.Dir());
+    ASSERT_EQ(SetReceiverType(c.hostType), 0);
+    SetOutputDir(dir.Dir().c_str());
+
+    EXPECT_EQ(runner.Run(kActionConnect), 0) << runner.TranscriptText();
+    EXPECT_EQ(link.Heard(), c.identification);
+    char model[32] = "?", nav[8] = "?";
+    GetReceiverInfo(model, nav);
+    EXPECT_EQ(std::string(model), c.model);
+
+    unsigned char count[4] = {};
+    EXPECT_EQ(runner.Run(kActionFileList, 0, nullptr, count), 0) << runner.TranscriptText();
+    int16_t listed;
+    std::memcpy(&listed, count, sizeof listed);
+    EXPECT_EQ(listed, receiver.count);
+    EXPECT_EQ(GetReceiverType(), c.hostType);
+    std::vector<std::string> entries;
+    for (int i = 0; i < static_cast<int>(receiver.entries.size()); ++i) {
+        FileEntry entry;
+        std::memset(&entry, 0, sizeof entry);
+        EXPECT_EQ(runner.Run(kActionFileEntry, i, nullptr, &entry), 0) << runner.TranscriptText();
+        entries.push_back(Described(entry));
+    }
+    EXPECT_EQ(entries, receiver.entries);
+
+    RunOptions download;
+    download.quiet = false;
+    const int result = runner.Run(kActionDownload, receiver.downloaded, nullptr, nullptr, download);
+    // The block protocol's last step is the send-only "E" after a step that
+    // asked for it (2).
+    EXPECT_TRUE(result == 0 || (c.family == Family::kBlockProtocol && result == kAnswerRepeat))
+        << result << "\n" << runner.TranscriptText();
+    EXPECT_EQ(runner.SkippedRecords(), 0);
+    EXPECT_TRUE(link.Faults().empty()) << Joined(link.Faults());
+    if (!receiver.downloadSentence.empty()) {
+        ASSERT_FALSE(link.Heard().empty());
+        EXPECT_EQ(link.Heard().back(), receiver.downloadSentence);
+    }
+    if (receiver.plainFile.empty()) {
+        EXPECT_DOUBLE_EQ(GetPercentage(), 100.0);
+        ExpectSkySessionFiles(dir, receiver.photoMarks);
+    } else {
+        EXPECT_EQ(ReadText(dir.Path(receiver.plainFile)), receiver.plainBytes);
+    }
+}
+
+namespace {
+
+const std::vector<std::string> kSerial = {"PBVNQ,SID"};
+const std::vector<std::string> kGis = {"PBVNQ,GIS"};
+const std::string kXvi = "XVI 0188-2203";
+
+const FamilyCase kFamilyCases[] = {
+    {kReceiverYkXvi, Family::kMemoryRead, {}, ""},
+    {kReceiverKwXvi, Family::kMemoryRead, {}, ""},
+    {kReceiverKXvi, Family::kMemoryRead, {}, ""},
+    {kReceiverHXvi, Family::kMemoryRead, kSerial, kXvi},
+    {kReceiverBXvi, Family::kMemoryRead, kSerial, kXvi},
+    {kReceiver6tk, Family::kMemoryRead, kSerial, kXvi},
+    {kReceiverTolvar, Family::kMemoryRead, kSerial, kXvi},
+    {kReceiverJXvi, Family::kMemoryRead, kGis, kXvi.substr(0, 12)},
+    {kReceiverMorvaQt, Family::kMemoryRead, kSerial, kXvi},
+    {kReceiverRnwXvi, Family::kMemoryRead, kSerial, kXvi},
+    {kReceiverQXvi, Family::kBlockProtocol, {"PBVNQ,GIS", "PBVNQ,RAW", "PBVNS,REC,N"}, "Q-XVI 0412-0"},
+    {kReceiverQXxviii, Family::kBlockProtocol, {"PBVNQ,GIS", "PBVNQ,RAW", "PBVNS,REC,N"}, "Q-XVI 0412-0"},
+    {kReceiverNanoJ, Family::kFileSystem, {"PBVNQ,SID", "PBVNQ,RAW", "PBVNS,REC,Y", "PBVNS,FIL,STOP"},
+     "NanoJ 0412-00917"},
+    {kReceiverJTop, Family::kFileSystem, {"PBVNQ,SID", "PBVNQ,RAW", "PBVNS,REC,Y", "PBVNS,FIL,STOP"},
+     "NanoJ 0412-00917"},
+    {kReceiverRov250, Family::kHandheld, {"PSNKCMD,VERSION", "PSNKCMD,HANDOFF"}, "ROV250 0412"},
+    {kReceiverArvena, Family::kHandheld, {"PBVNQ,HST", "PBVNS,FIL,STOP"}, "Arvena 2.1"},
+    {kReceiverEv36, Family::kHandheld, {}, ""},
+    {kReceiverWristPc, Family::kHandheld, {}, ""},
+    {kReceiverJ22, Family::kYmodem, {"PBVNQ,SID", "PBVNQ,RAW", "PBVNS,REC,N"}, "J-22 0833-10442"},
+};
+
+std::string CaseName(const testing::TestParamInfo<FamilyCase>& info) {
+    return "EngineType" + std::to_string(info.param.hostType + 1);
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(EveryReceiverType, FamilyCoverage, testing::ValuesIn(kFamilyCases), CaseName);

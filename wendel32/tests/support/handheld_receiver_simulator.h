@@ -1,0 +1,27 @@
+#pragma once
+// The handheld receivers and data collectors (engine types 15-18). The
+// ROV250 (15) speaks "$PSNK" sentences: "$PSNKCMD,VERSION" (model text and
+// navigation firmware), "HANDOFF" and "HANDON", the file list, and
+// downloads, acknowledged by "$PSNKCSM," where the engine waits for it. The
+// Arvena (16) answers the survey receivers' sentences and "$PBVNQ,HST"
+// (model text) and "$PBVNQ,IHH" (recording interval, almanac and
+// ionosphere availability). EV-36 and WristPC (17, 18) only list their
+// files and hand them out.
+#include "session_files_receiver_simulator.h"
+
+class HandheldReceiverSimulator : public SessionFilesReceiverSimulator {
+public:
+    using SessionFilesReceiverSimulator::SessionFilesReceiverSimulator;
+
+    // What the Arvena's IHH answer reports.
+    bool almanacAvailable = true;
+    bool ionosphereAvailable = true;
+    // Whether the ROV250 has been handed off (its keypad locked) by the PC.
+    bool HandedOff() const { return handedOff_; }
+
+protected:
+    LinkAnswer Answer(const std::string& body, int answerMode) override;
+
+private:
+    bool handedOff_ = false;
+};
