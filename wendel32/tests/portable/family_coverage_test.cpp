@@ -5,10 +5,12 @@
 // synthetic sky must come back as B-, E-, S- and D-Files (and the position
 // file of the record stream) holding the simulator's epochs; a plain file
 // must arrive byte for byte.
+#include "almanac_encoder.h"
 #include "bfile_reader.h"
 #include "block_protocol_receiver_simulator.h"
 #include "efile_reader.h"
 #include "handheld_receiver_simulator.h"
+#include "ionfile_reader.h"
 #include "loaded_engine.h"
 #include "memory_read_receiver_simulator.h"
 #include "memory_sky_session.h"
@@ -24,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -234,64 +237,155 @@ std::string Joined(const std::vector<std::string>& lines) {
     return text;
 }
 
-class FamilyCoverage : public testing::TestWithParam<FamilyCase> {};
-
 void PrintTo(const FamilyCase& c, std::ostream* os) { *os << "engine type " << c.hostType + 1; }
+
+// One receiver of the case's family on a loaded engine, the runner playing
+// the download program's steps against it.
+class FamilyCoverage : public testing::TestWithParam<FamilyCase> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(engine_.Loaded());
+        receiver_ = MakeReceiver(GetParam());
+        runner_ = std::make_unique<StepRunner>(*receiver_.link, dir_.Dir());
+        ASSERT_EQ(SetReceiverType(GetParam().hostType), 0);
+        SetOutputDir(dir_.Dir().c_str());
+    }
+    TextReceiverSimulator& Link() { return *receiver_.link; }
+
+    // Action 1, then action 4 for every entry the receiver should list.
+    void List() {
+        unsigned char count[4] = {};
+        EXPECT_EQ(runner_->Run(kActionFileList, 0, nullptr, count), 0) << runner_->TranscriptText();
+        int16_t listed;
+        std::memcpy(&listed, count, sizeof listed);
+        EXPECT_EQ(listed, receiver_.count);
+        EXPECT_EQ(GetReceiverType(), GetParam().hostType);
+        std::vector<std::string> entries;
+        for (int i = 0; i < static_cast<int>(receiver_.entries.size()); ++i) {
+            FileEntry entry;
+            std::memset(&entry, 0, sizeof entry);
+            EXPECT_EQ(runner_->Run(kActionFileEntry, i, nullptr, &entry), 0) << runner_->TranscriptText();
+            entries.push_back(Described(entry));
+        }
+        EXPECT_EQ(entries, receiver_.entries);
+    }
+
+    // Action 5 on entry `index`: its result.
+    int Download(int index) {
+        RunOptions download;
+        download.quiet = false;
+        return runner_->Run(kActionDownload, index, nullptr, nullptr, download);
+    }
+
+    PcClockYearScope clock_{kSkyPcClockYear};
+    ScratchDir dir_;
+    LoadedEngine engine_;
+    FamilyReceiver receiver_;
+    std::unique_ptr<StepRunner> runner_;
+};
 
 }  // namespace
 
 TEST_P(FamilyCoverage, IdentifiesListsAndDownloadsOneEntry) {
     const FamilyCase& c = GetParam();
-    PcClockYearScope clock(kSkyPcClockYear);
-    ScratchDir dir;
-    LoadedEngine engine;
-    ASSERT_TRUE(engine.Loaded());
-    FamilyReceiver receiver = MakeReceiver(c);
-    TextReceiverSimulator& link = *receiver.link;
-    StepRunner runner(link, dir.Dir());
-    ASSERT_EQ(SetReceiverType(c.hostType), 0);
-    SetOutputDir(dir.Dir().c_str());
-
-    EXPECT_EQ(runner.Run(kActionConnect), 0) << runner.TranscriptText();
-    EXPECT_EQ(link.Heard(), c.identification);
+    EXPECT_EQ(runner_->Run(kActionConnect), 0) << runner_->TranscriptText();
+    EXPECT_EQ(Link().Heard(), c.identification);
     char model[32] = "?", nav[8] = "?";
     GetReceiverInfo(model, nav);
     EXPECT_EQ(std::string(model), c.model);
 
-    unsigned char count[4] = {};
-    EXPECT_EQ(runner.Run(kActionFileList, 0, nullptr, count), 0) << runner.TranscriptText();
-    int16_t listed;
-    std::memcpy(&listed, count, sizeof listed);
-    EXPECT_EQ(listed, receiver.count);
-    EXPECT_EQ(GetReceiverType(), c.hostType);
-    std::vector<std::string> entries;
-    for (int i = 0; i < static_cast<int>(receiver.entries.size()); ++i) {
-        FileEntry entry;
-        std::memset(&entry, 0, sizeof entry);
-        EXPECT_EQ(runner.Run(kActionFileEntry, i, nullptr, &entry), 0) << runner.TranscriptText();
-        entries.push_back(Described(entry));
-    }
-    EXPECT_EQ(entries, receiver.entries);
+    List();
 
-    RunOptions download;
-    download.quiet = false;
-    const int result = runner.Run(kActionDownload, receiver.downloaded, nullptr, nullptr, download);
+    const int result = Download(receiver_.downloaded);
     // The block protocol's last step is the send-only "E" after a step that
     // asked for it (2).
     EXPECT_TRUE(result == 0 || (c.family == Family::kBlockProtocol && result == kAnswerRepeat))
-        << result << "\n" << runner.TranscriptText();
-    EXPECT_EQ(runner.SkippedRecords(), 0);
-    EXPECT_TRUE(link.Faults().empty()) << Joined(link.Faults());
-    if (!receiver.downloadSentence.empty()) {
-        ASSERT_FALSE(link.Heard().empty());
-        EXPECT_EQ(link.Heard().back(), receiver.downloadSentence);
+        << result << "\n" << runner_->TranscriptText();
+    EXPECT_EQ(runner_->SkippedRecords(), 0);
+    EXPECT_TRUE(Link().Faults().empty()) << Joined(Link().Faults());
+    if (!receiver_.downloadSentence.empty()) {
+        ASSERT_FALSE(Link().Heard().empty());
+        EXPECT_EQ(Link().Heard().back(), receiver_.downloadSentence);
     }
-    if (receiver.plainFile.empty()) {
+    if (receiver_.plainFile.empty()) {
         EXPECT_DOUBLE_EQ(GetPercentage(), 100.0);
-        ExpectSkySessionFiles(dir, receiver.photoMarks);
+        ExpectSkySessionFiles(dir_, receiver_.photoMarks);
     } else {
-        EXPECT_EQ(ReadText(dir.Path(receiver.plainFile)), receiver.plainBytes);
+        EXPECT_EQ(ReadText(dir_.Path(receiver_.plainFile)), receiver_.plainBytes);
     }
+}
+
+namespace {
+
+constexpr int kGpsAlmanacRecordBytes = 70;
+constexpr int kGlonassAlmanacRecordBytes = 40;
+// Day within the four-year period (from 1 January 2016) of Sunday 27 March
+// 2016, day 0 of the sky's GPS week 1890.
+constexpr int kWeek1890FirstDay = 87;
+
+// The receivers whose almanac (and, on the Arvena, ionosphere) pseudo entry
+// is read from their answers or memory.
+class PseudoEntryCoverage : public FamilyCoverage {};
+
+}  // namespace
+
+// The almanac of the sky's visible satellites, as the receiver keeps it
+// (memory area) or answers it ("$PBVNR,SAL," and "$PBVNR,SAG,"), comes back
+// as the almanac file "alm16.089" (Tuesday 29 March 2016, the records'
+// date) with the records in place; the Arvena's ionosphere answer becomes
+// its Ion-file.
+TEST_P(PseudoEntryCoverage, AlmanacAndIonosphereEntriesBecomeTheirFiles) {
+    const Family family = GetParam().family;
+    const bool glonass = family == Family::kBlockProtocol || family == Family::kYmodem;
+    const bool ionosphere = GetParam().hostType == kReceiverArvena;
+    Bytes gpsRecords(32 * kGpsAlmanacRecordBytes, 0), glonassRecords(24 * kGlonassAlmanacRecordBytes, 0);
+    for (int prn : VisiblePrns(false)) {
+        const Bytes record = GpsAlmanacRecordFromEphemeris(TestSky().gps[prn - 1]);
+        std::copy(record.begin(), record.end(), gpsRecords.begin() + (prn - 1) * kGpsAlmanacRecordBytes);
+        Link().gpsAlmanacAnswers += SalAnswer(prn, record);
+    }
+    for (int prn : glonass ? VisiblePrns(true) : std::vector<int>()) {
+        const int slot = prn - 32;
+        const Bytes record =
+            GlonassAlmanacRecord(GlonassAlmanacFromEphemeris(TestSky().glonass[slot - 1], slot, kWeek1890FirstDay));
+        std::copy(record.begin(), record.end(), glonassRecords.begin() + (slot - 1) * kGlonassAlmanacRecordBytes);
+        Link().glonassAlmanacAnswers += SagAnswer(slot, record);
+    }
+    if (family == Family::kMemoryRead) static_cast<MemoryReadReceiverSimulator&>(Link()).SetAlmanacArea(gpsRecords);
+    const IonosphereValues ion;
+    if (ionosphere) Link().ionosphereAnswer = IonAnswer(IonosphereRecord(ion));
+
+    List();
+    const int almanac = receiver_.count - (ionosphere ? 2 : 1);
+    FileEntry entry;
+    std::memset(&entry, 0, sizeof entry);
+    EXPECT_EQ(runner_->Run(kActionFileEntry, almanac, nullptr, &entry), 0) << runner_->TranscriptText();
+    EXPECT_EQ(Download(almanac), 0) << runner_->TranscriptText();
+    EXPECT_EQ(GetFileInfo(1, almanac, &entry), kFileInfoNoSessionInfo);
+    EXPECT_STREQ(entry.outputBaseName, "alm16.089");
+    const Bytes file = ReadBytes(dir_.Path("alm16.089"));
+    ASSERT_EQ(file.size(), gpsRecords.size() + (glonass ? glonassRecords.size() : 0));
+    for (int prn = 1; prn <= 32; ++prn) {
+        // The answers' records are kept with their own markers at bytes 58,
+        // 59, 68 and 69; the memory area's as they are.
+        const int at = (prn - 1) * kGpsAlmanacRecordBytes;
+        const int marked = family == Family::kMemoryRead ? kGpsAlmanacRecordBytes : 58;
+        EXPECT_TRUE(std::equal(file.begin() + at, file.begin() + at + marked, gpsRecords.begin() + at)) << prn;
+        EXPECT_TRUE(std::equal(file.begin() + at + 60, file.begin() + at + 68, gpsRecords.begin() + at + 60)) << prn;
+    }
+    if (glonass) {
+        EXPECT_TRUE(std::equal(glonassRecords.begin(), glonassRecords.end(), file.begin() + gpsRecords.size()));
+    }
+
+    if (ionosphere) {
+        EXPECT_EQ(Download(almanac + 1), 0) << runner_->TranscriptText();
+        IonFileReader reader(dir_.Path("ion14.357").c_str());  // receiver week 800 + 1,024
+        ASSERT_EQ(reader.Status(), 0);
+        EXPECT_EQ(+reader.Record().alpha[2], ion.alpha[2]);
+        EXPECT_EQ(+reader.Record().leapSeconds, ion.leapSeconds);
+        EXPECT_EQ(+reader.Record().secondsOfWeek, ion.seconds);
+    }
+    EXPECT_TRUE(Link().Faults().empty()) << Joined(Link().Faults());
 }
 
 namespace {
@@ -331,3 +425,9 @@ std::string CaseName(const testing::TestParamInfo<FamilyCase>& info) {
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(EveryReceiverType, FamilyCoverage, testing::ValuesIn(kFamilyCases), CaseName);
+// K-XVI, Q-XVI, Q-XXVIII, Arvena, J-22.
+INSTANTIATE_TEST_SUITE_P(AlmanacReceivers, PseudoEntryCoverage,
+                         testing::Values(kFamilyCases[kReceiverKXvi], kFamilyCases[kReceiverQXvi],
+                                         kFamilyCases[kReceiverQXxviii], kFamilyCases[kReceiverArvena],
+                                         kFamilyCases[kReceiverJ22]),
+                         CaseName);

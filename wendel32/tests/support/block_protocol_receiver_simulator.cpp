@@ -34,7 +34,8 @@ void BlockProtocolReceiverSimulator::SendOnly(const std::string& wire) {
 
 LinkAnswer BlockProtocolReceiverSimulator::Answer(const std::string& body, int answerMode) {
     LinkAnswer known;
-    if (IdentityAnswer(body, answerMode, known) || RecordingAnswer(body, known)) return known;
+    if (IdentityAnswer(body, answerMode, known) || RecordingAnswer(body, known) || AlmanacAnswer(body, known))
+        return known;
     if (body == "PBVNQ,FSS") {
         // 38 bytes with the sentence; "100" at positions 30-32: ready.
         return Reply(Sentence("PBVNR,FSS," + std::string(19, '0') + "100"));

@@ -20,6 +20,8 @@ LinkAnswer HandheldReceiverSimulator::Answer(const std::string& body, int answer
             return Reply(Sentence("PSNKNAK,DOWNLOAD"));
         return Reply(Sentence("PSNKCSM,DOWNLOAD," + name));
     }
+    LinkAnswer almanac;
+    if (AlmanacAnswer(body, almanac)) return almanac;
     if (body == "PBVNQ,HST") {
         // Model text, then memory figures in kilobytes.
         return Reply(Sentence("PBVNR,HST," + truth_.modelText + ",1,2,1000,3000,0,0"));

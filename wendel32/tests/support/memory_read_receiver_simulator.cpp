@@ -81,6 +81,12 @@ void MemoryReadReceiverSimulator::SetSessionData(int i, const Bytes& words) {
     for (std::size_t b = 0; b < words.size() && b < room && start + b < memory_.size(); ++b) memory_[start + b] = words[b];
 }
 
+void MemoryReadReceiverSimulator::SetAlmanacArea(const Bytes& records) {
+    almanac_ = records;
+    almanac_.resize(kAlmanacDataBytes);
+    WriteAlmanacArea();
+}
+
 void MemoryReadReceiverSimulator::BuildMemory() {
     const uint32_t* f = truth_.memoryLayout;
     memory_.assign(f[4], 0);
@@ -96,11 +102,15 @@ void MemoryReadReceiverSimulator::BuildMemory() {
         for (uint32_t b = start; b < start + bytes && b < memory_.size(); ++b)
             memory_[b] = SessionDataByte(static_cast<int>(i), b);
     }
-    Bytes almanac = AlmanacAreaData();
+    WriteAlmanacArea();
+}
+
+void MemoryReadReceiverSimulator::WriteAlmanacArea() {
+    Bytes almanac = almanac_;
     uint16_t sum = WordSum(almanac);
     almanac.push_back(static_cast<unsigned char>(sum >> 8));
     almanac.push_back(static_cast<unsigned char>(sum & 0xFF));
-    std::memcpy(&memory_[f[0] - kAlmanacBelowSessions], almanac.data(), almanac.size());
+    std::memcpy(&memory_[truth_.memoryLayout[0] - kAlmanacBelowSessions], almanac.data(), almanac.size());
 }
 
 Bytes MemoryReadReceiverSimulator::ImageFile() const {

@@ -14,6 +14,13 @@
 #include <string>
 #include <vector>
 
+// Session data byte at memory byte `address` of session `session` (the
+// pattern the simulator fills its memory with).
+unsigned char SessionDataByte(int session, uint32_t address);
+// The almanac area's 2,240 data bytes as the simulator keeps them unless
+// told otherwise.
+Bytes AlmanacAreaData();
+
 class MemoryReadReceiverSimulator : public TextReceiverSimulator {
 public:
     explicit MemoryReadReceiverSimulator(ReceiverTruth truth);
@@ -38,6 +45,9 @@ public:
     int32_t SessionStartWord(int i) const;
     // Session `i`'s data := `words` (cut at the session's length).
     void SetSessionData(int i, const Bytes& words);
+    // The almanac area's 2,240 data bytes := `records` (its check word
+    // follows them).
+    void SetAlmanacArea(const Bytes& records);
 
     // The identification's XOR digits are sent wrong.
     bool corruptIdentification = false;
@@ -53,8 +63,10 @@ private:
     LinkAnswer Parameters(const std::string& wire, int answerMode);
     LinkAnswer Sized(const Bytes& bytes, int answerMode);
     void BuildMemory();
+    void WriteAlmanacArea();
 
     Bytes memory_;
+    Bytes almanac_ = AlmanacAreaData();
     bool hoseMode_ = false;
     Pending pending_ = Pending::None;
     std::vector<std::string> binaryHeard_;
@@ -67,8 +79,3 @@ private:
 // "PT02" 'B' of 700 words.
 ReceiverTruth MemoryReadTruth(int hostType);
 
-// Session data byte at memory byte `address` of session `session` (the
-// pattern the simulator fills its memory with).
-unsigned char SessionDataByte(int session, uint32_t address);
-// The almanac area's 2,240 data bytes as the simulator keeps them.
-Bytes AlmanacAreaData();

@@ -27,8 +27,14 @@ void TextReceiverSimulator::SendOnly(const std::string& wire) {
 }
 
 LinkAnswer TextReceiverSimulator::ReceiveBlock(int size) {
-    Fault("unexpected block of " + std::to_string(size) + " bytes");
-    return Silence();
+    const std::string* block = pendingBlock_;
+    pendingBlock_ = nullptr;
+    if (!block || block->empty()) {
+        Fault("unexpected block of " + std::to_string(size) + " bytes");
+        return Silence();
+    }
+    // The answers as they came within the block's time: at most `size` bytes.
+    return Reply(block->substr(0, static_cast<std::size_t>(size)));
 }
 
 std::string TextReceiverSimulator::ReceiveFile(const std::string& name, int size, bool ymodem,
@@ -62,6 +68,26 @@ bool TextReceiverSimulator::RecordingAnswer(const std::string& body, LinkAnswer&
     }
     if (body == "PBVNS,REC,N" || body == "PBVNS,REC,Y") {
         recording_ = body.back() == 'Y';
+        answer = Reply(Sentence("PBVNR,ACK"));
+        return true;
+    }
+    return false;
+}
+
+bool TextReceiverSimulator::AlmanacAnswer(const std::string& body, LinkAnswer& answer) {
+    if (body == "PBVNQ,SAL" || body == "PBVNQ,SAG") {
+        pendingBlock_ = body == "PBVNQ,SAL" ? &gpsAlmanacAnswers : &glonassAlmanacAnswers;
+        answer = Silence();  // sent without waiting: the block follows
+        return true;
+    }
+    if (body == "PBVNQ,ION") {
+        if (ionosphereAnswer.empty()) Fault("no ionosphere data for " + body);
+        answer = ionosphereAnswer.empty() ? Silence() : Reply(ionosphereAnswer);
+        return true;
+    }
+    const std::string rci = "PBVNS,RCI,";
+    if (body.compare(0, rci.size(), rci) == 0) {
+        truth_.recordingInterval = body.substr(rci.size());
         answer = Reply(Sentence("PBVNR,ACK"));
         return true;
     }

@@ -31,6 +31,10 @@ public:
 
     // Commands that get silence (the receiver does not answer them).
     std::vector<std::string> silentFor;
+    // What the receiver sends as the block that follows the send-only GPS
+    // and GLONASS almanac queries ("$PBVNQ,SAL", "$PBVNQ,SAG"), and its
+    // answer to "$PBVNQ,ION"; empty: it has none.
+    std::string gpsAlmanacAnswers, glonassAlmanacAnswers, ionosphereAnswer;
 
 protected:
     // The family's answer to a command body with the answer mode the engine
@@ -49,6 +53,10 @@ protected:
     // receivers, which stop recording on "REC,N" and resume on "REC,Y".
     // False for any other command.
     bool RecordingAnswer(const std::string& body, LinkAnswer& answer);
+    // The almanac and ionosphere queries and the recording-interval setting
+    // ("$PBVNS,RCI,value", acknowledged) around them. False for any other
+    // command.
+    bool AlmanacAnswer(const std::string& body, LinkAnswer& answer);
 
     ReceiverTruth truth_;
     bool recording_ = truth_.recording;
@@ -58,4 +66,5 @@ private:
 
     std::vector<std::string> heard_;
     std::vector<std::string> faults_;
+    const std::string* pendingBlock_ = nullptr;  // the block the last almanac query asked for
 };

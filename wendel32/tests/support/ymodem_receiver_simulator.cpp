@@ -4,7 +4,8 @@
 
 LinkAnswer YmodemReceiverSimulator::Answer(const std::string& body, int answerMode) {
     LinkAnswer known;
-    if (IdentityAnswer(body, answerMode, known) || RecordingAnswer(body, known)) return known;
+    if (IdentityAnswer(body, answerMode, known) || RecordingAnswer(body, known) || AlmanacAnswer(body, known))
+        return known;
     if (body == "PBVNQ,FIL,FIRST" || body == "PBVNQ,FIL,NEXT") {
         const bool first = body == "PBVNQ,FIL,FIRST";
         if (first) listed_ = files_.begin();
