@@ -14,6 +14,7 @@
 #include "loaded_engine.h"
 #include "memory_read_receiver_simulator.h"
 #include "memory_sky_session.h"
+#include "receiver_encoder.h"
 #include "sfile_reader.h"
 #include "step_runner.h"
 #include "stream_decode_run.h"
@@ -323,21 +324,33 @@ constexpr int kGlonassAlmanacRecordBytes = 40;
 // 2016, day 0 of the sky's GPS week 1890.
 constexpr int kWeek1890FirstDay = 87;
 
-// The receivers whose almanac (and, on the Arvena, ionosphere) pseudo entry
-// is read from their answers or memory.
+// The receivers whose almanac pseudo entry (and the memory-read
+// receivers' photogrammetry and the Arvena's ionosphere entry) is read from
+// their answers or memory.
 class PseudoEntryCoverage : public FamilyCoverage {};
+// The ROV250, whose almanac comes as text answers.
+class HandheldAlmanacCoverage : public FamilyCoverage {};
+
+float BigFloat(const unsigned char* at) {
+    const uint32_t bits = static_cast<uint32_t>(at[0]) << 24 | at[1] << 16 | at[2] << 8 | at[3];
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
 
 }  // namespace
 
 // The almanac of the sky's visible satellites, as the receiver keeps it
 // (memory area) or answers it ("$PBVNR,SAL," and "$PBVNR,SAG,"), comes back
 // as the almanac file "alm16.089" (Tuesday 29 March 2016, the records'
-// date) with the records in place; the Arvena's ionosphere answer becomes
+// date) with the records in place; the memory-read receiver's
+// photogrammetry marks become PHOTO.DAT, the Arvena's ionosphere answer
 // its Ion-file.
-TEST_P(PseudoEntryCoverage, AlmanacAndIonosphereEntriesBecomeTheirFiles) {
+TEST_P(PseudoEntryCoverage, PseudoEntriesBecomeTheirFiles) {
     const Family family = GetParam().family;
     const bool glonass = family == Family::kBlockProtocol || family == Family::kYmodem;
     const bool ionosphere = GetParam().hostType == kReceiverArvena;
+    const bool photogrammetry = family == Family::kMemoryRead;
     Bytes gpsRecords(32 * kGpsAlmanacRecordBytes, 0), glonassRecords(24 * kGlonassAlmanacRecordBytes, 0);
     for (int prn : VisiblePrns(false)) {
         const Bytes record = GpsAlmanacRecordFromEphemeris(TestSky().gps[prn - 1]);
@@ -351,7 +364,16 @@ TEST_P(PseudoEntryCoverage, AlmanacAndIonosphereEntriesBecomeTheirFiles) {
         std::copy(record.begin(), record.end(), glonassRecords.begin() + (slot - 1) * kGlonassAlmanacRecordBytes);
         Link().glonassAlmanacAnswers += SagAnswer(slot, record);
     }
-    if (family == Family::kMemoryRead) static_cast<MemoryReadReceiverSimulator&>(Link()).SetAlmanacArea(gpsRecords);
+    if (photogrammetry) {
+        auto& memory = static_cast<MemoryReadReceiverSimulator&>(Link());
+        memory.SetAlmanacArea(gpsRecords);
+        // The area after the sessions' (bytes), then the marks at 10:00:02.25
+        // on Tuesday and 00:01:30.5 on Wednesday.
+        memory.Truth().memoryLayout[2] = 0xF000;
+        memory.Truth().memoryLayout[3] = 0x1000;
+        memory.SetPhotogrammetryMarks({{"IMG1", 208802.25e6}, {"IMG2", 259290.5e6}});
+        ++receiver_.count;  // PHOTO.DAT before the almanac
+    }
     const IonosphereValues ion;
     if (ionosphere) Link().ionosphereAnswer = IonAnswer(IonosphereRecord(ion));
 
@@ -377,6 +399,13 @@ TEST_P(PseudoEntryCoverage, AlmanacAndIonosphereEntriesBecomeTheirFiles) {
         EXPECT_TRUE(std::equal(glonassRecords.begin(), glonassRecords.end(), file.begin() + gpsRecords.size()));
     }
 
+    if (photogrammetry) {
+        const int photo = almanac - 1;
+        EXPECT_EQ(runner_->Run(kActionFileEntry, photo, nullptr, &entry), 0) << runner_->TranscriptText();
+        EXPECT_STREQ(entry.outputBaseName, "PHOTO.DAT");
+        EXPECT_EQ(Download(photo), 0) << runner_->TranscriptText();
+        EXPECT_EQ(ReadText(dir_.Path("PHOTO.DAT")), "IMG1 2 10:00: 2.2500000\r\nIMG2 3 00:01:30.5000000\r\n");
+    }
     if (ionosphere) {
         EXPECT_EQ(Download(almanac + 1), 0) << runner_->TranscriptText();
         IonFileReader reader(dir_.Path("ion14.357").c_str());  // receiver week 800 + 1,024
@@ -384,6 +413,35 @@ TEST_P(PseudoEntryCoverage, AlmanacAndIonosphereEntriesBecomeTheirFiles) {
         EXPECT_EQ(+reader.Record().alpha[2], ion.alpha[2]);
         EXPECT_EQ(+reader.Record().leapSeconds, ion.leapSeconds);
         EXPECT_EQ(+reader.Record().secondsOfWeek, ion.seconds);
+    }
+    EXPECT_TRUE(Link().Faults().empty()) << Joined(Link().Faults());
+}
+
+// Two "$PSNKALM," answers to "$PSNKCMD,ALM": PRN 5 and PRN 9 of week 300
+// (1,324), toa 0x90 x 4,096 s (Saturday 28 May 2005), their hexadecimal
+// fields scaled into big-endian records at their PRN.
+TEST_P(HandheldAlmanacCoverage, TextAnswersBecomeTheAlmanacFile) {
+    for (int prn : {5, 9})
+        Link().gpsAlmanacAnswers += Sentence("PSNKALM,1," + std::to_string(prn) +
+                                             ",300,0,2A00,90,1000,FFFFFF80,A10D00,400000,C00000,000001,0,0");
+    List();
+    const int almanac = receiver_.count - 1;
+    EXPECT_EQ(Download(almanac), 0) << runner_->TranscriptText();
+    EXPECT_EQ(Link().Heard().back(), "PSNKCMD,ALM");
+    FileEntry entry;
+    EXPECT_EQ(GetFileInfo(1, almanac, &entry), kFileInfoNoSessionInfo);
+    EXPECT_STREQ(entry.outputBaseName, "alm05.148");
+    const Bytes file = ReadBytes(dir_.Path("alm05.148"));
+    ASSERT_EQ(file.size(), 2240u);
+    for (int prn = 1; prn <= 32; ++prn) {
+        const unsigned char* r = file.data() + (prn - 1) * kGpsAlmanacRecordBytes;
+        if (prn != 5 && prn != 9) {
+            EXPECT_EQ(BigFloat(r + 8), 0.0f) << prn;  // no record
+            continue;
+        }
+        EXPECT_FLOAT_EQ(BigFloat(r + 0), 0x2A00 / 2097152.0f) << prn;              // e: / 2^21
+        EXPECT_EQ(r[4] << 24 | r[5] << 16 | r[6] << 8 | r[7], 0x90 * 4096) << prn;  // toa, s
+        EXPECT_FLOAT_EQ(BigFloat(r + 8), static_cast<float>(0x1000 / 524288.0 + 0.3)) << prn;  // / 2^19 + 0.3
     }
     EXPECT_TRUE(Link().Faults().empty()) << Joined(Link().Faults());
 }
@@ -431,3 +489,4 @@ INSTANTIATE_TEST_SUITE_P(AlmanacReceivers, PseudoEntryCoverage,
                                          kFamilyCases[kReceiverQXxviii], kFamilyCases[kReceiverArvena],
                                          kFamilyCases[kReceiverJ22]),
                          CaseName);
+INSTANTIATE_TEST_SUITE_P(Rov250, HandheldAlmanacCoverage, testing::Values(kFamilyCases[kReceiverRov250]), CaseName);

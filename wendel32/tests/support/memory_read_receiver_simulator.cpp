@@ -87,6 +87,21 @@ void MemoryReadReceiverSimulator::SetAlmanacArea(const Bytes& records) {
     WriteAlmanacArea();
 }
 
+void MemoryReadReceiverSimulator::SetPhotogrammetryMarks(const std::vector<PhotoMark>& marks) {
+    BigEndianWriter area;
+    area.U16(static_cast<uint16_t>(marks.size()));
+    for (const PhotoMark& mark : marks) {
+        area.Text(mark.name, 4);
+        area.F64(mark.microseconds);
+    }
+    const uint32_t start = truth_.memoryLayout[2];
+    if (area.Data().size() > truth_.memoryLayout[3] || start + area.Data().size() > memory_.size()) {
+        Fault("photogrammetry marks outside their area");
+        return;
+    }
+    std::memcpy(&memory_[start], area.Data().data(), area.Data().size());
+}
+
 void MemoryReadReceiverSimulator::BuildMemory() {
     const uint32_t* f = truth_.memoryLayout;
     memory_.assign(f[4], 0);

@@ -48,6 +48,16 @@ public:
     // The almanac area's 2,240 data bytes := `records` (its check word
     // follows them).
     void SetAlmanacArea(const Bytes& records);
+    // One photogrammetry mark: four characters and its time in
+    // microseconds of the GPS week.
+    struct PhotoMark {
+        std::string name;
+        double microseconds;
+    };
+    // The photogrammetry area that the layout's f2 and f3 give (set them in
+    // the truth first): the count word, then per mark its characters and its
+    // time as a big-endian float64.
+    void SetPhotogrammetryMarks(const std::vector<PhotoMark>& marks);
 
     // The identification's XOR digits are sent wrong.
     bool corruptIdentification = false;

@@ -75,8 +75,8 @@ bool TextReceiverSimulator::RecordingAnswer(const std::string& body, LinkAnswer&
 }
 
 bool TextReceiverSimulator::AlmanacAnswer(const std::string& body, LinkAnswer& answer) {
-    if (body == "PBVNQ,SAL" || body == "PBVNQ,SAG") {
-        pendingBlock_ = body == "PBVNQ,SAL" ? &gpsAlmanacAnswers : &glonassAlmanacAnswers;
+    if (body == "PBVNQ,SAL" || body == "PSNKCMD,ALM" || body == "PBVNQ,SAG") {
+        pendingBlock_ = body == "PBVNQ,SAG" ? &glonassAlmanacAnswers : &gpsAlmanacAnswers;
         answer = Silence();  // sent without waiting: the block follows
         return true;
     }

@@ -32,8 +32,9 @@ public:
     // Commands that get silence (the receiver does not answer them).
     std::vector<std::string> silentFor;
     // What the receiver sends as the block that follows the send-only GPS
-    // and GLONASS almanac queries ("$PBVNQ,SAL", "$PBVNQ,SAG"), and its
-    // answer to "$PBVNQ,ION"; empty: it has none.
+    // and GLONASS almanac queries ("$PBVNQ,SAL" or the handheld's
+    // "$PSNKCMD,ALM", "$PBVNQ,SAG"), and its answer to "$PBVNQ,ION"; empty:
+    // it has none.
     std::string gpsAlmanacAnswers, glonassAlmanacAnswers, ionosphereAnswer;
 
 protected:
