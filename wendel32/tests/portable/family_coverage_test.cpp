@@ -331,13 +331,6 @@ class PseudoEntryCoverage : public FamilyCoverage {};
 // The ROV250, whose almanac comes as text answers.
 class HandheldAlmanacCoverage : public FamilyCoverage {};
 
-float BigFloat(const unsigned char* at) {
-    const uint32_t bits = static_cast<uint32_t>(at[0]) << 24 | at[1] << 16 | at[2] << 8 | at[3];
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
 }  // namespace
 
 // The almanac of the sky's visible satellites, as the receiver keeps it
@@ -436,12 +429,12 @@ TEST_P(HandheldAlmanacCoverage, TextAnswersBecomeTheAlmanacFile) {
     for (int prn = 1; prn <= 32; ++prn) {
         const unsigned char* r = file.data() + (prn - 1) * kGpsAlmanacRecordBytes;
         if (prn != 5 && prn != 9) {
-            EXPECT_EQ(BigFloat(r + 8), 0.0f) << prn;  // no record
+            EXPECT_EQ(ReadBigEndianFloat(r + 8), 0.0f) << prn;  // no record
             continue;
         }
-        EXPECT_FLOAT_EQ(BigFloat(r + 0), 0x2A00 / 2097152.0f) << prn;              // e: / 2^21
+        EXPECT_FLOAT_EQ(ReadBigEndianFloat(r + 0), 0x2A00 / 2097152.0f) << prn;              // e: / 2^21
         EXPECT_EQ(r[4] << 24 | r[5] << 16 | r[6] << 8 | r[7], 0x90 * 4096) << prn;  // toa, s
-        EXPECT_FLOAT_EQ(BigFloat(r + 8), static_cast<float>(0x1000 / 524288.0 + 0.3)) << prn;  // / 2^19 + 0.3
+        EXPECT_FLOAT_EQ(ReadBigEndianFloat(r + 8), static_cast<float>(0x1000 / 524288.0 + 0.3)) << prn;  // / 2^19 + 0.3
     }
     EXPECT_TRUE(Link().Faults().empty()) << Joined(Link().Faults());
 }
