@@ -2,9 +2,11 @@
 // them: identification (action 0), the list (action 1, then action 4 for
 // each entry) and one download (action 5), played by the step runner
 // against the family's receiver simulator. The sessions recorded under the
-// synthetic sky must come back as B-, E-, S- and D-Files (and the position
-// file of the record stream) holding the simulator's epochs; a plain file
-// must arrive byte for byte.
+// synthetic sky must come back as B-, E-, S- and D-Files (and the record
+// stream's photogrammetry marks) holding the simulator's epochs; a plain
+// file must arrive byte for byte. The pseudo entries (almanac,
+// photogrammetry, ionosphere) of the receivers that have them are
+// downloaded into their almanac file, PHOTO.DAT and Ion-file.
 #include "almanac_encoder.h"
 #include "bfile_reader.h"
 #include "block_protocol_receiver_simulator.h"

@@ -7,10 +7,7 @@
 LinkAnswer HandheldReceiverSimulator::Answer(const std::string& body, int answerMode) {
     if (body == "PSNKCMD,VERSION")
         return Reply(Sentence("PSNKVER," + truth_.modelText + "," + truth_.firmware + ",0"));
-    if (body == "PSNKCMD,HANDOFF" || body == "PSNKCMD,HANDON") {
-        handedOff_ = body == "PSNKCMD,HANDOFF";
-        return Reply(Sentence("PSNKCSM,HAND"));
-    }
+    if (body == "PSNKCMD,HANDOFF" || body == "PSNKCMD,HANDON") return Reply(Sentence("PSNKCSM,HAND"));
     if (body == "PSNKCMD,FIL,FIRST,*.*,10000") return ListLine("PSNKFIL,FIRST,", true);
     if (body == "PSNKCMD,FIL,NEXT") return ListLine("PSNKFIL,NEXT,", false);
     const std::string download = "PSNKCMD,FIL,DOWNLOAD,";
@@ -27,9 +24,9 @@ LinkAnswer HandheldReceiverSimulator::Answer(const std::string& body, int answer
         return Reply(Sentence("PBVNR,HST," + truth_.modelText + ",1,2,1000,3000,0,0"));
     }
     if (body == "PBVNQ,IHH") {
-        // Ten fields, the recording interval, then the availability flags.
-        return Reply(Sentence("PBVNR,IHH,a,b,c,d,e,f,g,h,i,j," + truth_.recordingInterval + ",N," +
-                              (almanacAvailable ? "Y," : "N,") + (ionosphereAvailable ? "Y" : "N")));
+        // Ten fields, the recording interval, then the almanac and the
+        // ionosphere flags.
+        return Reply(Sentence("PBVNR,IHH,a,b,c,d,e,f,g,h,i,j," + truth_.recordingInterval + ",N,Y,Y"));
     }
     return SessionFilesReceiverSimulator::Answer(body, answerMode);
 }

@@ -4,24 +4,16 @@
 // navigation firmware), "HANDOFF" and "HANDON", the file list, downloads,
 // acknowledged by "$PSNKCSM," where the engine waits for it, and the
 // almanac query. The Arvena (16) answers the survey receivers' sentences,
-// "$PBVNQ,HST" (model text), "$PBVNQ,IHH" (recording interval, almanac and
-// ionosphere availability) and the almanac and ionosphere queries. EV-36 and WristPC (17, 18) only list their
-// files and hand them out.
+// "$PBVNQ,HST" (model text), "$PBVNQ,IHH" (recording interval; an almanac
+// and ionosphere data are available) and the almanac and ionosphere
+// queries. EV-36 and WristPC (17, 18) only list their files and hand them
+// out.
 #include "session_files_receiver_simulator.h"
 
 class HandheldReceiverSimulator : public SessionFilesReceiverSimulator {
 public:
     using SessionFilesReceiverSimulator::SessionFilesReceiverSimulator;
 
-    // What the Arvena's IHH answer reports.
-    bool almanacAvailable = true;
-    bool ionosphereAvailable = true;
-    // Whether the ROV250 has been handed off (its keypad locked) by the PC.
-    bool HandedOff() const { return handedOff_; }
-
 protected:
     LinkAnswer Answer(const std::string& body, int answerMode) override;
-
-private:
-    bool handedOff_ = false;
 };

@@ -88,4 +88,3 @@ private:
 // text "XVI 0188-2203", and two sessions: "PT01" 'A' of 1,500 words and
 // "PT02" 'B' of 700 words.
 ReceiverTruth MemoryReadTruth(int hostType);
-
