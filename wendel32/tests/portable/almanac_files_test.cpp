@@ -22,13 +22,6 @@ namespace {
 
 const unsigned char* Data(const std::string& s) { return reinterpret_cast<const unsigned char*>(s.data()); }
 
-float BigFloat(const unsigned char* at) {
-    uint32_t bits = static_cast<uint32_t>(at[0]) << 24 | at[1] << 16 | at[2] << 8 | at[3];
-    float value;
-    std::memcpy(&value, &bits, 4);
-    return value;
-}
-
 int Year2001() { return 2001; }
 
 // Day within the four-year period (from 1 January 2016) of Sunday 27 March
@@ -157,9 +150,9 @@ TEST(AlmanacAnswers, TextRecordsScaleTheirHexadecimalFields) {
         AlmanacStore store;
         ASSERT_EQ(DecodeAlmanacAnswer(store, {kind, kind == AlmanacRecordKind::Handheld ? body : body.substr(2)}), 0);
         const unsigned char* r = store.gps + 4 * 70;
-        EXPECT_FLOAT_EQ(BigFloat(r + 0), 0x2A00 / std::ldexp(1.0, 21));
-        EXPECT_FLOAT_EQ(BigFloat(r + 8), static_cast<float>(0x1000 / std::ldexp(1.0, 19) + 0.3));
-        EXPECT_FLOAT_EQ(BigFloat(r + 12), static_cast<float>(-128 / std::ldexp(1.0, 38)));
+        EXPECT_FLOAT_EQ(ReadBigEndianFloat(r + 0), 0x2A00 / std::ldexp(1.0, 21));
+        EXPECT_FLOAT_EQ(ReadBigEndianFloat(r + 8), static_cast<float>(0x1000 / std::ldexp(1.0, 19) + 0.3));
+        EXPECT_FLOAT_EQ(ReadBigEndianFloat(r + 12), static_cast<float>(-128 / std::ldexp(1.0, 38)));
         EXPECT_EQ(r[4] << 24 | r[5] << 16 | r[6] << 8 | r[7], 0x90 * 4096);
         EXPECT_EQ(store.referenceWeek, 300 + 1024);
         EXPECT_EQ(store.referenceSeconds, 0x90 * 4096);

@@ -17,36 +17,8 @@
 
 namespace {
 
-// A memory-read family's identification fields, laid out at its positions.
-ReceiverTruth TruthOf(int hostType) {
-    ReceiverTruth truth;
-    truth.modelText = "XVI 0188-2203";
-    switch (hostType) {
-    case kReceiverYkXvi: truth.code = "YK", truth.optionDigits = "10", truth.firmware = "5C"; break;
-    case kReceiverKwXvi: truth.code = "KW", truth.optionDigits = "20", truth.firmware = "5E"; break;
-    case kReceiverKXvi: truth.code = "KA", truth.optionDigits = "30", truth.firmware = "6B"; break;
-    case kReceiverHXvi: truth.code = "HB", truth.optionDigits = "01", truth.firmware = "6G"; break;
-    case kReceiverBXvi: truth.code = "BX", truth.optionDigits = "00", truth.firmware = "5A"; break;
-    case kReceiver6tk: truth.code = "6T", truth.optionDigits = "40", truth.firmware = "5B"; break;
-    case kReceiverTolvar: truth.code = "TL", truth.optionDigits = "30", truth.firmware = "5B"; break;
-    case kReceiverJXvi: truth.code = "JA", truth.optionDigits = "20", truth.firmware = "5J00"; break;
-    case kReceiverMorvaQt: truth.code = "MQ", truth.optionDigits = "20", truth.firmware = "2J10"; break;
-    default: truth.code = "RN", truth.optionDigits = "10", truth.firmware = "4A00"; break;
-    }
-    bool wide = hostType >= kReceiverJXvi;
-    truth.options = hostType >= kReceiverMorvaQt ? "ABCDEFGHI" : "A12";
-    truth.channel = wide ? "0012" : "08";
-    RecordedSession second;
-    second.site = "PT02";
-    second.letter = 'B';
-    second.lengthWords = 700;
-    second.antennaHeightBefore = 2000;
-    truth.sessions.push_back(second);
-    return truth;
-}
-
 struct MemoryRun {
-    explicit MemoryRun(int hostType) : receiver(TruthOf(hostType)), runner(receiver, dir.Dir()) {
+    explicit MemoryRun(int hostType) : receiver(MemoryReadTruth(hostType)), runner(receiver, dir.Dir()) {
         EXPECT_TRUE(engine.Loaded());
         EXPECT_EQ(SetReceiverType(hostType), 0);
         SetOutputDir(dir.Dir().c_str());

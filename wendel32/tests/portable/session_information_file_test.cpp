@@ -15,18 +15,12 @@
 
 namespace {
 
-Bytes InformationFile() {
-    Bytes file = TaggedRecord("YREC", SessionInformationBody());
-    file.erase(file.begin(), file.begin() + 4);
-    return file;
-}
-
 TEST(SessionInformationFile, StartsTheSessionFromTheFile) {
     EngineFixture fixture(kReceiverNanoJ);
     DownloadEngine& engine = fixture.Engine();
     ScratchDir dir;
     const std::string path = dir.Path("Y0412A06.006");
-    WriteBytes(path, InformationFile());
+    WriteBytes(path, SessionInformationFile());
     engine.localMode = true;
     FileEntry entry;
     std::memcpy(&entry, TableEntry(engine, 0), sizeof entry);
@@ -44,14 +38,14 @@ TEST(SessionInformationFile, StartsTheSessionFromTheFile) {
     EXPECT_EQ(0, std::memcmp(engine.bFile.epoch.siteName, "PT01", 4));
     EXPECT_TRUE(FileExists(path));
 
-    Bytes bad = InformationFile();
+    Bytes bad = SessionInformationFile();
     bad[10] ^= 0x20;
     WriteBytes(path, bad);
     EXPECT_EQ(DecodeHeaderFile(engine, 0, path.c_str(), entry), kAnswerChecksum);
     EXPECT_EQ(DecodeHeaderFile(engine, 0, dir.Path("Y0412B06.006").c_str(), entry), kAnswerUnusable);
 
     engine.localMode = false;
-    WriteBytes(path, InformationFile());
+    WriteBytes(path, SessionInformationFile());
     EXPECT_EQ(DecodeHeaderFile(engine, 0, path.c_str(), entry), 0);
     EXPECT_FALSE(FileExists(path));
 }

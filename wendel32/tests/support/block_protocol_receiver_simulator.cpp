@@ -1,6 +1,7 @@
 #include "block_protocol_receiver_simulator.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -31,7 +32,23 @@ void BlockProtocolReceiverSimulator::SendOnly(const std::string& wire) {
     TextReceiverSimulator::SendOnly(wire);
 }
 
-LinkAnswer BlockProtocolReceiverSimulator::Answer(const std::string& body, int) {
+LinkAnswer BlockProtocolReceiverSimulator::Answer(const std::string& body, int answerMode) {
+    LinkAnswer known;
+    if (IdentityAnswer(body, answerMode, known) || RecordingAnswer(body, known) || AlmanacAnswer(body, known))
+        return known;
+    if (body == "PBVNQ,FSS") {
+        // 38 bytes with the sentence; "100" at positions 30-32: ready.
+        return Reply(Sentence("PBVNR,FSS," + std::string(19, '0') + "100"));
+    }
+    if (body == "PBVNQ,FSI") {
+        // Sector size, sectors, sectors used; at position 39 three digits:
+        // twice the number of sessions.
+        std::string text = "$PBVNR,FSI,512,4000,100,";
+        text.resize(39, '0');
+        char count[8];
+        std::snprintf(count, sizeof count, "%03d", static_cast<int>(2 * sessions_.size()) % 1000);
+        return Reply(Sentence(text.substr(1) + count + ",1"));
+    }
     const std::string dwl = "PBVNS,DWL,";
     if (body.compare(0, dwl.size(), dwl) == 0) {
         int n = std::atoi(body.c_str() + dwl.size());

@@ -1,9 +1,12 @@
 #pragma once
-// The block-protocol receivers (Q-XVI and Q-XXVIII, engine types 11 and 12)
-// for the download of a session: "$PBVNS,DWL,n" selects session n, "H"
-// answers the first block ('w', the 70-byte session header), ACK the next
-// block and NAK the same block again, "E" ends the transfer. The session's
-// stream follows the header in 512-byte blocks, the last one padded.
+// The block-protocol receivers (Q-XVI and Q-XXVIII, engine types 11 and 12):
+// identification (GIS, RID), the recording state and its switch, the
+// file-system state ("$PBVNQ,FSS": ready) and information ("$PBVNQ,FSI":
+// twice the session count at its position 39), and the transfer of a
+// session: "$PBVNS,DWL,n" selects session n, "H" answers the first block
+// ('w', the 70-byte session header), ACK the next block and NAK the same
+// block again, "E" ends the transfer. The session's stream follows the
+// header in 512-byte blocks, the last one padded.
 #include "receiver_encoder.h"
 #include "text_receiver_simulator.h"
 

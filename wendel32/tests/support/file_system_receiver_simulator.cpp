@@ -10,12 +10,8 @@ LinkAnswer FileSystemReceiverSimulator::Acknowledge(const std::string& what) {
 }
 
 LinkAnswer FileSystemReceiverSimulator::Answer(const std::string& body, int answerMode) {
-    if (body == "PBVNQ,SID") {
-        if (answerMode != -3) Fault("SID asked with answer mode " + std::to_string(answerMode));
-        // Two lines: the receiver's sentence, then its serial line.
-        return Reply(Sentence("PBVNR,SID," + truth_.code) + "SER# " + truth_.modelText + "\r\n");
-    }
-    if (body == "PBVNQ,RID") return Reply(RidAnswer(truth_));
+    LinkAnswer identity;
+    if (IdentityAnswer(body, answerMode, identity)) return identity;
     if (body == "PBVNQ,RAW") {
         // These receivers report a receiver that does not record as 'D'.
         return Reply("RCI:" + truth_.recordingInterval + "s ELM:10 REC:" + (recording_ ? "Y" : "D") + "\r\n");
@@ -32,11 +28,8 @@ LinkAnswer FileSystemReceiverSimulator::Answer(const std::string& body, int answ
         if (answer.bytes.find("ACK") != std::string::npos) fileSystemRunning_ = body == "PBVNS,FIL,START";
         return answer;
     }
-    if (body == "PBVNQ,FIL,FIRST,*.*,10000") {
-        listed_ = 0;
-        return ListLine("PBVNR,FIL,FIRST,");
-    }
-    if (body == "PBVNQ,FIL,NEXT") return ListLine("PBVNR,FIL,NEXT,");
+    if (body == "PBVNQ,FIL,FIRST,*.*,10000") return ListLine("PBVNR,FIL,FIRST,", true);
+    if (body == "PBVNQ,FIL,NEXT") return ListLine("PBVNR,FIL,NEXT,", false);
     if (body == "PBVNQ,FLS,0") return Reply(Sentence("PBVNR,FLS," + std::to_string(freeKilobytes)));
     if (body == "PBVNQ,FIL,CHDIR") return Reply(Sentence("PBVNR,FIL,CHDIR," + currentDirectory));
     const std::string chdir = "PBVNS,FIL,CHDIR,";
@@ -53,7 +46,8 @@ LinkAnswer FileSystemReceiverSimulator::Answer(const std::string& body, int answ
     return Silence();
 }
 
-LinkAnswer FileSystemReceiverSimulator::ListLine(const std::string& head) {
+LinkAnswer FileSystemReceiverSimulator::ListLine(const std::string& head, bool first) {
+    if (first) listed_ = 0;
     if (listed_ >= files.size()) return Reply(Sentence(head + "NOMATCH,,,,,,,"));
     const SimulatedFile& file = files[listed_++];
     // Name, time hhmmss.00, day, month, two-digit year, attribute, size.

@@ -16,8 +16,7 @@ class FileSystemReceiverSimulator : public TextReceiverSimulator {
 public:
     using TextReceiverSimulator::TextReceiverSimulator;
 
-    // Whether the receiver records now and whether its file system runs.
-    bool Recording() const { return recording_; }
+    // Whether the receiver's file system runs.
     bool FileSystemRunning() const { return fileSystemRunning_; }
     // The acknowledgements the receiver withholds ("FIL,STOP", "REC,Y"):
     // it answers "$PBVNR,NAK" instead.
@@ -30,14 +29,14 @@ public:
 
 protected:
     LinkAnswer Answer(const std::string& body, int answerMode) override;
+    // The next file of the list behind `head` (the answer's sentence up to
+    // "OK,"), or its end; `first` starts the list again.
+    LinkAnswer ListLine(const std::string& head, bool first);
 
 private:
     LinkAnswer Acknowledge(const std::string& what);
-    LinkAnswer ListLine(const std::string& head);
     LinkAnswer Delete(const std::string& name);
 
     std::size_t listed_ = 0;
-
-    bool recording_ = truth_.recording;
     bool fileSystemRunning_ = true;
 };

@@ -1,5 +1,7 @@
 #include "memory_read_receiver_simulator.h"
 
+#include "wendel32.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -22,6 +24,36 @@ void PutLittle32(Bytes& to, std::size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) to[at + i] = static_cast<unsigned char>(v >> (8 * i));
 }
 }  // namespace
+
+ReceiverTruth MemoryReadTruth(int hostType) {
+    ReceiverTruth truth;
+    truth.modelText = "XVI 0188-2203";
+    switch (hostType) {
+    case kReceiverYkXvi: truth.code = "YK", truth.optionDigits = "10", truth.firmware = "5C"; break;
+    case kReceiverKwXvi: truth.code = "KW", truth.optionDigits = "20", truth.firmware = "5E"; break;
+    case kReceiverKXvi: truth.code = "KA", truth.optionDigits = "30", truth.firmware = "6B"; break;
+    case kReceiverHXvi: truth.code = "HB", truth.optionDigits = "01", truth.firmware = "6G"; break;
+    case kReceiverBXvi: truth.code = "BX", truth.optionDigits = "00", truth.firmware = "5A"; break;
+    case kReceiver6tk: truth.code = "6T", truth.optionDigits = "40", truth.firmware = "5B"; break;
+    case kReceiverTolvar: truth.code = "TL", truth.optionDigits = "30", truth.firmware = "5B"; break;
+    case kReceiverJXvi: truth.code = "JA", truth.optionDigits = "20", truth.firmware = "5J00"; break;
+    case kReceiverMorvaQt: truth.code = "MQ", truth.optionDigits = "20", truth.firmware = "2J10"; break;
+    default: truth.code = "RN", truth.optionDigits = "10", truth.firmware = "4A00"; break;
+    }
+    bool wide = hostType >= kReceiverJXvi;
+    truth.options = hostType >= kReceiverMorvaQt ? "ABCDEFGHI" : "A12";
+    truth.channel = wide ? "0012" : "08";
+    // The 6TK's first option digit 4 defers to the channel field's first
+    // digit: 1, single-frequency observations.
+    if (hostType == kReceiver6tk) truth.channel = "12";
+    RecordedSession second;
+    second.site = "PT02";
+    second.letter = 'B';
+    second.lengthWords = 700;
+    second.antennaHeightBefore = 2000;
+    truth.sessions.push_back(second);
+    return truth;
+}
 
 unsigned char SessionDataByte(int session, uint32_t address) {
     return static_cast<unsigned char>(address * 7 + address / 251 + session * 31);
@@ -49,6 +81,27 @@ void MemoryReadReceiverSimulator::SetSessionData(int i, const Bytes& words) {
     for (std::size_t b = 0; b < words.size() && b < room && start + b < memory_.size(); ++b) memory_[start + b] = words[b];
 }
 
+void MemoryReadReceiverSimulator::SetAlmanacArea(const Bytes& records) {
+    almanac_ = records;
+    almanac_.resize(kAlmanacDataBytes);
+    WriteAlmanacArea();
+}
+
+void MemoryReadReceiverSimulator::SetPhotogrammetryMarks(const std::vector<PhotoMark>& marks) {
+    BigEndianWriter area;
+    area.U16(static_cast<uint16_t>(marks.size()));
+    for (const PhotoMark& mark : marks) {
+        area.Text(mark.name, 4);
+        area.F64(mark.microseconds);
+    }
+    const uint32_t start = truth_.memoryLayout[2];
+    if (area.Data().size() > truth_.memoryLayout[3] || start + area.Data().size() > memory_.size()) {
+        Fault("photogrammetry marks outside their area");
+        return;
+    }
+    std::memcpy(&memory_[start], area.Data().data(), area.Data().size());
+}
+
 void MemoryReadReceiverSimulator::BuildMemory() {
     const uint32_t* f = truth_.memoryLayout;
     memory_.assign(f[4], 0);
@@ -64,11 +117,15 @@ void MemoryReadReceiverSimulator::BuildMemory() {
         for (uint32_t b = start; b < start + bytes && b < memory_.size(); ++b)
             memory_[b] = SessionDataByte(static_cast<int>(i), b);
     }
-    Bytes almanac = AlmanacAreaData();
+    WriteAlmanacArea();
+}
+
+void MemoryReadReceiverSimulator::WriteAlmanacArea() {
+    Bytes almanac = almanac_;
     uint16_t sum = WordSum(almanac);
     almanac.push_back(static_cast<unsigned char>(sum >> 8));
     almanac.push_back(static_cast<unsigned char>(sum & 0xFF));
-    std::memcpy(&memory_[f[0] - kAlmanacBelowSessions], almanac.data(), almanac.size());
+    std::memcpy(&memory_[truth_.memoryLayout[0] - kAlmanacBelowSessions], almanac.data(), almanac.size());
 }
 
 Bytes MemoryReadReceiverSimulator::ImageFile() const {
@@ -174,14 +231,8 @@ LinkAnswer MemoryReadReceiverSimulator::Parameters(const std::string& wire, int 
 }
 
 LinkAnswer MemoryReadReceiverSimulator::Answer(const std::string& body, int answerMode) {
-    if (body == "PBVNQ,SID") {
-        if (answerMode != -3) Fault("SID asked with answer mode " + std::to_string(answerMode));
-        return Reply(Sentence("PBVNR,SID," + truth_.code) + "SER# " + truth_.modelText + "\r\n");
-    }
-    if (body == "PBVNQ,GIS") {
-        // The model text four commas after the receiver's code.
-        return Reply(Sentence("PBVNR,GIS," + truth_.code + ",1,2,3," + truth_.modelText.substr(0, 12) + ",0"));
-    }
+    LinkAnswer identity;
+    if (body != "PBVNQ,RID" && IdentityAnswer(body, answerMode, identity)) return identity;
     if (body == "PBVNS,HOS") {
         hoseMode_ = true;
         return Reply(Sentence("PBVNR,HOS,ACK"));

@@ -14,6 +14,13 @@
 #include <string>
 #include <vector>
 
+// Session data byte at memory byte `address` of session `session` (the
+// pattern the simulator fills its memory with).
+unsigned char SessionDataByte(int session, uint32_t address);
+// The almanac area's 2,240 data bytes as the simulator keeps them unless
+// told otherwise.
+Bytes AlmanacAreaData();
+
 class MemoryReadReceiverSimulator : public TextReceiverSimulator {
 public:
     explicit MemoryReadReceiverSimulator(ReceiverTruth truth);
@@ -38,6 +45,19 @@ public:
     int32_t SessionStartWord(int i) const;
     // Session `i`'s data := `words` (cut at the session's length).
     void SetSessionData(int i, const Bytes& words);
+    // The almanac area's 2,240 data bytes := `records` (its check word
+    // follows them).
+    void SetAlmanacArea(const Bytes& records);
+    // One photogrammetry mark: four characters and its time in
+    // microseconds of the GPS week.
+    struct PhotoMark {
+        std::string name;
+        double microseconds;
+    };
+    // The photogrammetry area that the layout's f2 and f3 give (set them in
+    // the truth first): the count word, then per mark its characters and its
+    // time as a big-endian float64.
+    void SetPhotogrammetryMarks(const std::vector<PhotoMark>& marks);
 
     // The identification's XOR digits are sent wrong.
     bool corruptIdentification = false;
@@ -53,16 +73,18 @@ private:
     LinkAnswer Parameters(const std::string& wire, int answerMode);
     LinkAnswer Sized(const Bytes& bytes, int answerMode);
     void BuildMemory();
+    void WriteAlmanacArea();
 
     Bytes memory_;
+    Bytes almanac_ = AlmanacAreaData();
     bool hoseMode_ = false;
     Pending pending_ = Pending::None;
     std::vector<std::string> binaryHeard_;
     std::vector<Read> reads_;
 };
 
-// Session data byte at memory byte `address` of session `session` (the
-// pattern the simulator fills its memory with).
-unsigned char SessionDataByte(int session, uint32_t address);
-// The almanac area's 2,240 data bytes as the simulator keeps them.
-Bytes AlmanacAreaData();
+// A memory-read family's truth (host type 0..9): its code, option digits,
+// firmware, options and channel laid out at the family's positions, model
+// text "XVI 0188-2203", and two sessions: "PT01" 'A' of 1,500 words and
+// "PT02" 'B' of 700 words.
+ReceiverTruth MemoryReadTruth(int hostType);

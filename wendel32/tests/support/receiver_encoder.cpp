@@ -49,6 +49,13 @@ uint16_t WordSum(const Bytes& data) {
     return static_cast<uint16_t>(sum);
 }
 
+float ReadBigEndianFloat(const unsigned char* at) {
+    const uint32_t bits = static_cast<uint32_t>(at[0]) << 24 | at[1] << 16 | at[2] << 8 | at[3];
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
 uint8_t EightBitSum(const Bytes& data) {
     unsigned sum = 0;
     for (unsigned char b : data) sum += b;

@@ -30,6 +30,12 @@ uint16_t CacaCheck(const Bytes& data);
 // A handheld tag: the six bytes and their 0xCACA check, little-endian.
 Bytes CacaTag(const std::string& sixBytes);
 
+// ---- Readers --------------------------------------------------------------
+
+// The big-endian IEEE single at `at` (4 bytes), as the receivers' records
+// keep their floats.
+float ReadBigEndianFloat(const unsigned char* at);
+
 // ---- Writers --------------------------------------------------------------
 
 // Big-endian fields in record order.

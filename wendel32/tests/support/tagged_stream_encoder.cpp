@@ -56,6 +56,12 @@ Bytes HandheldTag(const unsigned char six[6]) {
     return out;
 }
 
+Bytes SessionInformationFile() {
+    Bytes file = TaggedRecord("YREC", SessionInformationBody());
+    file.erase(file.begin(), file.begin() + 4);
+    return file;
+}
+
 Bytes SessionInformationBody() {
     Bytes b(100, 0);
     b[3] = 0x40;  // word count

@@ -24,5 +24,8 @@ Bytes HandheldTag(const unsigned char six[6]);
 // 86,400 s, heights 1.5 m, dry temperatures 20 and -3, pressure 1000.0 mbar,
 // texts "N123", "C024", "OPTIONS12", "R9000".
 Bytes SessionInformationBody();
+// The session-information sub-file ('Y') of a listed session: that body and
+// its check word, 102 bytes.
+Bytes SessionInformationFile();
 // Appends `bytes` to `out`.
 void AppendBytes(Bytes& out, const Bytes& bytes);

@@ -27,12 +27,69 @@ void TextReceiverSimulator::SendOnly(const std::string& wire) {
 }
 
 LinkAnswer TextReceiverSimulator::ReceiveBlock(int size) {
-    Fault("unexpected block of " + std::to_string(size) + " bytes");
-    return Silence();
+    const std::string* block = pendingBlock_;
+    pendingBlock_ = nullptr;
+    if (!block || block->empty()) {
+        Fault("unexpected block of " + std::to_string(size) + " bytes");
+        return Silence();
+    }
+    // The answers as they came within the block's time: at most `size` bytes.
+    return Reply(block->substr(0, static_cast<std::size_t>(size)));
 }
 
 std::string TextReceiverSimulator::ReceiveFile(const std::string& name, int size, bool ymodem,
                                                const std::string& directory) {
     Fault("unexpected file transfer of " + name);
     return {};
+}
+
+bool TextReceiverSimulator::IdentityAnswer(const std::string& body, int answerMode, LinkAnswer& answer) {
+    if (body == "PBVNQ,RID") {
+        answer = Reply(RidAnswer(truth_));
+        return true;
+    }
+    if (body == "PBVNQ,SID") {
+        if (answerMode != -3) Fault("SID asked with answer mode " + std::to_string(answerMode));
+        // Two lines: the receiver's sentence, then its serial line.
+        answer = Reply(Sentence("PBVNR,SID," + truth_.code) + "SER# " + truth_.modelText + "\r\n");
+        return true;
+    }
+    if (body == "PBVNQ,GIS") {
+        answer = Reply(Sentence("PBVNR,GIS," + truth_.code + ",1,2,3," + truth_.modelText.substr(0, 12) + ",0"));
+        return true;
+    }
+    return false;
+}
+
+bool TextReceiverSimulator::RecordingAnswer(const std::string& body, LinkAnswer& answer) {
+    if (body == "PBVNQ,RAW") {
+        answer = Reply("RCI:" + truth_.recordingInterval + "s ELM:10 REC:" + (recording_ ? "Y" : "N") + "\r\n");
+        return true;
+    }
+    if (body == "PBVNS,REC,N" || body == "PBVNS,REC,Y") {
+        recording_ = body.back() == 'Y';
+        answer = Reply(Sentence("PBVNR,ACK"));
+        return true;
+    }
+    return false;
+}
+
+bool TextReceiverSimulator::AlmanacAnswer(const std::string& body, LinkAnswer& answer) {
+    if (body == "PBVNQ,SAL" || body == "PSNKCMD,ALM" || body == "PBVNQ,SAG") {
+        pendingBlock_ = body == "PBVNQ,SAG" ? &glonassAlmanacAnswers : &gpsAlmanacAnswers;
+        answer = Silence();  // sent without waiting: the block follows
+        return true;
+    }
+    if (body == "PBVNQ,ION") {
+        if (ionosphereAnswer.empty()) Fault("no ionosphere data for " + body);
+        answer = ionosphereAnswer.empty() ? Silence() : Reply(ionosphereAnswer);
+        return true;
+    }
+    const std::string rci = "PBVNS,RCI,";
+    if (body.compare(0, rci.size(), rci) == 0) {
+        truth_.recordingInterval = body.substr(rci.size());
+        answer = Reply(Sentence("PBVNR,ACK"));
+        return true;
+    }
+    return false;
 }

@@ -26,9 +26,16 @@ public:
     // Everything the simulator objected to; empty when the engine behaved.
     const std::vector<std::string>& Faults() const { return faults_; }
     ReceiverTruth& Truth() { return truth_; }
+    // Whether the receiver records now.
+    bool Recording() const { return recording_; }
 
     // Commands that get silence (the receiver does not answer them).
     std::vector<std::string> silentFor;
+    // What the receiver sends as the block that follows the send-only GPS
+    // and GLONASS almanac queries ("$PBVNQ,SAL" or the handheld's
+    // "$PSNKCMD,ALM", "$PBVNQ,SAG"), and its answer to "$PBVNQ,ION"; empty:
+    // it has none.
+    std::string gpsAlmanacAnswers, glonassAlmanacAnswers, ionosphereAnswer;
 
 protected:
     // The family's answer to a command body with the answer mode the engine
@@ -38,12 +45,27 @@ protected:
     void Fault(const std::string& text) { faults_.push_back(text); }
     static LinkAnswer Reply(const std::string& bytes) { return {true, bytes}; }
     static LinkAnswer Silence() { return {}; }
+    // The identification answers of the survey receivers: the "$PBVNQ,RID"
+    // sentence of the truth, the serial query "$PBVNQ,SID" (two lines, the
+    // model text after "SER# ") and "$PBVNQ,GIS" (the model text's first 12
+    // characters four fields after the code). False for any other command.
+    bool IdentityAnswer(const std::string& body, int answerMode, LinkAnswer& answer);
+    // "$PBVNQ,RAW" and the recording switch of the block-protocol and YMODEM
+    // receivers, which stop recording on "REC,N" and resume on "REC,Y".
+    // False for any other command.
+    bool RecordingAnswer(const std::string& body, LinkAnswer& answer);
+    // The almanac and ionosphere queries and the recording-interval setting
+    // ("$PBVNS,RCI,value", acknowledged) around them. False for any other
+    // command.
+    bool AlmanacAnswer(const std::string& body, LinkAnswer& answer);
 
     ReceiverTruth truth_;
+    bool recording_ = truth_.recording;
 
 private:
     bool Body(const std::string& wire, std::string& body);
 
     std::vector<std::string> heard_;
     std::vector<std::string> faults_;
+    const std::string* pendingBlock_ = nullptr;  // the block the last almanac query asked for
 };

@@ -1,9 +1,11 @@
 #pragma once
-// The YMODEM receiver (J-22, engine type 19) for the download of a session
-// file: "$PBVNS,FIL,DOWNLOAD,/sdp/NAME,YMODEM" (send only) names the file,
-// then the transport server receives it into the destination folder under
-// that name: the 70-byte session header and the record stream, both
-// little-endian as the receiver stores them.
+// The YMODEM receiver (J-22, engine type 19): identification (SID, RID), the
+// recording state and its switch, the list of its session files
+// ("$PBVNQ,FIL,FIRST" / "$PBVNQ,FIL,NEXT", in name order), and the download
+// of a session file: "$PBVNS,FIL,DOWNLOAD,/sdp/NAME,YMODEM" (send only)
+// names the file, then the transport server receives it into the
+// destination folder under that name: the 70-byte session header and the
+// record stream, both little-endian as the receiver stores them.
 #include "receiver_encoder.h"
 #include "text_receiver_simulator.h"
 
@@ -23,4 +25,5 @@ protected:
 private:
     std::map<std::string, Bytes> files_;
     std::string asked_;  // the file named by the last download sentence
+    std::map<std::string, Bytes>::const_iterator listed_ = files_.end();  // next file of the list
 };
