@@ -1,9 +1,9 @@
 // Action 4, file entry: one session's header, or the almanac, ionosphere or
 // photogrammetry pseudo entry, read into a FileEntry written to "out".
 #include "action_machine.h"
-#include "decoders_pending.h"
 #include "pseudo_entry_decoders.h"
 #include "session_directory.h"
+#include "session_information_file.h"
 #include "session_store.h"
 #include "sub_file_entry.h"
 #include "text_answers.h"

@@ -5,7 +5,6 @@
 // it arrives. Locally the same files are read from the source folder or
 // named for the caller to copy. The handhelds' almanac and ionosphere
 // entries are answered from text queries.
-#include "decoders_pending.h"
 #include "download_action.h"
 #include "output_names.h"
 #include "session_decoders.h"

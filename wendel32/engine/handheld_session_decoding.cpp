@@ -27,7 +27,6 @@ constexpr long kScanChunk = 4096;
 // A record start cut by the end of a scanned chunk is looked at again with
 // the next chunk.
 constexpr long kScanOverlap = kHandheldFileTagBytes - 1;
-constexpr int kEpochRecordType = 9;
 // What a file start that goes on to the first record answers.
 constexpr int kReadRecords = -1;
 
@@ -64,8 +63,6 @@ int ReadRecordBytes(DownloadEngine& engine, const Extent& extent, long at, unsig
     if (r != kAnswerDone) return r;
     return ReadAt(engine.handheld.file, at, to, count) == count ? kAnswerDone : kAnswerUnsupportedData;
 }
-
-void NameFirstOutput(DownloadEngine& engine, char letter) { engine.outputNames[kOutputB][0] = letter; }
 
 int TableSize(DownloadEngine& engine, char kind, int index) {
     const SubFileEntry* sub = DownloadSubFiles(engine, index);
@@ -152,15 +149,9 @@ int ReadCodeRecord(DownloadEngine& engine, const Extent& extent, long at) {
     if (r != kAnswerDone) return r;
     h.offset = body + length;
     const std::size_t size = static_cast<std::size_t>(length);
-    if (code == kHandheldEpochCode) {
-        NameFirstOutput(engine, 'B');
-        r = AdjustObservationKind(engine, kEpochRecordType);
-        if (r == kAnswerDone) r = DecodeBitPackedEpoch(engine, kEpochRecordType, record, size);
-    } else {
-        NameFirstOutput(engine, 'C');
-        r = code == kHandheldPositionFirstCode ? DecodePositionFirstFormPiece(engine, record, size)
-                                               : DecodePositionSecondFormPiece(engine, record, size);
-    }
+    r = code == kHandheldEpochCode
+            ? DecodeFileEpochPiece(engine, record, size)
+            : DecodeFilePositionPiece(engine, code == kHandheldPositionSecondCode, record, size);
     // The whole record was at hand: a decoder that finds it short has met a
     // bad length, not the end of the file.
     return r == kAnswerUnsupportedData ? kAnswerTransferFault : r;

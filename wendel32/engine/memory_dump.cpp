@@ -1,7 +1,6 @@
 #include "memory_dump.h"
 
 #include "action_machine.h"
-#include "decoders_pending.h"
 #include "pseudo_entry_decoders.h"
 #include "file_table.h"
 #include "output_names.h"

@@ -1,5 +1,6 @@
 #include "memory_read_protocol.h"
 
+#include "almanac_store.h"
 #include "byte_order.h"
 #include "record_checks.h"
 #include "wendel32.h"
@@ -77,8 +78,7 @@ int ParseDirectoryRecord(const unsigned char* answer, int length, int receiverSe
     std::memcpy(record.site, r + 8, 4);
     record.dataMode = r[12];
     std::memcpy(record.siteInformation, r + 24, sizeof record.siteInformation);
-    record.week = static_cast<int16_t>(BigEndian16(r + 58));
-    if (record.week >= 0 && record.week < 815) record.week = static_cast<int16_t>(record.week + 1024);
+    record.week = static_cast<int16_t>(FullGpsWeek(static_cast<int16_t>(BigEndian16(r + 58))));
     record.startSeconds = static_cast<int32_t>(BigEndian32(r + 60));
     record.antennaHeightBefore = BigEndian16(r + 64);
     record.antennaHeightAfter = BigEndian16(r + 66);

@@ -81,6 +81,19 @@ int DecodePositionSecondFormPiece(DownloadEngine& engine, const unsigned char* r
                               piece);
 }
 
+int DecodeFileEpochPiece(DownloadEngine& engine, const unsigned char* record, std::size_t size) {
+    constexpr int kFileEpochType = 9;  // the bit-packed layout of their epochs
+    NameFirstOutput(engine, 'B');
+    int r = AdjustObservationKind(engine, kFileEpochType);
+    return r != 0 ? r : DecodeBitPackedEpoch(engine, kFileEpochType, record, size);
+}
+
+int DecodeFilePositionPiece(DownloadEngine& engine, bool secondForm, const unsigned char* record, std::size_t size) {
+    NameFirstOutput(engine, 'C');
+    return secondForm ? DecodePositionSecondFormPiece(engine, record, size)
+                      : DecodePositionFirstFormPiece(engine, record, size);
+}
+
 bool PositionFileWritten(const DownloadEngine& engine) { return engine.observations.positions.headerWritten; }
 
 // ---- The download action's plug-in points of the position file -----------

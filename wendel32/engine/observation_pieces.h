@@ -33,6 +33,12 @@ int DecodeStreamPositionPiece(DownloadEngine& engine, const unsigned char* recor
 int DecodePositionFirstFormPiece(DownloadEngine& engine, const unsigned char* record, std::size_t size);
 int DecodePositionSecondFormPiece(DownloadEngine& engine, const unsigned char* record, std::size_t size);
 
+// The epochs and position records of the file-system and handheld
+// receivers' files: slot 1 named 'B' (after the observation-kind adjustment
+// of a type-9 epoch) or 'C', then the piece. 0 or the failure.
+int DecodeFileEpochPiece(DownloadEngine& engine, const unsigned char* record, std::size_t size);
+int DecodeFilePositionPiece(DownloadEngine& engine, bool secondForm, const unsigned char* record, std::size_t size);
+
 // True when a position line has been written into the C output in this
 // file.
 bool PositionFileWritten(const DownloadEngine& engine);

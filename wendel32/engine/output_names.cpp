@@ -110,18 +110,6 @@ char SessionLetter(DownloadEngine& engine, const SessionHeader& header, long day
     return letter;
 }
 
-// The site-information bytes of the headers (offset 24 of the 80-byte
-// record): letter, receiver, antenna, month, day, operator, comment.
-void TakeSiteInformation(const unsigned char* info, SessionHeader& h) {
-    h.letter = static_cast<char>(info[0]);
-    std::memcpy(h.receiverNumber, info + 1, 3);
-    std::memcpy(h.antennaNumber, info + 4, 3);
-    std::memcpy(h.month, info + 7, 2);
-    std::memcpy(h.day, info + 9, 2);
-    std::memcpy(h.operatorCode, info + 11, 3);
-    std::memcpy(h.comment, info + 14, 13);
-}
-
 void CopyPrintable(char* to, const char* from, std::size_t width) {
     for (std::size_t i = 0; i < width; ++i) to[i] = FileNameSafe(from[i] == '?' ? '_' : from[i]);
 }
@@ -132,6 +120,16 @@ char FileNameSafe(char c) {
     unsigned char u = static_cast<unsigned char>(c);
     if (u < 0x20 || u == 0x7F) return '_';
     return std::strchr("\\/:*?\"<>|", c) ? '_' : c;
+}
+
+void TakeSiteInformation(const unsigned char* info, SessionHeader& h) {
+    h.letter = static_cast<char>(info[0]);
+    std::memcpy(h.receiverNumber, info + 1, 3);
+    std::memcpy(h.antennaNumber, info + 4, 3);
+    std::memcpy(h.month, info + 7, 2);
+    std::memcpy(h.day, info + 9, 2);
+    std::memcpy(h.operatorCode, info + 11, 3);
+    std::memcpy(h.comment, info + 14, 13);
 }
 
 SessionHeader SessionHeaderOf(const SessionDirectoryRecord& record) {

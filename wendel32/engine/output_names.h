@@ -85,6 +85,10 @@ void ReturnSiteInformation(DownloadEngine& engine, OutputDescriptor& out);
 void BuildOpenSessionCommand(DownloadEngine& engine, int receiverIndex, unsigned char command[2]);
 // The common header fields from the memory-read directory record and from
 // the 70-byte header of the block-protocol and YMODEM sessions.
+// The 27 site-information bytes of the session headers (offset 24 of the
+// 80-byte record, 20 of the session-information record): letter, receiver,
+// antenna, month, day, operator, comment.
+void TakeSiteInformation(const unsigned char* info, SessionHeader& h);
 struct SessionDirectoryRecord;
 struct BlockSessionHeader;
 SessionHeader SessionHeaderOf(const SessionDirectoryRecord& record);

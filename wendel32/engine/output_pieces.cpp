@@ -71,6 +71,8 @@ bool SetOutputPiece(SessionOutputs& outputs, OutputSlot slot, const void* bytes,
     return AppendOutput(outputs, slot, bytes, count);
 }
 
+void NameFirstOutput(DownloadEngine& engine, char letter) { engine.outputNames[kOutputB][0] = letter; }
+
 void SetEphemerisPiece(SessionOutputs& outputs, int satellite, const void* body) {
     unsigned char piece[kEFileRecordSize];
     piece[0] = static_cast<unsigned char>(satellite);

@@ -90,6 +90,10 @@ struct BFileAssembly {
 unsigned char* OutputBuffer(SessionOutputs& outputs, OutputSlot slot);
 int OutputCapacity(OutputSlot slot);
 
+// Slot 1's letter: 'B' for the B-File, 'C' for the position file (each
+// file keeps its own open-mode cell).
+void NameFirstOutput(DownloadEngine& engine, char letter);
+
 // One E-File record as the E piece: the satellite number (1..32 GPS,
 // 33..56 GLONASS slot + 32) and the 128-byte body.
 void SetEphemerisPiece(SessionOutputs& outputs, int satellite, const void* body);

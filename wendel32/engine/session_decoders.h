@@ -3,10 +3,7 @@
 // receiver family or stream kind. The action owns the transport (commands,
 // blocks, received files, counters, decode states); a decoder owns its
 // records and writes at most one output piece per call (output_pieces.h).
-//
-// Each family's functions are defined in one file of its own; a family whose
-// records are not read yet answers with the failure code its caller turns
-// into the end of the download, never with unread data.
+// Each family's functions are defined in files of its own.
 #include <cstdint>
 
 class DownloadEngine;

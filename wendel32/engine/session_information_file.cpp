@@ -2,7 +2,6 @@
 // file-system receiver's entry is analysed or its download starts.
 #include "session_information_file.h"
 
-#include "decoders_pending.h"
 #include "download_engine.h"
 #include "output_names.h"
 #include "action_machine.h"

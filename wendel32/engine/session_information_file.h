@@ -7,6 +7,13 @@ class DownloadEngine;
 struct FileEntry;
 struct SubFileEntry;
 
+// The session header file received into `path` (or read locally) into
+// `entry` of file-table index `index`: the session is started (base name,
+// output names, decoding reset). 0; 19 a failed check word; 21 a short
+// file or a word count of 0; 37 when it cannot be opened. A received file
+// is deleted once read.
+int DecodeHeaderFile(DownloadEngine& engine, int index, const char* path, FileEntry& entry);
+
 // Applies a decoded record to the session: `letter` is the session letter
 // (position 5 of the session's first sub-file name); the entry fields and
 // the dates, the heights, the B-File header texts, the options text and the

@@ -1,5 +1,6 @@
 #include "session_information_record.h"
 
+#include "almanac_store.h"
 #include "byte_order.h"
 #include "record_checks.h"
 #include "wendel32.h"
@@ -39,16 +40,8 @@ int ReadSessionInformation(const unsigned char* b, int length, SessionInformatio
     if (h.sizeWords == 0) return kAnswerTransferFault;
     std::memcpy(h.site, b + 4, 4);
     h.dataMode = b[8];
-    h.letter = static_cast<char>(b[20]);
-    std::memcpy(h.receiverNumber, b + 21, 3);
-    std::memcpy(h.antennaNumber, b + 24, 3);
-    std::memcpy(h.month, b + 27, 2);
-    std::memcpy(h.day, b + 29, 2);
-    std::memcpy(h.operatorCode, b + 31, 3);
-    std::memcpy(h.comment, b + 34, 13);
-    int week = static_cast<int16_t>(BigEndian16(b + 54));
-    if (week >= 0 && week < 815) week += 1024;
-    h.week = static_cast<int16_t>(week);
+    TakeSiteInformation(b + 20, h);
+    h.week = static_cast<int16_t>(FullGpsWeek(static_cast<int16_t>(BigEndian16(b + 54))));
     h.seconds = static_cast<int32_t>(BigEndian32(b + 56));
     out.heightBefore = BigEndianFloat(b + 60);
     out.heightAfter = BigEndianFloat(b + 64);

@@ -18,10 +18,6 @@ namespace {
 constexpr int kGpsEphemerisBodyBytes = 128;
 constexpr int kFirstRolloverWeek = 815;  // receiver weeks below it are after the 1999 roll-over
 
-// Slot 1's letter: the B-File for epochs (position lines name it 'C';
-// each file keeps its own open-mode cell).
-void NameFirstOutput(DownloadEngine& engine, char letter) { engine.outputNames[kOutputB][0] = letter; }
-
 // Position record (42 bytes and the check byte) from little-endian fields
 // into the receiver's big-endian order.
 void PositionToBigEndian(const unsigned char* in, unsigned char* out) {

@@ -26,14 +26,8 @@ namespace {
 
 constexpr int kFeedBlocks = 5;          // blocks fed between decoding runs
 constexpr int kMarkBytesUsed = 25;      // of a mark record's 28
-constexpr int kFirstRolloverWeek = 815;
-constexpr int kEpochRecordType = 9;     // the bit-packed layout of "BR" records
 constexpr int kLengthWordBytes = 2;     // CFHD, CBEN, OBEN
 constexpr int kCheckWordBytes = 2;
-
-// Slot 1's letter: the B-File for epochs, the position file for position
-// records (each file keeps its own open-mode cell).
-void NameFirstOutput(DownloadEngine& engine, char letter) { engine.outputNames[kOutputB][0] = letter; }
 
 int DecodeSessionInformation(DownloadEngine& engine, int index, const unsigned char* record, int length) {
     SessionInformation info;
@@ -67,8 +61,7 @@ int DecodeEphemeris(DownloadEngine& engine, const unsigned char* record) {
     if (s.gpsStored[slot] && s.gpsIodc[slot] == ephemeris.iodc) return kAnswerDone;  // a repeat
     s.gpsStored[slot] = true;
     s.gpsIodc[slot] = ephemeris.iodc;
-    if (ephemeris.week >= 0 && ephemeris.week < kFirstRolloverWeek)
-        ephemeris.week = static_cast<int16_t>(ephemeris.week + 1024);
+    ephemeris.week = static_cast<int16_t>(FullGpsWeek(ephemeris.week));
     s.ephemerisWeek = ephemeris.week;
     engine.observations.ephemerides.slots[slot] = ephemeris;
     SetEphemerisPiece(engine.outputs, prn, &ephemeris);
@@ -207,16 +200,10 @@ int TaggedSessionDecoder::DecodeTaggedRecord(int tag, const unsigned char* recor
         // Taken as the receiver wrote it.
         std::memcpy(&e.bFile.header, record, kTaggedBHeaderBytes);
         return kAnswerDone;
-    case kTagEpoch:
-        NameFirstOutput(e, 'B');
-        r = AdjustObservationKind(e, kEpochRecordType);
-        return r != kAnswerDone ? r : DecodeBitPackedEpoch(e, kEpochRecordType, record, static_cast<std::size_t>(length));
+    case kTagEpoch: return DecodeFileEpochPiece(e, record, static_cast<std::size_t>(length));
     case kTagPositionFirst:
-        NameFirstOutput(e, 'C');
-        return DecodePositionFirstFormPiece(e, record, static_cast<std::size_t>(length));
     case kTagPositionSecond:
-        NameFirstOutput(e, 'C');
-        return DecodePositionSecondFormPiece(e, record, static_cast<std::size_t>(length));
+        return DecodeFilePositionPiece(e, tag == kTagPositionSecond, record, static_cast<std::size_t>(length));
     case kTagGpsEphemeris: return DecodeEphemeris(e, record);
     case kTagAlmanac: r = CollectAlmanacRecord(e, record, length); break;
     case kTagMark: return DecodeMark(e, record);

@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr int kNotReady = kAnswerUnsupportedData;
-
 RunOptions Download() {
     RunOptions options;
     options.quiet = false;

@@ -3,8 +3,8 @@
 // text; a failed check or a missing file is refused; a received file is
 // deleted once read, a local one kept.
 #include "action_machine.h"
-#include "decoders_pending.h"
 #include "engine_fixture.h"
+#include "session_information_file.h"
 #include "tagged_stream_encoder.h"
 #include "test_files.h"
 #include "wendel32.h"
