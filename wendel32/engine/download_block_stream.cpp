@@ -6,6 +6,7 @@
 // may close the session.
 #include "download_action.h"
 #include "output_names.h"
+#include "session_file_head.h"
 #include "session_decoders.h"
 #include "text_answers.h"
 #include "text_commands.h"
@@ -15,9 +16,6 @@
 #include <string>
 
 namespace {
-
-// A ".gxx" dump starts with the identification copy before the header.
-constexpr long kDumpIdentificationBytes = 20;
 
 int ReceiverIndexOf(DownloadEngine& engine, int index) {
     SessionIndexEntry* entry = IndexEntry(engine, index);
@@ -141,25 +139,23 @@ int AnalyzeLive(DownloadEngine& engine, int step, OutputDescriptor* out, int ind
 
 // ---- Session files read in 512-byte parts (YMODEM, local) ------------------
 
-int OpenSessionFile(DownloadEngine& engine, const char* path, long offset, bool littleEndian, OutputDescriptor* out,
-                    int index) {
+int OpenSessionFile(DownloadEngine& engine, const char* path, OutputDescriptor* out, int index) {
     CloseRawFiles(engine.rawFiles);
     std::FILE* file = std::fopen(path, "rb");
     if (!file) return kAnswerTransferFault;
     engine.rawFiles.rawFile = file;
     std::snprintf(engine.rawFiles.rawPath, sizeof engine.rawFiles.rawPath, "%s", path);
-    unsigned char bytes[kSessionHeaderBytes];
-    if (std::fseek(file, offset, SEEK_SET) != 0 || std::fread(bytes, 1, sizeof bytes, file) != sizeof bytes)
-        return kAnswerTransferFault;
+    SessionFileHead head;
     BlockSessionHeader header;
-    int r = DecodeBlockSessionHeader(bytes, sizeof bytes, littleEndian, header);
+    int r = ReadSessionFileHead(engine, file, head);
+    if (r == 0) r = DecodeBlockSessionHeader(head.bytes, sizeof head.bytes, head.littleEndian, header);
     if (r != 0) return r;
     if (header.week < 0) return kAnswerAbnormalTime;
-    r = OpenSession(engine, bytes, littleEndian, out, index);
+    r = OpenSession(engine, head.bytes, head.littleEndian, out, index);
     if (r != 0) return r;
-    const long dataBytes = header.length - kSessionHeaderBytes;
+    const int32_t dataBytes = header.length - kSessionHeaderBytes;
     engine.download.fileBlocksRead = 0;
-    engine.download.fileBlocksTotal = static_cast<int>((dataBytes + kBlockDataBytes - 1) / kBlockDataBytes);
+    engine.download.fileBlocksTotal = static_cast<int>((int64_t{dataBytes} + kBlockDataBytes - 1) / kBlockDataBytes);
     engine.currentFileConsumed = kSessionHeaderBytes;
     return kAnswerDone;
 }
@@ -207,7 +203,7 @@ int AnalyzeYmodem(DownloadEngine& engine, OutputDescriptor* out, int index) {
         if (path.empty()) path = engine.outputDir;
         if (!path.empty() && path.back() != '\\' && path.back() != '/') path += '\\';
         path += entry->receiverFileName;
-        int r = OpenSessionFile(engine, path.c_str(), 0, true, out, index);
+        int r = OpenSessionFile(engine, path.c_str(), out, index);
         return r == 0 ? kAnswerLoop : SettleFile(engine, r, false);
     }
     int r = FileStreamStep(engine, out, index);
@@ -252,9 +248,7 @@ int AnalyzeLocal(DownloadEngine& engine, int step, OutputDescriptor* out, int in
         StartDownload(engine);
         ResetFileDecoding(engine);
         ResetOutputModes(engine.outputs);
-        const bool ymodemFile = engine.engineType == kEngineJ22;
-        int r = OpenSessionFile(engine, entry->receiverFileName, ymodemFile ? 0 : kDumpIdentificationBytes,
-                                ymodemFile, out, index);
+        int r = OpenSessionFile(engine, entry->receiverFileName, out, index);
         if (r != 0) CloseRawFiles(engine.rawFiles);
         return r;
     }
