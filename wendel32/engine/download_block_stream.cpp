@@ -156,20 +156,26 @@ int OpenSessionFile(DownloadEngine& engine, const char* path, OutputDescriptor* 
     const int32_t dataBytes = header.length - kSessionHeaderBytes;
     engine.download.fileBlocksRead = 0;
     engine.download.fileBlocksTotal = static_cast<int>((int64_t{dataBytes} + kBlockDataBytes - 1) / kBlockDataBytes);
+    engine.download.fileDataLeft = dataBytes;
     engine.currentFileConsumed = kSessionHeaderBytes;
     return kAnswerDone;
 }
 
 // One call on an open session file: the next part read, or one record.
-// Returns 1 to go on, 0 at the end, 8 or a failure.
-int FileStreamStep(DownloadEngine& engine, OutputDescriptor* out, int index) {
+// Returns 1 to go on, 0 at the end, 8 or a failure. A `local` file that
+// ends before the data its header announced holds no whole session: 21.
+int FileStreamStep(DownloadEngine& engine, OutputDescriptor* out, int index, bool local) {
     DownloadState& d = engine.download;
     if (d.decodeState == kDecodeDone) return kAnswerDone;
     if (d.decodeState != kDecodeCollecting) return DecodeBuffered(engine, out, index);
     unsigned char data[kBlockDataBytes];
     std::size_t n = std::fread(data, 1, sizeof data, engine.rawFiles.rawFile);
+    const int32_t wanted = d.fileDataLeft < kBlockDataBytes ? d.fileDataLeft : kBlockDataBytes;
+    if (local && static_cast<int32_t>(n) < wanted) return kAnswerTransferFault;
+    d.fileDataLeft -= static_cast<int32_t>(n) < d.fileDataLeft ? static_cast<int32_t>(n) : d.fileDataLeft;
     if (n == 0) {
-        // The file ends before the header's length: what is buffered is all.
+        // A received file that ends before the header's length: what is
+        // buffered is all.
         d.fileBlocksTotal = d.fileBlocksRead;
         d.decodeState = kDecodeBuffered;
         return kAnswerLoop;
@@ -206,7 +212,7 @@ int AnalyzeYmodem(DownloadEngine& engine, OutputDescriptor* out, int index) {
         int r = OpenSessionFile(engine, path.c_str(), out, index);
         return r == 0 ? kAnswerLoop : SettleFile(engine, r, false);
     }
-    int r = FileStreamStep(engine, out, index);
+    int r = FileStreamStep(engine, out, index, false);
     if (r == kAnswerLoop && engine.download.decodeState == kDecodeDone) r = kAnswerDone;
     if (out) out->bytesConsumed = engine.currentFileConsumed;
     return SettleFile(engine, r, false);
@@ -253,7 +259,7 @@ int AnalyzeLocal(DownloadEngine& engine, int step, OutputDescriptor* out, int in
         return r;
     }
     if (!engine.rawFiles.rawFile) return kAnswerTransferFault;
-    int r = FileStreamStep(engine, out, index);
+    int r = FileStreamStep(engine, out, index, true);
     if (r == kAnswerLoop && engine.download.decodeState == kDecodeDone) r = kAnswerDone;
     return SettleFile(engine, r, true);
 }

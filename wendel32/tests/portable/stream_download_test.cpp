@@ -2,7 +2,8 @@
 // simulated link, block by block with ACK and NAK, gives the same files as
 // its ".gxx" dump read back as a local source, by the same engine and by
 // another that knows only the file; a YMODEM receiver's session file gives
-// the same files received live as read from the PC folder.
+// the same files received live as read from the PC folder; local session
+// files cut short fail.
 #include "bfile_reader.h"
 #include "block_protocol_receiver_simulator.h"
 #include "current_directory.h"
@@ -247,5 +248,62 @@ TEST(StreamDownload, GxxReopenedByAnotherEngineGivesTheLiveEntryAndFiles) {
         BFileReader reader(local.Path(file.first).c_str());
         EXPECT_EQ(reader.Status(), 0);
         EXPECT_EQ(std::string(reader.Header().receiverType, 8), "Q-XVI P3");
+    }
+}
+
+// A local session file that ends before the data its header announced (a
+// copy cut short) fails with 21 in action 5; one that does not hold its
+// header whole fails already in action 4. The whole file and one cut in
+// the last part's padding, after the announced data, convert.
+TEST(StreamDownload, CutLocalSessionFilesFailWith21) {
+    PcClockYearScope clock(kSkyPcClockYear);
+    const Bytes stream = SkySessionStream();
+    const int32_t length = static_cast<int32_t>(70 + stream.size());
+    const Bytes gxx = GxxDumpFile(QReceiver(), {SessionHeaderBytes(length, 0, kSkySessionPackedStart), stream});
+    SkySessionOptions options;
+    options.littleEndian = true;
+    options.dataModeByte = false;
+    const Bytes ymodemStream = SkySessionStream(options);
+    Bytes numbered =
+        SessionHeaderBytes(static_cast<int32_t>(70 + ymodemStream.size()), 0, kSkySessionPackedStart, true);
+    numbered.insert(numbered.end(), ymodemStream.begin(), ymodemStream.end());
+    const std::size_t dumpData = 20 + static_cast<std::size_t>(length);  // the copy, the header, the stream
+    ASSERT_LT(dumpData, gxx.size());  // the last part is padded
+
+    struct Case {
+        const char* what;
+        const char* name;
+        const Bytes* file;
+        std::size_t keep;  // bytes left
+        int entryResult;
+        int conversionResult;
+    };
+    const Case cases[] = {
+        {"whole dump", "0.gxx", &gxx, gxx.size(), 0, 0},
+        {"dump cut in the padding after its data", "0.gxx", &gxx, dumpData, 0, 0},
+        {"dump cut inside the identification copy", "0.gxx", &gxx, 12, kAnswerTransferFault, kAnswerTransferFault},
+        {"dump cut inside the session header", "0.gxx", &gxx, 20 + 40, kAnswerTransferFault, kAnswerTransferFault},
+        {"dump cut inside a record", "0.gxx", &gxx, 90 + stream.size() / 2, 0, kAnswerTransferFault},
+        {"dump cut at a part's end", "0.gxx", &gxx, 90 + 512, 0, kAnswerTransferFault},
+        {"dump one byte short of its data", "0.gxx", &gxx, dumpData - 1, 0, kAnswerTransferFault},
+        {"whole session file", "7", &numbered, numbered.size(), 0, 0},
+        {"session file cut inside its header", "7", &numbered, 30, kAnswerTransferFault, kAnswerTransferFault},
+        {"session file cut inside a record", "7", &numbered, 70 + ymodemStream.size() / 2, 0, kAnswerTransferFault},
+        {"session file one byte short", "7", &numbered, numbered.size() - 1, 0, kAnswerTransferFault},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir source, out;
+        const Bytes cut(c.file->begin(), c.file->begin() + static_cast<long>(c.keep));
+        WriteBytes(source.Path(c.name), cut);
+        LoadedEngine engine;
+        InDirectory inSource(source.Dir());
+        ASSERT_EQ(ListLocalFolder({LocalListLine(c.name, static_cast<long>(cut.size()))}).count, 1);
+        FileEntry entry;
+        EXPECT_EQ(AnalyzeResponse(kActionFileEntry, 0, nullptr, 0, &entry, nullptr, 0, 1), c.entryResult);
+        SetOutputDir(out.Dir().c_str());
+        LocalConversion run = RunLocalConversion(0, out.Dir());
+        EXPECT_EQ(run.result, c.conversionResult) << (run.transcript.empty() ? "" : run.transcript.back());
+        EXPECT_EQ(ReadBytes(source.Path(c.name)), cut);  // the source is kept as it is
     }
 }
