@@ -25,14 +25,15 @@ ensure_wineprefix() {
 # COM41 to COM60 for the tests' pseudo-terminals (and a simulated receiver's):
 # Wine's port configuration names them, so the system's port list
 # (HARDWARE\DEVICEMAP\SERIALCOMM) has them from the next start of the
-# prefix on. Each points at a placeholder that is no device; whoever needs
-# the port links a pseudo-terminal at $WINEPREFIX/dosdevices/comN instead.
+# prefix on. Port N is $WINEPREFIX/serial-ports/comN: whoever needs it links
+# a pseudo-terminal there (Wine points dosdevices/comN at that path).
 ensure_test_serial_ports() {
-    grep -q '^"COM60"=' "$WINEPREFIX/system.reg" && return
+    grep -qF "\"COM60\"=\"$WINEPREFIX/serial-ports/com60\"" "$WINEPREFIX/system.reg" && return
+    mkdir -p "$WINEPREFIX/serial-ports"
     local reg="$WINEPREFIX/drive_c/suite-serial-ports.reg"
     {
         printf 'REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Wine\\Ports]\n'
-        for n in $(seq 41 60); do printf '"COM%d"="%s/serial-placeholder/com%d"\n' "$n" "$WINEPREFIX" "$n"; done
+        for n in $(seq 41 60); do printf '"COM%d"="%s/serial-ports/com%d"\n' "$n" "$WINEPREFIX" "$n"; done
     } > "$reg"
     "$WINE64" regedit /S 'C:\suite-serial-ports.reg' >/dev/null 2>&1
     rm -f "$reg"

@@ -29,8 +29,6 @@ std::string UnixPathOf(const std::string& windowsPath) {
     return result;
 }
 
-std::string SerialPeer::PrefixLink(int number) { return WinePrefix() + "/dosdevices/com" + std::to_string(number); }
-
 SerialPeer::SerialPeer(int number) : number_(number) {
     unixDir_ = UnixPathOf(dir_.Dir());
     while (!unixDir_.empty() && unixDir_.back() == '/') unixDir_.pop_back();
@@ -39,7 +37,8 @@ SerialPeer::SerialPeer(int number) : number_(number) {
 SerialPeer::~SerialPeer() { Stop(); }
 
 bool SerialPeer::Run(const std::vector<std::string>& arguments) const {
-    std::string command = std::string("/bin/bash ") + SERIAL_PEER_SCRIPT + " " + unixDir_ + " " + PrefixLink(number_);
+    std::string command = std::string("/bin/bash ") + SERIAL_PEER_SCRIPT + " " + unixDir_ + " " + WinePrefix() + " " +
+                          std::to_string(number_);
     for (const std::string& argument : arguments) command += " " + argument;
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
@@ -48,9 +47,13 @@ bool SerialPeer::Run(const std::vector<std::string>& arguments) const {
         ADD_FAILURE() << "cannot start " << command << ": error " << GetLastError();
         return false;
     }
-    // Wine gives no handles for a native process; close any it gives.
-    if (process.hProcess) CloseHandle(process.hProcess);
-    if (process.hThread) CloseHandle(process.hThread);
+    // For a native program Wine gives no process handle and leaves stray
+    // values in the rest, which may name a handle of ours: only a real
+    // process handle (never here, but a Windows program) is closed.
+    if (process.hProcess) {
+        CloseHandle(process.hProcess);
+        CloseHandle(process.hThread);
+    }
     return true;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // The far end of a serial line, for tests under Wine: serial_peer.sh puts a
-// Linux pseudo-terminal into the Wine prefix as COM<n> (a link in
-// $WINEPREFIX/dosdevices) with lrzsz's sender, or a second such port,
-// behind it. Wine starts the native script but hands back no process
-// handle; the peer reports through files in its own scratch folder and
-// ends when told, or after two minutes by itself.
+// Linux pseudo-terminal into the Wine prefix ($WINEPREFIX) as COM<n>, with
+// lrzsz's sender, or a second such port, behind it. Wine starts the native
+// script but hands back no process handle; the peer reports through files
+// in its own scratch folder and ends when told, or after two minutes by
+// itself.
 //
 // Each test uses its own port number: the links live in the one prefix
 // that all tests share. Ports 41 to 60 are registered in the prefix
@@ -40,9 +40,6 @@ public:
     int SenderStatus(DWORD waitMs) const;
     // `stty -a` of this peer's port as Linux sees it, empty on failure.
     std::string LineSettingsSeenByLinux() const;
-
-    // The prefix's link of COM`number`, as a Linux path.
-    static std::string PrefixLink(int number);
 
 private:
     bool Run(const std::vector<std::string>& arguments) const;

@@ -52,7 +52,7 @@ private:
 class SerialLine : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(peer_.Start({"pair", SerialPeer::PrefixLink(kFarPort)}));
+        ASSERT_TRUE(peer_.Start({"pair", std::to_string(kFarPort)}));
         ASSERT_EQ(server_.OpenPort(kServerPort, 9600, 'N', 8, 1), TransportOk);
         far_.reset(new FarEnd(kFarPort));
     }
