@@ -12,11 +12,31 @@ WINE64=/usr/lib/wine/wine64
 SUITE_DISPLAY=${SUITE_DISPLAY:-:$((100 + $(printf '%s' "$SUITE_ROOT" | cksum | cut -d' ' -f1) % 800))}
 JOBS=$(nproc)
 
-# Creates the Wine prefix once.
+# Creates the Wine prefix once, with its test serial ports.
 ensure_wineprefix() {
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
         mkdir -p "$WINEPREFIX"
         "$WINE64" wineboot -i >/dev/null 2>&1
         wineserver -w
     fi
+    ensure_test_serial_ports
+}
+
+# COM41 to COM60 for the tests' pseudo-terminals (and a simulated receiver's):
+# Wine's port configuration names them, so the system's port list
+# (HARDWARE\DEVICEMAP\SERIALCOMM) has them from the next start of the
+# prefix on. Port N is $WINEPREFIX/serial-ports/comN: whoever needs it links
+# a pseudo-terminal there (Wine points dosdevices/comN at that path).
+ensure_test_serial_ports() {
+    grep -qF "\"COM60\"=\"$WINEPREFIX/serial-ports/com60\"" "$WINEPREFIX/system.reg" && return
+    mkdir -p "$WINEPREFIX/serial-ports"
+    local reg="$WINEPREFIX/drive_c/suite-serial-ports.reg"
+    {
+        printf 'REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Wine\\Ports]\n'
+        for n in $(seq 41 60); do printf '"COM%d"="%s/serial-ports/com%d"\n' "$n" "$WINEPREFIX" "$n"; done
+    } > "$reg"
+    "$WINE64" regedit /S 'C:\suite-serial-ports.reg' >/dev/null 2>&1
+    rm -f "$reg"
+    # The ports are set up when the prefix starts next.
+    wineserver -w
 }

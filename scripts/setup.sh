@@ -11,7 +11,8 @@ apt-get install -y -q --no-install-recommends \
     g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix \
     binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 \
     wine wine64 xvfb xauth x11-apps x11-utils imagemagick \
-    googletest rtklib
+    googletest rtklib \
+    socat lrzsz
 
 ensure_wineprefix
 "$SUITE_ROOT/scripts/build.sh"
