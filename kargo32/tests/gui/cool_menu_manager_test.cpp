@@ -12,6 +12,7 @@
 
 #include "afx_app.h"
 #include "afx_frame.h"
+#include "afx_menu.h"
 #include "cool_menu_manager.h"
 #include "current_application.h"
 #include "dib_canvas.h"
@@ -275,7 +276,11 @@ void CALLBACK OnMenuTimer(HWND hwnd, UINT, UINT_PTR timer, DWORD) {
 }  // namespace
 
 TEST_F(CoolMenuTest, AMnemonicTwoItemsShareMovesTheHighlightAndOneItemAloneRunsIt) {
-    HMENU view = Popup(1);
+    // The View popup as a context menu, loaded apart from the frame's menu.
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(IDR_MENU_TEST));
+    CMenu* popup = menu.GetSubMenu(1);
+    HMENU view = popup->GetSafeHmenu();
     std::vector<int> highlights;
     std::vector<bool> ownerDrawn;
     MenuScript script;
@@ -303,7 +308,7 @@ TEST_F(CoolMenuTest, AMnemonicTwoItemsShareMovesTheHighlightAndOneItemAloneRunsI
     UINT_PTR timer = SetTimer(hwnd, 1, 150, OnMenuTimer);
     POINT at = {10, 10};
     ClientToScreen(hwnd, &at);
-    TrackPopupMenu(view, TPM_LEFTALIGN | TPM_TOPALIGN, at.x, at.y, 0, hwnd, nullptr);
+    popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_TOPALIGN, at.x, at.y, frame);
     KillTimer(hwnd, timer);
     g_script = nullptr;
     PumpFor(100);  // the chosen command arrives posted

@@ -22,6 +22,7 @@
 #include "afx_toolbar.h"
 #include "afx_view.h"
 #include "current_application.h"
+#include "gdi_objects.h"
 #include "message_box.h"
 #include "message_crack.h"
 #include "seams.h"
@@ -48,10 +49,26 @@ public:
 constexpr DWORD kLeftPaneHelp = HID_BASE_RESOURCE + 1;
 constexpr DWORD kElsewhereHelp = HID_BASE_RESOURCE + 2;
 
+constexpr COLORREF kBarBackground = RGB(255, 0, 255);
+
+// A tool bar that paints its own background.
+class PaintedToolBar : public CToolBar {
+protected:
+    BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override {
+        if (message != WM_ERASEBKGND) return CToolBar::OnMessage(message, wParam, lParam, result);
+        RECT all = {};
+        GetClientRect(&all);
+        wincore::Brush brush(CreateSolidBrush(kBarBackground));
+        FillRect(reinterpret_cast<HDC>(wParam), &all, brush.Get());
+        *result = TRUE;
+        return TRUE;
+    }
+};
+
 class SampleFrame : public CFrameWnd {
 public:
     CSplitterWnd splitter;
-    CToolBar toolBar;
+    PaintedToolBar toolBar;
     CStatusBar statusBar;
 
     // The window class is registered again under the frame's title, so that
@@ -92,11 +109,11 @@ public:
 protected:
     BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override {
         if (message == WM_CREATE) {
-            static const UINT panes[] = {ID_SEPARATOR, ID_SEPARATOR};
+            static const UINT panes[] = {ID_SEPARATOR, ID_SEPARATOR, ID_SEPARATOR};
             *result = OnCreate(reinterpret_cast<CREATESTRUCTA*>(lParam));
             bool bars = *result == 0 &&
                         toolBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY) &&
-                        toolBar.LoadToolBar(IDR_AFX_FRAME) && statusBar.Create(this) && statusBar.SetIndicators(panes, 2);
+                        toolBar.LoadToolBar(IDR_AFX_FRAME) && statusBar.Create(this) && statusBar.SetIndicators(panes, 3);
             if (!bars) *result = -1;
             return TRUE;
         }
@@ -186,6 +203,35 @@ TEST_F(FrameTest, MadeFromOneIdWithEveryViewUpdatedOnceAndTheFirstActive) {
     int width = 0, minimum = 0;
     frame->splitter.GetColumnInfo(0, width, minimum);
     EXPECT_EQ(width, 150);
+
+    // Status panes of given widths after the stretching one, which has no
+    // border.
+    HWND statusBar = frame->statusBar.GetSafeHwnd();
+    frame->statusBar.SetPaneInfo(1, ID_SEPARATOR, SBPS_NORMAL, 130);
+    frame->statusBar.SetPaneInfo(2, ID_SEPARATOR, SBPS_NORMAL, 50);
+    int edges[3] = {};
+    ASSERT_EQ(SendMessageA(statusBar, SB_GETPARTS, 3, reinterpret_cast<LPARAM>(edges)), 3);
+    EXPECT_GT(edges[0], 0);
+    EXPECT_EQ(edges[1] - edges[0], 130);
+    EXPECT_TRUE(HIWORD(SendMessageA(statusBar, SB_GETTEXTLENGTHA, 0, 0)) & SBT_NOBORDERS);
+    EXPECT_FALSE(HIWORD(SendMessageA(statusBar, SB_GETTEXTLENGTHA, 1, 0)) & SBT_NOBORDERS);
+}
+
+TEST_F(FrameTest, AButtonBecomesASeparatorAndTheBarPaintsItsOwnBackground) {
+    CToolBar& bar = frame->toolBar;
+    const int index = bar.CommandToIndex(IDM_AFX_DISABLED);
+    bar.SetButtonInfo(index, ID_SEPARATOR, TBBS_SEPARATOR, 8);
+    EXPECT_EQ(bar.GetItemID(index), 0u);
+    EXPECT_EQ(bar.CommandToIndex(IDM_AFX_DISABLED), -1);
+    EXPECT_EQ(bar.GetItemID(index + 1), static_cast<UINT>(IDM_AFX_CHECKED));
+
+    bar.ModifyStyle(0, TBSTYLE_FLAT);  // as the download program's bar is
+    RECT lastButton = {}, client = {};
+    bar.GetItemRect(bar.GetCount() - 1, &lastButton);
+    bar.GetClientRect(&client);
+    RedrawWindow(bar.GetSafeHwnd(), nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_UPDATENOW);
+    wincore::WindowContext dc(bar.GetSafeHwnd());
+    EXPECT_EQ(GetPixel(dc.Dc(), (lastButton.right + client.right) / 2, client.bottom / 2), kBarBackground);
 }
 
 TEST_F(FrameTest, CommandsReachTheActiveViewBeforeTheFrameThenTheApplication) {
