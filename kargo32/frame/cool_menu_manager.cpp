@@ -189,7 +189,7 @@ void CCoolMenuManager::OnInitMenuPopup(HMENU popup, BOOL systemMenu) {
         info.cbSize = sizeof info;
         info.fMask = MIIM_ID | MIIM_FTYPE | MIIM_DATA | MIIM_STRING | MIIM_SUBMENU;
         info.dwTypeData = text;
-        info.cch = kTextLimit;
+        info.cch = kTextLimit + 1;
         if (!GetMenuItemInfoA(popup, static_cast<UINT>(position), TRUE, &info)) continue;
         ItemData* data = Ours(info.dwItemData);
         if ((info.dwItemData && !data) || (systemMenu && info.wID > 0xEFFF)) continue;

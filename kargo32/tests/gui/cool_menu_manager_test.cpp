@@ -141,7 +141,7 @@ TEST_F(CoolMenuTest, ItemsArePlainAgainAfterCloseWithTheShortcutsOfTheAccelerato
     };
     const Case cases[] = {
         {ID_COPY_TO, "C&opy to\tF5"},
-        {ID_MOVE_TO, "&Move to\tAlt+Ctrl+M, F6"},  // the table's last entry first
+        {ID_MOVE_TO, "&Move to\tAlt+Ctrl+Shift+M, F6"},  // the table's last entry first
         {ID_DELETE, "&Delete"},                     // no accelerator: its text's shortcut goes
         {ID_SELECT, std::string("&Select...\t") + name},
         {ID_FREE_SPACE, "Fr&ee space\t?"},           // a character, not a key
@@ -162,7 +162,7 @@ TEST_F(CoolMenuTest, ItemsArePlainAgainAfterCloseWithTheShortcutsOfTheAccelerato
     // popup still gets its shortcuts.
     Open(0);
     Close();
-    EXPECT_EQ(Text(Popup(0), ID_MOVE_TO), "&Move to\tAlt+Ctrl+M, F6");
+    EXPECT_EQ(Text(Popup(0), ID_MOVE_TO), "&Move to\tAlt+Ctrl+Shift+M, F6");
     SendMessageA(hwnd, WM_SETTINGCHANGE, 0, 0);
     Open(1);
     Close();
