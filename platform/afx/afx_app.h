@@ -15,6 +15,8 @@
 
 #include <string>
 
+#include "afx_command.h"
+#include "afx_string.h"
 #include "resource_chain.h"
 
 class CWinApp;
@@ -29,35 +31,76 @@ struct AfxModuleState {
 };
 
 // The application object of one module. Only the parts the code uses.
-class CWinApp {
+class CWinApp : public CCmdTarget {
 public:
-    CWinApp();
-    virtual ~CWinApp();
-    CWinApp(const CWinApp&) = delete;
-    CWinApp& operator=(const CWinApp&) = delete;
+    // `appName` (copied) names the application; null: AfxWinMain names it.
+    explicit CWinApp(const char* appName = nullptr);
+    ~CWinApp() override;
 
     virtual BOOL InitInstance() { return TRUE; }
     virtual int ExitInstance() { return 0; }
     // The save-before-exit hook; the default has nothing to save.
     virtual BOOL SaveAllModified() { return TRUE; }
-    // Pumps messages while the main window lives, then ExitInstance.
+    // The message loop while the main window lives (until WM_QUIT), with
+    // idle processing whenever the queue runs empty; then ExitInstance.
     virtual int Run();
+    // Takes one message from the queue (waiting for it), pre-translates and
+    // dispatches it; FALSE when it was WM_QUIT.
+    virtual BOOL PumpMessage();
+    // Idle processing, called with counts 0, 1, ... while the queue stays
+    // empty: count 0 updates the command states of the main window's bars.
+    // TRUE asks for another call.
+    virtual BOOL OnIdle(LONG count);
+    // Gives `message` to the modeless dialogs, then to the windows from its
+    // own up to the main window (their PreTranslateMessage); TRUE when one
+    // consumed it.
+    virtual BOOL PreTranslateMessage(MSG* message);
+    // Exit (ID_APP_EXIT): the main window is asked to close.
+    BOOL OnCmdMsg(UINT id, CCmdUI* ui) override;
 
     // Help on the application's help file for the main window (or the active
-    // window), through the help seam.
-    void WinHelp(DWORD_PTR data, UINT command = HELP_CONTEXT);
+    // window), through the help seam. Programs replace it to route contexts.
+    virtual void WinHelp(DWORD_PTR data, UINT command = HELP_CONTEXT);
+    // The help file's index and its finder.
+    void OnHelpIndex() { WinHelp(0, HELP_INDEX); }
+    void OnHelpFinder() { WinHelp(0, HELP_FINDER); }
     // Replaces the help file path (copied).
     void SetHelpFilePath(const char* path);
 
+    // The wait cursor: 1 begins (nests), -1 ends, 0 shows it again while
+    // begun. The cursor of before comes back at the last end.
+    virtual void DoWaitCursor(int code);
+
+    // The application's profile: an initialisation file (m_pszProfileName,
+    // by default the program's path with ".INI"). Numbers are signed decimal
+    // text; a missing key gives the default, a text that is not a number 0.
+    int GetProfileInt(const char* section, const char* key, int defaultValue) const;
+    CString GetProfileString(const char* section, const char* key, const char* defaultValue = nullptr) const;
+    BOOL WriteProfileInt(const char* section, const char* key, int value);
+    // A null value removes the key.
+    BOOL WriteProfileString(const char* section, const char* key, const char* value);
+    // Names the profile file (a full path; copied).
+    void SetProfileName(const char* path);
+
     HINSTANCE m_hInstance = nullptr;
     CWnd* m_pMainWnd = nullptr;
-    const char* m_pszHelpFilePath = nullptr;  // points into helpFile_; null until set
+    const char* m_pszAppName = nullptr;        // message-box caption; points into appName_
+    const char* m_pszHelpFilePath = nullptr;   // points into helpFile_; null until set
+    const char* m_pszProfileName = nullptr;    // points into profileFile_; null until set
     // The module's strings and dialogs: a language library first, then the
     // module's own resources.
     wincore::ResourceChain m_resources;
 
 private:
+    friend int AfxWinMain(CWinApp& app);
+    void SetAppName(const std::string& name);
+
+    std::string appName_;
     std::string helpFile_;
+    std::string profileFile_;
+    MSG msgCur_ = {};  // the message PumpMessage took last
+    int waitCursorCount_ = 0;
+    HCURSOR cursorBeforeWait_ = nullptr;
 };
 
 // Makes `state` the current module context of this thread until the scope
@@ -86,6 +129,13 @@ HMODULE AfxModuleOfAddress(const void* address);
 // Resource chain of the current context.
 wincore::ResourceChain& AfxGetResources();
 
+// The current context's main window (may be null).
+CWnd* AfxGetMainWnd();
+
 // Makes `app` the executable's application and runs it; the program's exit
-// code.
+// code. Before InitInstance an application without a name gets string
+// 0xE000 when the program has it, else the program's file name without
+// extension; the
+// help file and the profile default to the program's path with ".HLP" and
+// ".INI".
 int AfxWinMain(CWinApp& app);

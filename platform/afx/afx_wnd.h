@@ -1,14 +1,17 @@
 #pragma once
 // CWnd: a window as the class library shows it, over the core's routed
 // window and dialog objects. A CWnd either owns the routing of its window
-// (a dialog, a property page or sheet, a subclassed control) or is a
-// temporary wrapper that FromHandle hands out for a window nobody routes.
+// (a frame, view or bar it created, a dialog, a property page or sheet, a
+// subclassed control) or is a temporary wrapper that FromHandle hands out for
+// a window nobody routes.
 //
 // Handlers: OnMessage is the one dispatch point of every routed CWnd (both
 // the window and the dialog route end there); classes answer the messages
-// they own and pass the rest to their base class.
+// they own and pass the rest to their base class. While a routed window
+// handles a message, that message is the thread's current message.
 #include <windows.h>
 
+#include "afx_command.h"
 #include "afx_string.h"
 #include "dialog_object.h"
 
@@ -19,7 +22,15 @@ constexpr UINT WM_COMMANDHELP = 0x0365;
 // The class library's standard Help command.
 constexpr UINT ID_HELP = 0xE146;
 
-class CWnd : public wincore::DialogObject {
+class CFrameWnd;
+
+// A window class of the framework for windows a CWnd creates (frames,
+// views, splitters), registered on first use; the same arguments give the
+// same name. Its windows route to the CWnd that creates them.
+const char* AfxRegisterWndClass(UINT style, HCURSOR cursor = nullptr, HBRUSH background = nullptr,
+                                HICON icon = nullptr);
+
+class CWnd : public wincore::DialogObject, public CCmdTarget {
 public:
     CWnd() = default;
     ~CWnd() override = default;
@@ -27,9 +38,21 @@ public:
     // The routed CWnd of `hwnd`, or a temporary wrapper that lives until the
     // thread ends. Null for a null handle.
     static CWnd* FromHandle(HWND hwnd);
+    // The message the thread handles now: the innermost one that a routed
+    // window (or a hook that records it) is handling; null outside one.
+    static const MSG* GetCurrentMessage();
+
+    // Creates the window of a framework class (AfxRegisterWndClass) or of a
+    // class registered through the core, routed to this object; a child when
+    // `parent` is given (then `id` is its control id). False on failure.
+    BOOL CreateEx(DWORD exStyle, const char* className, const char* title, DWORD style, const RECT& rect,
+                  CWnd* parent, UINT id);
 
     HWND GetSafeHwnd() const { return m_hWnd; }
     CWnd* GetDlgItem(int id) const { return FromHandle(::GetDlgItem(m_hWnd, id)); }
+    // The frame window this window lies in (not itself), or null.
+    CFrameWnd* GetParentFrame() const;
+    int GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
     void SetWindowText(const char* text) { ::SetWindowTextA(m_hWnd, text); }
     void GetWindowText(CString& text) const;
     BOOL ShowWindow(int command) { return ::ShowWindow(m_hWnd, command); }
@@ -43,17 +66,27 @@ public:
     BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
         return ::PostMessageA(m_hWnd, message, wParam, lParam);
     }
+    // Sends `message` to every child window (and, when `deep`, theirs).
+    void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0, BOOL deep = TRUE) const;
     // Removes and adds window style bits; true when the style changed.
     BOOL ModifyStyle(DWORD remove, DWORD add);
+    DWORD GetStyle() const { return static_cast<DWORD>(GetWindowLongPtrA(m_hWnd, GWL_STYLE)); }
     HMENU GetSystemMenu(BOOL revert) const { return ::GetSystemMenu(m_hWnd, revert); }
     HICON SetIcon(HICON icon, BOOL big);
     void GetClientRect(RECT* rect) const { ::GetClientRect(m_hWnd, rect); }
+    void GetWindowRect(RECT* rect) const { ::GetWindowRect(m_hWnd, rect); }
+    CWnd* SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
+    void UpdateWindow() { ::UpdateWindow(m_hWnd); }
     BOOL DestroyWindow() { return ::DestroyWindow(m_hWnd); }
 
     // Routes control `id` of `parent` to this object (MFC's subclassing of a
     // dialog control); false when there is no such control or it is routed.
     BOOL SubclassDlgItem(UINT id, CWnd* parent);
     HWND UnsubclassWindow();
+
+    // A message on its way from the queue to this window or one of its
+    // children: TRUE when this window consumed it (an accelerator, ...).
+    virtual BOOL PreTranslateMessage(MSG* message) { return FALSE; }
 
     // Owner draw of this control, called by its dialog (the defaults draw
     // nothing).
@@ -68,9 +101,26 @@ protected:
     virtual BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) { return FALSE; }
     // Default handling of the window route (the previous procedure).
     LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam) { return CallDefault(message, wParam, lParam); }
+    // After the window is gone: objects that belong to their window (views,
+    // frames) delete themselves here.
+    virtual void PostNcDestroy() {}
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     INT_PTR DialogProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnAttach() override { m_hWnd = Handle(); }
     void OnDetach() override { m_hWnd = nullptr; }
+    void OnFinalMessage() override { PostNcDestroy(); }
+};
+
+// Makes `message` the thread's current message for the scope; nests.
+class AfxCurrentMessage {
+public:
+    explicit AfxCurrentMessage(const MSG& message);
+    ~AfxCurrentMessage();
+    AfxCurrentMessage(const AfxCurrentMessage&) = delete;
+    AfxCurrentMessage& operator=(const AfxCurrentMessage&) = delete;
+
+private:
+    MSG message_;
+    const MSG* previous_;
 };

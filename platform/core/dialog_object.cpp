@@ -47,6 +47,7 @@ INT_PTR DialogObject::RouteDialog(UINT message, WPARAM wParam, LPARAM lParam) {
     INT_PTR result = DialogProc(message, wParam, lParam);
     t_modeless.erase(std::remove(t_modeless.begin(), t_modeless.end(), hwnd), t_modeless.end());
     Detach();
+    OnFinalMessage();
     return result;
 }
 

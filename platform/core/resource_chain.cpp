@@ -13,13 +13,6 @@ bool LoadText(HMODULE module, UINT id, std::string& out) {
     return true;
 }
 
-const DLGTEMPLATE* LoadTemplate(HMODULE module, UINT id) {
-    if (!module) return nullptr;
-    HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(id), reinterpret_cast<LPCSTR>(RT_DIALOG));
-    if (!found) return nullptr;
-    HGLOBAL loaded = LoadResource(module, found);
-    return loaded ? static_cast<const DLGTEMPLATE*>(LockResource(loaded)) : nullptr;
-}
 }  // namespace
 
 bool ResourceChain::LoadLanguageLibrary(const char* fullPath) {
@@ -47,8 +40,37 @@ std::string ResourceChain::OwnString(UINT id) const {
 }
 
 const DLGTEMPLATE* ResourceChain::DialogTemplate(UINT id) const {
-    const DLGTEMPLATE* found = LoadTemplate(language_, id);
-    return found ? found : LoadTemplate(OwnModule(), id);
+    return static_cast<const DLGTEMPLATE*>(Data(id, reinterpret_cast<LPCSTR>(RT_DIALOG)));
+}
+
+HMODULE ResourceChain::Holder(UINT id, LPCSTR type) const {
+    if (language_ && FindResourceA(language_, MAKEINTRESOURCEA(id), type)) return language_;
+    return OwnModule();
+}
+
+const void* ResourceChain::Data(UINT id, LPCSTR type, DWORD* size) const {
+    HMODULE module = Holder(id, type);
+    HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(id), type);
+    HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
+    if (size) *size = loaded ? SizeofResource(module, found) : 0;
+    return loaded ? LockResource(loaded) : nullptr;
+}
+
+HMENU ResourceChain::Menu(UINT id) const {
+    return LoadMenuA(Holder(id, reinterpret_cast<LPCSTR>(RT_MENU)), MAKEINTRESOURCEA(id));
+}
+
+HACCEL ResourceChain::Accelerators(UINT id) const {
+    return LoadAcceleratorsA(Holder(id, reinterpret_cast<LPCSTR>(RT_ACCELERATOR)), MAKEINTRESOURCEA(id));
+}
+
+HBITMAP ResourceChain::Bitmap(UINT id) const {
+    return static_cast<HBITMAP>(LoadImageA(Holder(id, reinterpret_cast<LPCSTR>(RT_BITMAP)), MAKEINTRESOURCEA(id),
+                                           IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
+}
+
+HICON ResourceChain::Icon(UINT id) const {
+    return LoadIconA(Holder(id, reinterpret_cast<LPCSTR>(RT_GROUP_ICON)), MAKEINTRESOURCEA(id));
 }
 
 std::string ModulePath(HMODULE module) {

@@ -1,5 +1,6 @@
 #pragma once
-// Where one module looks up its strings and dialog templates: first its
+// Where one module looks up its resources (strings, dialog templates, menus,
+// accelerator tables, bitmaps, icons, tool-bar records, clips): first its
 // optional language library, then its own resources. Each module (the
 // program, each library) has a chain of its own, so equal numbers in two
 // modules never mix.
@@ -38,6 +39,21 @@ public:
     // Dialog template `id`: the language library's, else the module's own;
     // null when neither has it. Valid while the chain lives.
     const DLGTEMPLATE* DialogTemplate(UINT id) const;
+
+    // The module that holds resource `id` of `type`: the language library
+    // when it has it, else the module's own. For calls that take a module
+    // and an id (an animation clip, a colour-mapped bitmap).
+    HMODULE Holder(UINT id, LPCSTR type) const;
+    // The bytes of resource `id` of `type` (a tool-bar record, ...) from its
+    // holder, and their count in `size` when given; null when neither has
+    // it. Valid while the chain lives.
+    const void* Data(UINT id, LPCSTR type, DWORD* size = nullptr) const;
+    // Menu, accelerator table, bitmap and icon `id` from their holder; null
+    // when neither has it. The caller destroys menus and deletes bitmaps.
+    HMENU Menu(UINT id) const;
+    HACCEL Accelerators(UINT id) const;
+    HBITMAP Bitmap(UINT id) const;
+    HICON Icon(UINT id) const;
 
 private:
     HMODULE own_ = nullptr;

@@ -81,6 +81,7 @@ LRESULT WindowObject::Route(UINT message, WPARAM wParam, LPARAM lParam) {
         previous_ = nullptr;
     }
     Detach();
+    OnFinalMessage();
     return result;
 }
 

@@ -6,7 +6,8 @@
 // Use WindowObject for windows the program creates from a registered class
 // and for windows created elsewhere whose messages the program must see
 // first (Subclass: a control in a dialog, a property sheet made by comctl32).
-// The object must outlive its window; it is detached at WM_NCDESTROY.
+// The object must outlive its window; it is detached at WM_NCDESTROY, and
+// OnFinalMessage then lets an object that belongs to its window end itself.
 #include <windows.h>
 
 namespace wincore {
@@ -48,6 +49,9 @@ protected:
     // window still exists at OnDetach, during WM_NCDESTROY).
     virtual void OnAttach() {}
     virtual void OnDetach() {}
+    // The last call for the window, after the object was detached: nothing
+    // of the routing touches the object afterwards (it may delete itself).
+    virtual void OnFinalMessage() {}
 
     // Joins the object and the window (used by the dialog and page routes).
     void Attach(HWND hwnd);

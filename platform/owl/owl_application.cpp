@@ -7,14 +7,6 @@
 namespace owl {
 namespace {
 TApplication* g_current = nullptr;
-
-// The module of the language library that holds resource `id` of `type`,
-// else the program's.
-HMODULE HolderOf(const wincore::ResourceChain& chain, UINT id, LPCSTR type) {
-    HMODULE language = chain.LanguageLibrary();
-    if (language && FindResourceA(language, MAKEINTRESOURCEA(id), type)) return language;
-    return chain.OwnModule();
-}
 }  // namespace
 
 TApplication::TApplication(const char* name, HINSTANCE instance, int cmdShow)
@@ -33,19 +25,6 @@ TApplication* TApplication::Current() { return g_current; }
 const TResponseTableBase* TApplication::ResponseTable() const {
     static const TResponseTable<TApplication> table(nullptr, {});
     return &table;
-}
-
-HMENU TApplication::LoadMenu(UINT id) const {
-    return ::LoadMenuA(HolderOf(resources_, id, reinterpret_cast<LPCSTR>(RT_MENU)), MAKEINTRESOURCEA(id));
-}
-
-HBITMAP TApplication::LoadBitmap(UINT id) const {
-    return static_cast<HBITMAP>(LoadImageA(HolderOf(resources_, id, reinterpret_cast<LPCSTR>(RT_BITMAP)),
-                                           MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
-}
-
-HICON TApplication::LoadIcon(UINT id) const {
-    return ::LoadIconA(HolderOf(resources_, id, reinterpret_cast<LPCSTR>(RT_GROUP_ICON)), MAKEINTRESOURCEA(id));
 }
 
 void TApplication::SetMainWindow(TWindow* window) { mainWindow_.reset(window); }

@@ -38,9 +38,9 @@ public:
     const wincore::ResourceChain& Resources() const { return resources_; }
     // Resources looked up in the language library first, then the program.
     std::string LoadString(UINT id) const { return resources_.String(id); }
-    HMENU LoadMenu(UINT id) const;
-    HBITMAP LoadBitmap(UINT id) const;
-    HICON LoadIcon(UINT id) const;
+    HMENU LoadMenu(UINT id) const { return resources_.Menu(id); }
+    HBITMAP LoadBitmap(UINT id) const { return resources_.Bitmap(id); }
+    HICON LoadIcon(UINT id) const { return resources_.Icon(id); }
 
     // Takes ownership of the main window.
     void SetMainWindow(TWindow* window);

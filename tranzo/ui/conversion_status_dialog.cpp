@@ -187,12 +187,12 @@ void PRocessCDialog::AddLine(const char* text) {
 
     const int count = static_cast<int>(::SendMessageA(list, LB_GETCOUNT, 0, 0));
     RECT outer = {};
-    GetWindowRect(list, &outer);
+    ::GetWindowRect(list, &outer);
     const int lineHeight = static_cast<int>(::SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
     const int visible = lineHeight > 0 ? (outer.bottom - outer.top) / lineHeight : 1;
     const int line = logic_.LineAppended(count, visible);
     if (line >= 0) ScrollIntoView(list, line);
-    UpdateWindow(list);
+    ::UpdateWindow(list);
 }
 
 void PRocessCDialog::Finish() {

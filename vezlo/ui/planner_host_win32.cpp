@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
+#include "message_box.h"
 #include "owl_application.h"
-#include "owl_message_box.h"
 #include "vz_mdi_client.h"
 
 namespace vezlo {
@@ -23,7 +23,7 @@ const char* Win32PlannerHost::ResourceText(int id) {
 }
 
 int Win32PlannerHost::ShowMessage(const char* text, const char* caption, unsigned boxType) {
-    return owl::MessageBoxSeam(nullptr, text, caption, boxType);
+    return wincore::MessageBoxSeam(nullptr, text, caption, boxType);
 }
 
 unsigned Win32PlannerHost::QuietFileErrorMode() { return SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX); }

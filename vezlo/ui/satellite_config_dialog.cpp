@@ -9,8 +9,8 @@
 #include "calculator.h"
 #include "change_flags.h"
 #include "dialog_help.h"
+#include "message_box.h"
 #include "owl_file_dialog.h"
-#include "owl_message_box.h"
 #include "path_helpers.h"
 #include "resource_text.h"
 #include "text_helpers.h"
@@ -100,7 +100,7 @@ void ShowError(int textId, int captionId, const char* argument = nullptr) {
         text = filled.data();
     }
     std::string caption = LoadResourceText(captionId);
-    owl::MessageBoxSeam(nullptr, text.c_str(), caption.c_str(), MB_ICONEXCLAMATION);
+    wincore::MessageBoxSeam(nullptr, text.c_str(), caption.c_str(), MB_ICONEXCLAMATION);
 }
 
 std::string Joined(const std::string& directory, const std::string& name) {

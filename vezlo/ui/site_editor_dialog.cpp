@@ -5,8 +5,8 @@
 
 #include "dialog_help.h"
 #include "map_picker_dialog.h"
+#include "message_box.h"
 #include "numeric_edit_fields.h"
-#include "owl_message_box.h"
 #include "planner_dialogs.h"
 #include "resource_text.h"
 #include "seams.h"
@@ -271,7 +271,7 @@ std::vector<std::string> SiteDialog::ListNames() const {
 void SiteDialog::ShowNameError(int textId) {
     std::string text = Text(textId);
     std::string caption = Text(IDS_ERROR);
-    owl::MessageBoxSeam(Handle(), text.c_str(), caption.c_str(), MB_ICONINFORMATION);
+    wincore::MessageBoxSeam(Handle(), text.c_str(), caption.c_str(), MB_ICONINFORMATION);
 }
 
 bool SiteDialog::IsNameValid(const std::string& name) {
@@ -292,7 +292,7 @@ std::string SiteDialog::ChangedQuestion() const { return Filled(IDS_SITE_CHANGED
 
 int SiteDialog::AskToStore(const std::string& question) {
     std::string caption = Text(IDS_QUESTION);
-    return owl::MessageBoxSeam(Handle(), question.c_str(), caption.c_str(), MB_ICONQUESTION | MB_YESNOCANCEL);
+    return wincore::MessageBoxSeam(Handle(), question.c_str(), caption.c_str(), MB_ICONQUESTION | MB_YESNOCANCEL);
 }
 
 void SiteDialog::StoreWorkingSite() {

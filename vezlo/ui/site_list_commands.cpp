@@ -8,8 +8,8 @@
 #include <new>
 #include <string>
 
+#include "message_box.h"
 #include "owl_application.h"
-#include "owl_message_box.h"
 #include "path_helpers.h"
 #include "planner_dialogs.h"
 #include "planner_host.h"
@@ -49,7 +49,7 @@ bool WriteQuietly(const project& list, const char* path) {
 // A box of string-table texts; both are copied before the box shows, as
 // the texts share one buffer.
 int ShowTextBox(HWND owner, const std::string& text, const std::string& caption, UINT type) {
-    return owl::MessageBoxSeam(owner, text.c_str(), caption.c_str(), type);
+    return wincore::MessageBoxSeam(owner, text.c_str(), caption.c_str(), type);
 }
 
 int ShowBox(HWND owner, int textId, int captionId, UINT type) {

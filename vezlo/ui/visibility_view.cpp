@@ -7,9 +7,9 @@
 #include <new>
 #include <string>
 
+#include "message_box.h"
 #include "owl_application.h"
 #include "owl_help.h"
-#include "owl_message_box.h"
 #include "resource_text.h"
 #include "satellite_colours.h"
 #include "text_helpers.h"
@@ -204,7 +204,7 @@ void TSatVisibilityWin::PaintBars(HDC dc, bool, const RECT& rect) {
     if (!rows_) {
         std::string text = LoadResourceText(IDS_NO_MEMORY);
         std::string caption = LoadResourceText(IDS_ERROR);
-        owl::MessageBoxSeam(GetHandle(), text.c_str(), caption.c_str(), MB_ICONERROR);
+        wincore::MessageBoxSeam(GetHandle(), text.c_str(), caption.c_str(), MB_ICONERROR);
         return;
     }
     wincore::Pen greyPen(CreatePen(PS_SOLID, 1, kGridGrey));

@@ -6,8 +6,8 @@
 #include "almanac_directory.h"
 #include "almanac_warning.h"
 #include "graph_printout.h"
+#include "message_box.h"
 #include "owl_application.h"
-#include "owl_message_box.h"
 #include "path_helpers.h"
 #include "planner_dialogs.h"
 #include "planner_views.h"
@@ -341,7 +341,7 @@ void VzMDIClient::CmNoAlmanac() {
                 sizeof pattern);
     char text[kResourceTextSize + kPathSize];
     std::snprintf(text, sizeof text, LoadResourceText(IDS_NO_ALMANAC_FILES), pattern);
-    owl::MessageBoxSeam(nullptr, text, std::string(LoadResourceText(IDS_ERROR)).c_str(), MB_ICONWARNING);
+    wincore::MessageBoxSeam(nullptr, text, std::string(LoadResourceText(IDS_ERROR)).c_str(), MB_ICONWARNING);
 }
 
 void VzMDIClient::CmAlmanacAge() { AlmanacAgeWarning(TheCalculator, MB_TASKMODAL | MB_ICONWARNING); }

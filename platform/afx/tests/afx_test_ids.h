@@ -8,3 +8,14 @@
 #define IDB_AFX_SELECTED 301
 #define IDB_AFX_FOCUS 302
 #define IDB_AFX_DISABLED 303
+
+// The sample frame: its menu, accelerators, title, tool bar and commands.
+#define IDR_AFX_FRAME 400
+#define IDM_AFX_PING 32800
+#define IDM_AFX_FRAME_ONLY 32801
+#define IDM_AFX_DISABLED 32802
+#define IDM_AFX_CHECKED 32803
+#define IDM_AFX_RADIO 32804
+#define IDM_AFX_NOBODY 32805
+#define IDS_AFX_FILLED 410
+#define IDS_AFX_IDLE 0xE001

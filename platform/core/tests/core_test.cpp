@@ -182,6 +182,50 @@ TEST(ResourceChain, LanguageLibraryFirstThenOwnResourcesPerString) {
     EXPECT_EQ(resources.String(IDS_CORE_TRANSLATED), "own text");
 }
 
+namespace {
+std::string MenuText(HMENU menu) {
+    char text[64] = {};
+    GetMenuStringA(menu, 0, text, sizeof text, MF_BYPOSITION);
+    DestroyMenu(menu);
+    return text;
+}
+
+int BitmapWidth(HBITMAP bitmap) {
+    BITMAP info = {};
+    GetObjectA(bitmap, sizeof info, &info);
+    DeleteObject(bitmap);
+    return info.bmWidth;
+}
+
+// The image width a tool-bar record names (its second word).
+int RecordWidth(const ResourceChain& resources) {
+    DWORD size = 0;
+    const auto* words = static_cast<const WORD*>(resources.Data(IDR_CORE_TRANSLATED, MAKEINTRESOURCEA(241), &size));
+    return words && size >= 4 ? words[1] : 0;
+}
+}  // namespace
+
+TEST(ResourceChain, MenusBitmapsAndRecordsComeFromTheLanguageLibraryFirst) {
+    ResourceChain resources;
+    ASSERT_TRUE(resources.LoadLanguageLibrary(LanguagePath().c_str()));
+    EXPECT_EQ(MenuText(resources.Menu(IDR_CORE_TRANSLATED)), "Translated item");
+    EXPECT_EQ(BitmapWidth(resources.Bitmap(IDR_CORE_TRANSLATED)), 3);
+    EXPECT_EQ(RecordWidth(resources), 20);
+    EXPECT_EQ(resources.Holder(IDR_CORE_TRANSLATED, reinterpret_cast<LPCSTR>(RT_BITMAP)), resources.LanguageLibrary());
+    // What the library lacks comes from the program.
+    EXPECT_EQ(MenuText(resources.Menu(IDR_CORE_OWN_ONLY)), "Own only item");
+    HACCEL accelerators = resources.Accelerators(IDR_CORE_OWN_ONLY);
+    ASSERT_NE(accelerators, nullptr);
+    EXPECT_EQ(CopyAcceleratorTableA(accelerators, nullptr, 0), 1);
+    EXPECT_EQ(resources.Menu(4711), nullptr);
+    EXPECT_EQ(resources.Data(4711, MAKEINTRESOURCEA(241)), nullptr);
+
+    resources.FreeLanguageLibrary();
+    EXPECT_EQ(MenuText(resources.Menu(IDR_CORE_TRANSLATED)), "Own item");
+    EXPECT_EQ(BitmapWidth(resources.Bitmap(IDR_CORE_TRANSLATED)), 2);
+    EXPECT_EQ(RecordWidth(resources), 16);
+}
+
 TEST(ResourceChain, LoadsOnlyByFullPath) {
     ResourceChain resources;
     EXPECT_FALSE(resources.LoadLanguageLibrary("CoreTestLang.dll"));

@@ -1,5 +1,5 @@
-// The three connection dialogs, shown for real and driven from a second
-// thread as a person would: what they show at first, and what OK and Cancel
+// The three connection dialogs, shown for real and driven as a person
+// would: what they show at first, and what OK and Cancel
 // leave in the records.
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "list_text.h"
+#include "modal_driver.h"
 #include "portix.h"
 #include "portix_ids.h"
 
@@ -41,33 +41,18 @@ ListState StateOf(HWND dialog, int control) {
     return state;
 }
 
-// Runs `query` (which shows a modal dialog titled `caption`) on this
-// thread while a second thread waits for the dialog, notes the state of
-// `observe`, makes the `picks` and presses `button`. Returns what `query`
-// returned; a dialog that never showed fails the test.
+// Runs `query` (which shows a modal dialog titled `caption`) while the
+// shared modal driver notes the state of `observe`, makes the `picks` and
+// presses `button`. Returns what `query` returned.
 int Drive(const std::function<int()>& query, const char* caption, const std::vector<int>& observe,
           const std::vector<Pick>& picks, int button, std::vector<ListState>& seen) {
-    bool found = false;
-    std::thread driver([&] {
-        HWND dialog = nullptr;
-        for (int i = 0; i < 500 && !dialog; ++i) {
-            dialog = FindWindowA(nullptr, caption);
-            if (!dialog || !IsWindowVisible(dialog)) {
-                dialog = nullptr;
-                Sleep(10);
-            }
-        }
-        if (!dialog) return;
-        found = true;
-        for (int control : observe) seen.push_back(StateOf(dialog, control));
-        for (const Pick& pick : picks) SendMessageA(GetDlgItem(dialog, pick.control), CB_SETCURSEL, pick.index, 0);
-        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
-                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, button)));
-    });
-    int result = query();
-    driver.join();
-    EXPECT_TRUE(found) << caption;
-    return result;
+    return static_cast<int>(DriveModal(
+        caption, [&] { return static_cast<INT_PTR>(query()); },
+        [&](HWND dialog) {
+            for (int control : observe) seen.push_back(StateOf(dialog, control));
+            for (const Pick& pick : picks) SendMessageA(GetDlgItem(dialog, pick.control), CB_SETCURSEL, pick.index, 0);
+            ClickButton(dialog, button);
+        }));
 }
 }  // namespace
 

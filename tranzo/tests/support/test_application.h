@@ -2,18 +2,10 @@
 // The converter's application object made current for an in-process test:
 // its resource chain and help path serve LoadStr and the help seam, as in
 // the running program. The previous context comes back at the end.
-#include "afx_app.h"
+#include "current_application.h"
 #include "tranzo_app.h"
 
-class TestApplication {
+class TestApplication : public CurrentApplication<CTRANZOApp> {
 public:
     TestApplication();
-    ~TestApplication();
-    TestApplication(const TestApplication&) = delete;
-    TestApplication& operator=(const TestApplication&) = delete;
-
-    CTRANZOApp app;
-
-private:
-    AfxModuleState saved_;
 };

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "owl_message_box.h"
+#include "message_box.h"
 #include "planner_host_win32.h"
 #include "seams.h"
 #include "vz_app.h"
@@ -41,7 +41,7 @@ public:
     std::string folder;
     std::string siteListPath;
     vezlo::Win32PlannerHost host;
-    owl::MessageBoxRecorder boxes{IDOK};
+    wincore::MessageBoxRecorder boxes{IDOK};
     wincore::HelpRecorder help;
     std::unique_ptr<vezlo::VzApp> app;
     HWND frame = nullptr;

@@ -28,13 +28,13 @@ namespace {
 std::string Caption(HWND window) { return WindowText(window); }
 
 // The one box shown since the recorder was last cleared.
-owl::MessageBoxCall OnlyBox(const owl::MessageBoxRecorder& boxes) {
+wincore::MessageBoxCall OnlyBox(const wincore::MessageBoxRecorder& boxes) {
     auto calls = boxes.Calls();
     EXPECT_EQ(1u, calls.size());
-    return calls.empty() ? owl::MessageBoxCall{} : calls[0];
+    return calls.empty() ? wincore::MessageBoxCall{} : calls[0];
 }
 
-void ExpectBox(const owl::MessageBoxCall& box, const char* text, const char* caption, UINT type) {
+void ExpectBox(const wincore::MessageBoxCall& box, const char* text, const char* caption, UINT type) {
     EXPECT_EQ(text, box.text);
     EXPECT_EQ(caption, box.caption);
     EXPECT_EQ(type, box.type);
@@ -122,7 +122,7 @@ TEST(SiteListOpen, DamagedFileKeepsTheOpenListCaptionAndViews) {
     WriteFileBytes(damaged, bytes);
     planner.boxes.Clear();
     OpenThroughDialog(planner, damaged);
-    owl::MessageBoxCall box = OnlyBox(planner.boxes);
+    wincore::MessageBoxCall box = OnlyBox(planner.boxes);
     ExpectBox(box, "Incorrect file format !", "Error", MB_ICONWARNING);
     EXPECT_EQ(planner.app->client->GetHandle(), box.owner);
     ASSERT_NE(nullptr, TheProject);
@@ -405,7 +405,7 @@ TEST(SiteEditor, MemoryRunningOutEndsTheCommandWithTheListAsItWas) {
     };
     planner.boxes.Clear();
     planner.Command(CM_SITES);
-    owl::MessageBoxCall box = OnlyBox(planner.boxes);
+    wincore::MessageBoxCall box = OnlyBox(planner.boxes);
     ExpectBox(box, "Not enough memory", "Error", MB_OK);
     EXPECT_EQ(nullptr, box.owner);
     ASSERT_NE(nullptr, TheProject);

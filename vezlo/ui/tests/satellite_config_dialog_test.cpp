@@ -46,7 +46,7 @@ protected:
 
     std::string AlmanacPath(const char* name) const { return planner.folder + name; }
     bool BoxShown(const char* text) const {
-        std::vector<owl::MessageBoxCall> calls = planner.boxes.Calls();
+        std::vector<wincore::MessageBoxCall> calls = planner.boxes.Calls();
         for (size_t i = boxesBefore; i < calls.size(); ++i) {
             if (calls[i].text.find(text) != std::string::npos) return true;
         }

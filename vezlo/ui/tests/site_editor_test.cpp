@@ -167,7 +167,7 @@ protected:
         SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
         SendMessageA(list, WM_LBUTTONUP, 0, at);
     }
-    std::vector<owl::MessageBoxCall> Boxes() const { return planner.boxes.Calls(); }
+    std::vector<wincore::MessageBoxCall> Boxes() const { return planner.boxes.Calls(); }
     void ExpectOneBox(const char* text, const char* caption, UINT type) {
         auto calls = planner.boxes.Calls();
         ASSERT_EQ(1u, calls.size());

@@ -1,8 +1,8 @@
-#include "owl_message_box.h"
+#include "message_box.h"
 
 #include <atomic>
 
-namespace owl {
+namespace wincore {
 namespace {
 std::atomic<MessageBoxRecorder*> g_recorder{nullptr};
 }  // namespace
@@ -40,4 +40,4 @@ int MessageBoxRecorder::Answer(const MessageBoxCall& call) {
     return answer;
 }
 
-}  // namespace owl
+}  // namespace wincore

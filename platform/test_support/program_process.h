@@ -1,5 +1,5 @@
 #pragma once
-// TRANZO.exe started as a person starts it, in a scratch folder holding the
+// A program started as a person starts it, in a scratch folder holding the
 // program and its library.
 #include <windows.h>
 

@@ -90,7 +90,7 @@ RecordingWindow::RecordingWindow(UINT message) : message_(message) {
     WNDCLASSA windowClass = {};
     windowClass.lpfnWndProc = Procedure;
     windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = "TranzoTestRecordingWindow";
+    windowClass.lpszClassName = "TestRecordingWindow";
     RegisterClassA(&windowClass);
     hwnd = CreateWindowA(windowClass.lpszClassName, "recorder", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
                          GetModuleHandleA(nullptr), nullptr);

@@ -55,7 +55,7 @@ void PumpFor(DWORD milliseconds) {
 }
 
 void SaveScreenshot(HWND window, const char* name) {
-    const char* folder = std::getenv("VEZLO_SCREENSHOTS");
+    const char* folder = std::getenv("SUITE_SCREENSHOTS");
     if (!folder || !*folder) return;
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     PumpFor(300);

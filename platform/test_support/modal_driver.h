@@ -16,7 +16,7 @@ INT_PTR DriveModal(const char* caption, const std::function<INT_PTR()>& run, con
 // Dispatches this thread's messages for `milliseconds` (timers included).
 void PumpFor(DWORD milliseconds);
 
-// When VEZLO_SCREENSHOTS names a folder, the window as it is on the screen
+// When SUITE_SCREENSHOTS names a folder, the window as it is on the screen
 // is written there as `name`.bmp; otherwise nothing happens.
 void SaveScreenshot(HWND window, const char* name);
 

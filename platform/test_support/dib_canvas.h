@@ -1,6 +1,6 @@
 #pragma once
 // A white 32-bit DIB section selected into a memory device context, for
-// running the views' paint routines off screen and probing their pixels.
+// running paint and draw routines off screen and probing their pixels.
 #include <windows.h>
 
 class DibCanvas {

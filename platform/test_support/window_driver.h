@@ -27,8 +27,9 @@ void PumpPendingMessages();
 // the condition's last value.
 bool PumpMessagesUntil(const std::function<bool()>& condition, DWORD timeoutMs = 10000);
 
-// A hidden top-level window of this thread standing in for a page: it
-// answers `message` with 0 and records the lParam of each one it receives.
+// A hidden top-level window of this thread standing in for a window that
+// receives a message (a page, a frame): it answers `message` with 0 and
+// records the lParam of each one it receives.
 class RecordingWindow {
 public:
     explicit RecordingWindow(UINT message);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace owl {
+namespace wincore {
 
 struct MessageBoxCall {
     HWND owner;
@@ -43,4 +43,4 @@ private:
     int answer_;
 };
 
-}  // namespace owl
+}  // namespace wincore

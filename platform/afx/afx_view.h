@@ -1,0 +1,34 @@
+#pragma once
+// CView: a frame's view without a document. It gets its initial update once
+// its frame and the other views stand (or when it is made later), becomes
+// the frame's active view when clicked, and draws in OnDraw. Commands sent
+// to it (WM_COMMAND) reach its OnCmdMsg, as routed ones do.
+//
+// A view belongs to its window: it is made with new (a splitter makes it by
+// its class record) and deletes itself when its window is destroyed.
+#include <windows.h>
+
+#include "afx_wnd.h"
+
+class CView : public CWnd {
+public:
+    // The view's window as child `id` of `parent`, at `rect` (pixels in the
+    // parent's client area). False on failure (the object stays the caller's).
+    virtual BOOL Create(CWnd* parent, UINT id, const RECT& rect, DWORD exStyle = 0);
+
+    // Called once the frame and all views stand (WM_INITIALUPDATE).
+    virtual void OnInitialUpdate() {}
+    // The frame's active view changed: `activate` tells whether this view is
+    // now active. The default gives the newly active view the focus.
+    virtual void OnActivateView(BOOL activate, CView* activated, CView* deactivated);
+    // Paints the view (WM_PAINT).
+    virtual void OnDraw(HDC dc) = 0;
+
+protected:
+    BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    void PostNcDestroy() override {
+        if (m_bAutoDelete) delete this;
+    }
+
+    BOOL m_bAutoDelete = TRUE;  // off while the window is being created
+};
