@@ -8,3 +8,9 @@
 #define IDB_AFX_SELECTED 301
 #define IDB_AFX_FOCUS 302
 #define IDB_AFX_DISABLED 303
+// Property pages laid out in fonts of several widths (afx_propsheet_test).
+#define IDD_AFX_PAGE_NARROW 210
+#define IDD_AFX_PAGE_WIDE 211
+#define IDD_AFX_PAGE_LARGE 212
+#define IDD_AFX_PAGE_EXTENDED 213
+#define IDC_AFX_PAGE_CORNER 1010
