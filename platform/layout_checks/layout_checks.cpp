@@ -199,6 +199,29 @@ std::vector<std::string> ClippedControlTexts(HWND dialog) {
     return clipped;
 }
 
+std::vector<std::string> ControlsAcrossGroupBoxes(HWND dialog) {
+    std::vector<HWND> controls, groups;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(child)) continue;
+        const bool group = lstrcmpiA(ClassOf(child).c_str(), "Button") == 0 &&
+                           (GetWindowLongA(child, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
+        (group ? groups : controls).push_back(child);
+    }
+    std::vector<std::string> across;
+    for (HWND group : groups) {
+        RECT frame = {};
+        GetWindowRect(group, &frame);
+        for (HWND control : controls) {
+            RECT r = {}, common = {};
+            GetWindowRect(control, &r);
+            if (!IntersectRect(&common, &r, &frame) || EqualRect(&common, &r)) continue;
+            across.push_back(Describe(control, TextOfWindow(control), "crosses the frame of group box \"" +
+                                                                          TextOfWindow(group) + "\""));
+        }
+    }
+    return across;
+}
+
 std::vector<std::string> ClippedTextsOfTemplates(HMODULE module) {
     std::vector<std::string> names;
     EnumResourceNamesA(module, reinterpret_cast<LPCSTR>(RT_DIALOG), CollectName, reinterpret_cast<LONG_PTR>(&names));

@@ -17,6 +17,11 @@ namespace wincore {
 // entry names the control's id and text and the room it lacks.
 std::vector<std::string> ClippedControlTexts(HWND dialog);
 
+// The visible controls of `dialog` that a visible group box partly covers
+// (they reach over its frame instead of lying inside or outside it); each
+// entry names the control and the group box.
+std::vector<std::string> ControlsAcrossGroupBoxes(HWND dialog);
+
 // Every dialog template of `module`, created hidden without its program's
 // code (a child template inside a hidden parent), checked as above; each
 // entry begins with the template's number.

@@ -9,8 +9,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "about_dialog.h"
+#include "layout_checks.h"
 #include "main_sheet.h"
 #include "seams.h"
 #include "test_application.h"
@@ -187,6 +189,28 @@ TEST_F(MainSheetTest, CloseIsRefusedWithABeepWhileARunIsUnfinished) {
         sheetObject->RinexToRawPage().runUnfinished = false;
     });
     EXPECT_EQ(beeps.Beeps().size(), 3u);
+}
+
+TEST_F(MainSheetTest, BothPagesShowEveryControlInsideTheSheet) {
+    Run([&](HWND sheet) {
+        HWND tabs = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETTABCONTROL, 0, 0));
+        RECT area = {};
+        GetWindowRect(tabs, &area);
+        SendMessageA(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+        for (int index : {0, 1}) {
+            SendMessageA(sheet, PSM_SETCURSEL, static_cast<WPARAM>(index), 0);
+            HWND page = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+            for (HWND control = GetWindow(page, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
+                if (!IsWindowVisible(control)) continue;
+                RECT r = {};
+                GetWindowRect(control, &r);
+                EXPECT_EQ(wincore::OutsideOf(r, area), "")
+                    << "page " << index << ", control " << GetDlgCtrlID(control) << " \"" << TextOf(control) << "\"";
+            }
+            EXPECT_EQ(wincore::ClippedControlTexts(page), std::vector<std::string>()) << "page " << index;
+            EXPECT_EQ(wincore::ControlsAcrossGroupBoxes(page), std::vector<std::string>()) << "page " << index;
+        }
+    });
 }
 
 TEST_F(MainSheetTest, SystemMenuMinimizes) {
