@@ -1,6 +1,6 @@
 // The main sheet in-process: caption, tab order and lazy pages, relabelled
-// and hidden buttons, Enter, About per press, help contexts, refusing to
-// close during a run, minimizing.
+// and hidden buttons, Enter, About per press, help contexts, both pages
+// inside the sheet, minimizing. (Closing during a run: run/.)
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -174,21 +174,6 @@ TEST_F(MainSheetTest, HelpRequestsReachTheActivePageAndContextHelpTheTable) {
         EXPECT_EQ(requests[i].context, expected[i].context) << i;
         EXPECT_EQ(requests[i].file, "C:\\TOOLS\\tranzo.hlp") << i;
     }
-}
-
-TEST_F(MainSheetTest, CloseIsRefusedWithABeepWhileARunIsUnfinished) {
-    wincore::BeepRecorder beeps;
-    Run([&](HWND sheet) {
-        sheetObject->RinexToRawPage().runUnfinished = true;
-        PostClick(sheet, IDC_SHEET_EXIT);
-        PostMessageA(sheet, WM_SYSCOMMAND, SC_CLOSE, 0);
-        HWND tabs = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETTABCONTROL, 0, 0));
-        PostMessageA(tabs, WM_KEYDOWN, VK_ESCAPE, 0);
-        EXPECT_TRUE(WaitUntil([&] { return beeps.Beeps().size() >= 3; }, 2000));
-        EXPECT_TRUE(IsWindow(sheet));
-        sheetObject->RinexToRawPage().runUnfinished = false;
-    });
-    EXPECT_EQ(beeps.Beeps().size(), 3u);
 }
 
 TEST_F(MainSheetTest, BothPagesShowEveryControlInsideTheSheet) {
