@@ -3,6 +3,7 @@
 #include "action_machine.h"
 #include "pseudo_entry_decoders.h"
 #include "session_directory.h"
+#include "session_file_head.h"
 #include "session_information_file.h"
 #include "session_store.h"
 #include "sub_file_entry.h"
@@ -170,13 +171,13 @@ int StoreHeader(DownloadEngine& engine, int index, const unsigned char* data, st
     return StoreSessionEntry(engine, index, entry, header.length, out);
 }
 
-// The first 70 bytes of a session file.
-bool ReadHeaderBytes(const char* path, unsigned char header[kSessionHeaderBytes]) {
+// The head of the session file at `path` (0 or 21).
+int ReadHeadOf(DownloadEngine& engine, const char* path, SessionFileHead& head) {
     std::FILE* file = std::fopen(path, "rb");
-    if (!file) return false;
-    bool read = std::fread(header, 1, kSessionHeaderBytes, file) == static_cast<std::size_t>(kSessionHeaderBytes);
+    if (!file) return kAnswerTransferFault;
+    const int r = ReadSessionFileHead(engine, file, head);
     std::fclose(file);
-    return read;
+    return r;
 }
 
 int AnalyzeYmodemHeader(DownloadEngine& engine, int index, void* out) {
@@ -185,14 +186,14 @@ int AnalyzeYmodemHeader(DownloadEngine& engine, int index, void* out) {
     std::string path(reinterpret_cast<const char*>(engine.answer), static_cast<std::size_t>(engine.receivedLength));
     if (!path.empty() && path.back() != '\\' && path.back() != '/') path += '\\';
     path += listed->receiverFileName;
-    unsigned char header[kSessionHeaderBytes];
-    bool read = ReadHeaderBytes(path.c_str(), header);
+    SessionFileHead head;
+    const int read = ReadHeadOf(engine, path.c_str(), head);
     std::remove(path.c_str());
-    if (!read) {
+    if (read != 0) {
         SkipSessionEntry(engine, index);
         return kAnswerEntryUnreadable;
     }
-    return StoreHeader(engine, index, header, sizeof header, true, out);
+    return StoreHeader(engine, index, head.bytes, sizeof head.bytes, true, out);
 }
 
 // The almanac pseudo entry once its records were decoded, named by their
@@ -304,14 +305,16 @@ int AnalyzeLocal(DownloadEngine& engine, int index, void* out) {
     std::memcpy(&entry, listed, sizeof entry);
     if ((IsBlockEngine(type) || type == kEngineJ22) &&
         std::memcmp(listed->sessionType, WENDEL32_TYPE_GEODETIC, 8) == 0) {
-        unsigned char bytes[kSessionHeaderBytes];
+        // The header follows a dump's identification copy; a file that
+        // does not hold it whole refreshes nothing and says so.
+        SessionFileHead head;
         BlockSessionHeader header;
-        if (ReadHeaderBytes(listed->receiverFileName, bytes) &&
-            DecodeBlockSessionHeader(bytes, sizeof bytes, type == kEngineJ22, header) == 0) {
-            FillEntryFromHeader(engine, header, entry);
-            std::memcpy(entry.outputBaseName, listed->outputBaseName, sizeof entry.outputBaseName);
-            std::memcpy(entry.receiverFileName, listed->receiverFileName, sizeof entry.receiverFileName);
-        }
+        int r = ReadHeadOf(engine, listed->receiverFileName, head);
+        if (r == 0) r = DecodeBlockSessionHeader(head.bytes, sizeof head.bytes, head.littleEndian, header);
+        if (r != 0) return r;
+        FillEntryFromHeader(engine, header, entry);
+        std::memcpy(entry.outputBaseName, listed->outputBaseName, sizeof entry.outputBaseName);
+        std::memcpy(entry.receiverFileName, listed->receiverFileName, sizeof entry.receiverFileName);
     } else if (IsListingEngine(type)) {
         if (const SubFileEntry* header = HeaderFile(engine, index))
             DecodeHeaderFile(engine, index, header->headerName, entry);

@@ -4,6 +4,7 @@
 // (16 bits). In local mode the caller feeds one line per local file.
 #include "action_machine.h"
 #include "list_line_parser.h"
+#include "local_file_names.h"
 #include "receiver_identification.h"
 #include "text_answers.h"
 #include "text_commands.h"
@@ -160,6 +161,9 @@ int AnalyzeStep1(DownloadEngine& engine, void* out) {
                     ? kAnswerDone
                     : ParseJ22ListLine(answer, static_cast<std::size_t>(engine.receivedLength), name);
         if (r == kAnswerLoop) {
+            // The name later names the file received into the output
+            // directory, which action 4 and 5 read and delete.
+            if (!IsUsableListedName(name)) return kAnswerUnusable;
             int added = AddNamedEntry(engine, name);
             return added != 0 ? added : kAnswerRepeat;
         }

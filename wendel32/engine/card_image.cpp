@@ -58,7 +58,7 @@ bool AddImageEntry(DownloadEngine& engine, int index, const char* imageName, int
                    const unsigned char block[kCardBlockBytes]) {
     char name[kCardNameBytes + 1];
     BlockFileName(block, name);
-    if (!IsSafeFileName(name) || std::strlen(name) < 2) return false;
+    if (!IsUsableListedName(name) || std::strlen(name) < 2) return false;
     if (GrowListTables(engine, index) != 0 || SetCardImageFirstBlock(engine, index, number) != 0) return false;
     ClearListEntry(engine, index);
     FileEntry& entry = *TableEntry(engine, index);

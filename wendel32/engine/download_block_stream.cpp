@@ -6,6 +6,7 @@
 // may close the session.
 #include "download_action.h"
 #include "output_names.h"
+#include "session_file_head.h"
 #include "session_decoders.h"
 #include "text_answers.h"
 #include "text_commands.h"
@@ -15,9 +16,6 @@
 #include <string>
 
 namespace {
-
-// A ".gxx" dump starts with the identification copy before the header.
-constexpr long kDumpIdentificationBytes = 20;
 
 int ReceiverIndexOf(DownloadEngine& engine, int index) {
     SessionIndexEntry* entry = IndexEntry(engine, index);
@@ -141,39 +139,43 @@ int AnalyzeLive(DownloadEngine& engine, int step, OutputDescriptor* out, int ind
 
 // ---- Session files read in 512-byte parts (YMODEM, local) ------------------
 
-int OpenSessionFile(DownloadEngine& engine, const char* path, long offset, bool littleEndian, OutputDescriptor* out,
-                    int index) {
+int OpenSessionFile(DownloadEngine& engine, const char* path, OutputDescriptor* out, int index) {
     CloseRawFiles(engine.rawFiles);
     std::FILE* file = std::fopen(path, "rb");
     if (!file) return kAnswerTransferFault;
     engine.rawFiles.rawFile = file;
     std::snprintf(engine.rawFiles.rawPath, sizeof engine.rawFiles.rawPath, "%s", path);
-    unsigned char bytes[kSessionHeaderBytes];
-    if (std::fseek(file, offset, SEEK_SET) != 0 || std::fread(bytes, 1, sizeof bytes, file) != sizeof bytes)
-        return kAnswerTransferFault;
+    SessionFileHead head;
     BlockSessionHeader header;
-    int r = DecodeBlockSessionHeader(bytes, sizeof bytes, littleEndian, header);
+    int r = ReadSessionFileHead(engine, file, head);
+    if (r == 0) r = DecodeBlockSessionHeader(head.bytes, sizeof head.bytes, head.littleEndian, header);
     if (r != 0) return r;
     if (header.week < 0) return kAnswerAbnormalTime;
-    r = OpenSession(engine, bytes, littleEndian, out, index);
+    r = OpenSession(engine, head.bytes, head.littleEndian, out, index);
     if (r != 0) return r;
-    const long dataBytes = header.length - kSessionHeaderBytes;
+    const int32_t dataBytes = header.length - kSessionHeaderBytes;
     engine.download.fileBlocksRead = 0;
-    engine.download.fileBlocksTotal = static_cast<int>((dataBytes + kBlockDataBytes - 1) / kBlockDataBytes);
+    engine.download.fileBlocksTotal = static_cast<int>((int64_t{dataBytes} + kBlockDataBytes - 1) / kBlockDataBytes);
+    engine.download.fileDataLeft = dataBytes;
     engine.currentFileConsumed = kSessionHeaderBytes;
     return kAnswerDone;
 }
 
 // One call on an open session file: the next part read, or one record.
-// Returns 1 to go on, 0 at the end, 8 or a failure.
-int FileStreamStep(DownloadEngine& engine, OutputDescriptor* out, int index) {
+// Returns 1 to go on, 0 at the end, 8 or a failure. A `local` file that
+// ends before the data its header announced holds no whole session: 21.
+int FileStreamStep(DownloadEngine& engine, OutputDescriptor* out, int index, bool local) {
     DownloadState& d = engine.download;
     if (d.decodeState == kDecodeDone) return kAnswerDone;
     if (d.decodeState != kDecodeCollecting) return DecodeBuffered(engine, out, index);
     unsigned char data[kBlockDataBytes];
     std::size_t n = std::fread(data, 1, sizeof data, engine.rawFiles.rawFile);
+    const int32_t wanted = d.fileDataLeft < kBlockDataBytes ? d.fileDataLeft : kBlockDataBytes;
+    if (local && static_cast<int32_t>(n) < wanted) return kAnswerTransferFault;
+    d.fileDataLeft -= static_cast<int32_t>(n) < d.fileDataLeft ? static_cast<int32_t>(n) : d.fileDataLeft;
     if (n == 0) {
-        // The file ends before the header's length: what is buffered is all.
+        // A received file that ends before the header's length: what is
+        // buffered is all.
         d.fileBlocksTotal = d.fileBlocksRead;
         d.decodeState = kDecodeBuffered;
         return kAnswerLoop;
@@ -207,10 +209,10 @@ int AnalyzeYmodem(DownloadEngine& engine, OutputDescriptor* out, int index) {
         if (path.empty()) path = engine.outputDir;
         if (!path.empty() && path.back() != '\\' && path.back() != '/') path += '\\';
         path += entry->receiverFileName;
-        int r = OpenSessionFile(engine, path.c_str(), 0, true, out, index);
+        int r = OpenSessionFile(engine, path.c_str(), out, index);
         return r == 0 ? kAnswerLoop : SettleFile(engine, r, false);
     }
-    int r = FileStreamStep(engine, out, index);
+    int r = FileStreamStep(engine, out, index, false);
     if (r == kAnswerLoop && engine.download.decodeState == kDecodeDone) r = kAnswerDone;
     if (out) out->bytesConsumed = engine.currentFileConsumed;
     return SettleFile(engine, r, false);
@@ -252,14 +254,12 @@ int AnalyzeLocal(DownloadEngine& engine, int step, OutputDescriptor* out, int in
         StartDownload(engine);
         ResetFileDecoding(engine);
         ResetOutputModes(engine.outputs);
-        const bool ymodemFile = engine.engineType == kEngineJ22;
-        int r = OpenSessionFile(engine, entry->receiverFileName, ymodemFile ? 0 : kDumpIdentificationBytes,
-                                ymodemFile, out, index);
+        int r = OpenSessionFile(engine, entry->receiverFileName, out, index);
         if (r != 0) CloseRawFiles(engine.rawFiles);
         return r;
     }
     if (!engine.rawFiles.rawFile) return kAnswerTransferFault;
-    int r = FileStreamStep(engine, out, index);
+    int r = FileStreamStep(engine, out, index, true);
     if (r == kAnswerLoop && engine.download.decodeState == kDecodeDone) r = kAnswerDone;
     return SettleFile(engine, r, true);
 }

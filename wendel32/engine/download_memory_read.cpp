@@ -223,8 +223,15 @@ int AnalyzeLocal(DownloadEngine& engine, int step, OutputDescriptor* out, int in
         r = RecordResult(LocalPhotogrammetry(engine));
         ReturnNextPiece(engine, out, index);
     } else {
-        r = SettleSession(engine, RecordResult(DecodeMemoryImageRecord(engine)));
-        ReturnNextPiece(engine, out, index);
+        const int decoded = DecodeMemoryImageRecord(engine);
+        if (decoded == kMemoryRecordDumpEnded) {
+            // A session the dump holds only in part fails: its partial
+            // files are no download.
+            r = kAnswerTransferFault;
+        } else {
+            r = SettleSession(engine, RecordResult(decoded));
+            ReturnNextPiece(engine, out, index);
+        }
     }
     if (r == kAnswerDone || r > kAnswerBadAction) CloseRawFiles(engine.rawFiles);
     return r;

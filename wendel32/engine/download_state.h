@@ -26,6 +26,9 @@ struct DownloadState {
     // A session read from a file in 512-byte blocks (YMODEM, local).
     int fileBlocksRead = 0;
     int fileBlocksTotal = 0;
+    // Data bytes after the header that the header announced and the file
+    // has not given yet.
+    int32_t fileDataLeft = 0;
     // The live step's command was a skip (its analysis gets no answer).
     bool stepSkipped = false;
     // Engine types 13, 14, 'U' files: the closing piece returned next (0 O

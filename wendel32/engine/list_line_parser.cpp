@@ -90,13 +90,6 @@ bool IsDirectory(const DownloadEngine& engine, long attribute) {
            (attribute >= kDirectoryAttributeLow && attribute <= kDirectoryAttributeHigh);
 }
 
-// The names a line may carry: a directory's "." and ".." are the folder's
-// own; every other name must name one file of this folder or receiver.
-bool NameUsable(const ListLine& line, bool directory) {
-    if (directory && (std::strcmp(line.name, ".") == 0 || std::strcmp(line.name, "..") == 0)) return true;
-    return IsSafeFileName(line.name);
-}
-
 int Drop(DownloadEngine& engine) {
     --engine.currentIndex;
     return kAnswerDone;
@@ -191,7 +184,7 @@ int AnalyzeListLine(DownloadEngine& engine, const char* text, int localMode) {
     ListLine line;
     if (!text || !ParseLine(text, line)) return kAnswerUnusable;
     const bool directory = IsDirectory(engine, line.attribute);
-    if (!NameUsable(line, directory)) return kAnswerUnusable;
+    if (!IsUsableListedName(line.name, directory)) return kAnswerUnusable;
     const int index = engine.currentIndex + 1;
     if (GrowListTables(engine, index) != 0) return kAnswerUnusable;
     ClearListEntry(engine, index);

@@ -14,8 +14,6 @@ bool EqualNoCase(char a, char b) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-}  // namespace
-
 bool IsSafeFileName(const char* name) {
     if (!name || name[0] == '\0') return false;
     if (std::strstr(name, "..")) return false;
@@ -24,6 +22,13 @@ bool IsSafeFileName(const char* name) {
         if (c < 0x20 || c == 0x7F || c == '\\' || c == '/' || c == ':') return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool IsUsableListedName(const char* name, bool directory) {
+    if (directory && name && (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)) return true;
+    return IsSafeFileName(name);
 }
 
 bool EndsInDayOfYear(const char* name) {

@@ -10,11 +10,12 @@
 // one or two digits. ".gxx" files are block-protocol dumps, ".bin" files
 // storage-card images, names beginning "ramdump" memory dumps.
 
-// Whether a name from a receiver, a list line or an image may name a local
-// or receiver file: not empty, no path separator, no ':', no "..", no
-// control character. (A directory line's "." and ".." are the caller's own
-// and are checked apart.)
-bool IsSafeFileName(const char* name);
+// Whether a name that a receiver's list, a local folder or a storage-card
+// image hands the engine may become an entry, which later actions open,
+// transfer, decode or delete under the output directory or the source
+// folder: not empty, no path separator, no ':', no "..", no control
+// character. A directory line may also carry the folder's own "." and "..".
+bool IsUsableListedName(const char* name, bool directory = false);
 
 // The name ends in three digits giving a day of year 1..366.
 bool EndsInDayOfYear(const char* name);

@@ -55,9 +55,11 @@ int DecodeMemoryImageRecord(DownloadEngine& engine) {
         unsigned char bytes[2 * kLocalReadWords];
         std::FILE* image = engine.rawFiles.memoryImage;
         const std::size_t got = image ? std::fread(bytes, 2, static_cast<std::size_t>(words), image) : 0;
-        // A dump that ends early ends the session there.
-        s.wordsFetched = got == static_cast<std::size_t>(words) ? s.wordsFetched + words : s.sessionWords;
-        if (got > 0 && !QueueMemoryWords(s, bytes, static_cast<int>(2 * got))) return kAnswerTransferFault;
+        // A dump that ends before the words the session's header announced
+        // does not hold the session whole.
+        if (got != static_cast<std::size_t>(words)) return kMemoryRecordDumpEnded;
+        s.wordsFetched += words;
+        if (!QueueMemoryWords(s, bytes, 2 * words)) return kAnswerTransferFault;
     }
 }
 

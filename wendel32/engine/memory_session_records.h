@@ -45,6 +45,7 @@ enum MemoryRecordResult {
     kMemoryRecordsDone = 0,       // the session's words are used up
     kMemoryRecordMore = 1,        // a record was decoded (or passed over); more remain
     kMemoryRecordNeedWords = -1,  // the next record needs words not at hand yet
+    kMemoryRecordDumpEnded = -2,  // the memory dump ends before the session's words
 };
 
 // Decodes the next record of the queue into at most one output piece.

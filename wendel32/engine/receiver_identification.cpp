@@ -282,8 +282,10 @@ int RunCannedIdentification(DownloadEngine& engine) {
 }
 
 void IdentityFromCopy(const unsigned char copy[kIdentificationCopyBytes], int& engineType, ReceiverIdentity& id) {
+    // The copy ends the answer: nothing of the receiver's answer follows it,
+    // so a field that runs to its end (the options text) ends there too.
     unsigned char shifted[kIdentificationPadded];
-    std::memset(shifted, '_', sizeof shifted);
+    std::memset(shifted, 0, sizeof shifted);
     shifted[0] = kMemoryIdentifyByte;
     std::memcpy(shifted + 1, copy, kIdentificationCopyBytes);
     ParseIdentification(shifted, kIdentificationPadded, engineType, id);

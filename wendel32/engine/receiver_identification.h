@@ -61,7 +61,8 @@ bool CannedIdentification(int engineType, char answer[kCannedIdentificationLengt
 int RunCannedIdentification(DownloadEngine& engine);
 
 // The identity rebuilt from an identification copy (a dump file's first 20
-// bytes): parse and B-File header identity; the engine type as parsed.
+// bytes): parse and B-File header identity; the engine type as parsed. A
+// field that reaches the copy's end (the options text) ends with it.
 void IdentityFromCopy(const unsigned char copy[kIdentificationCopyBytes], int& engineType,
                       ReceiverIdentity& identity);
 

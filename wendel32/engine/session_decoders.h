@@ -22,7 +22,8 @@ class DownloadEngine;
 int DecodeMemorySessionData(DownloadEngine& engine, const unsigned char* data, int length);
 // Local: the next record of the current session read from the memory dump
 // (engine.rawFiles.memoryImage, opened by the action and positioned at the
-// session's first word, file offset 150 + 2 x start word); results as above.
+// session's first word, file offset 150 + 2 x start word); results as above,
+// or kMemoryRecordDumpEnded when the dump ends before the session's words.
 int DecodeMemoryImageRecord(DownloadEngine& engine);
 // Photogrammetry marks of the memory-read area, like the session data: the
 // `length` bytes just read (0: go on with buffered data), one mark (P piece)

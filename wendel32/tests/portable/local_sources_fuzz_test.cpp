@@ -1,16 +1,25 @@
 // Local files and list lines are outside input: random storage-card images,
-// memory dumps and list lines must never read or write out of bounds nor
-// loop (run natively under the address and undefined-behaviour sanitizers).
+// memory dumps, block-protocol dumps, YMODEM session files and list lines
+// must never read or write out of bounds nor loop, whether listed, read as
+// entries or converted (run natively under the address and
+// undefined-behaviour sanitizers).
+#include "block_protocol_receiver_simulator.h"
 #include "card_image_builder.h"
 #include "current_directory.h"
 #include "loaded_engine.h"
+#include "local_conversion_runner.h"
 #include "local_folder_list.h"
+#include "memory_read_receiver_simulator.h"
+#include "memory_sky_session.h"
+#include "step_runner.h"
+#include "stream_sky_session.h"
 #include "test_files.h"
 #include "wendel32.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <string>
@@ -116,5 +125,93 @@ TEST(LocalSourcesFuzz, RandomListLines) {
         EXPECT_TRUE(r == 0 || r == kAnswerLoop || r == kAnswerRepeat || r == kAnswerUnusable ||
                     r == kAnswerEntryUnreadable || r == kAnswerBadAction || r == kAnswerNoFileCount)
             << r;
+    }
+}
+
+namespace {
+
+// `bytes` with a few bytes changed and, now and then, cut anywhere.
+Bytes Mutated(std::mt19937& random, Bytes bytes) {
+    for (int k = static_cast<int>(random() % 6); k > 0 && !bytes.empty(); --k)
+        bytes[random() % bytes.size()] = static_cast<unsigned char>(random());
+    if (random() % 2) bytes.resize(random() % (bytes.size() + 1));
+    return bytes;
+}
+
+// Every entry of the local list read (action 4) and converted (action 5);
+// false when a conversion did not end.
+bool ReadAndConvertEntries(int count, const std::string& out) {
+    for (int i = 0; i < count; ++i) {
+        FileEntry entry;
+        AnalyzeResponse(kActionFileEntry, 0, nullptr, 0, &entry, nullptr, i, 1);
+        if (RunLocalConversion(i, out, 20000).result == kRunRunaway) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+TEST(LocalSourcesFuzz, RandomSessionFilesAreReadAndConvertedWithinTheFile) {
+    std::mt19937 random(2913);
+    ScratchDir source, out;
+    InDirectory inside(source.Dir());
+    ReceiverTruth truth;
+    truth.code = "Q2";
+    truth.firmware = "QA10";
+    SkySessionOptions littleEndian;
+    littleEndian.littleEndian = true;
+    littleEndian.dataModeByte = false;
+    const Bytes streams[] = {SkySessionStream(), SkySessionStream(littleEndian)};
+    for (int round = 0; round < 300; ++round) {
+        const bool dump = random() % 2 == 0;
+        const Bytes& stream = streams[dump ? 0 : 1];
+        // The header's length now and then claims more or less than there is.
+        int32_t length = static_cast<int32_t>(70 + stream.size());
+        if (random() % 4 == 0) length = static_cast<int32_t>(random());
+        const int8_t dataMode = static_cast<int8_t>(random() % 3);
+        const Bytes header = SessionHeaderBytes(length, dataMode, kSkySessionPackedStart, !dump);
+        Bytes file;
+        if (dump) {
+            file = GxxDumpFile(truth, {header, stream});
+        } else {
+            file = header;
+            file.insert(file.end(), stream.begin(), stream.end());
+        }
+        file = Mutated(random, file);
+        const std::string name = dump ? "3.gxx" : "7";
+        WriteBytes(source.Path(name), file);
+        LoadedEngine engine;
+        LocalListResult list = ListLocalFolder({LocalListLine(name, static_cast<long>(file.size()))});
+        ASSERT_EQ(list.count, 1);
+        SetOutputDir(out.Dir().c_str());
+        ASSERT_TRUE(ReadAndConvertEntries(list.count, out.Dir())) << round;
+        EXPECT_EQ(ReadBytes(source.Path(name)), file);
+        std::remove(source.Path(name).c_str());
+    }
+}
+
+TEST(LocalSourcesFuzz, RandomlyChangedMemoryDumpsAreConvertedWithinTheFile) {
+    std::mt19937 random(2914);
+    const Bytes words = MemorySkySessionWords();
+    ReceiverTruth truth = MemoryReadTruth(kReceiverKXvi);
+    for (RecordedSession& session : truth.sessions) session.lengthWords = static_cast<int32_t>(words.size() / 2);
+    MemoryReadReceiverSimulator receiver(truth);
+    receiver.SetSessionData(0, words);
+    receiver.SetSessionData(1, words);
+    const Bytes image = receiver.DumpFile("K-XVI P3");
+    ScratchDir source, out;
+    InDirectory inside(source.Dir());
+    for (int round = 0; round < 100; ++round) {
+        Bytes dump = Mutated(random, image);
+        // Changes inside the session data reach the record decoders.
+        const std::size_t first = 150 + 2 * static_cast<std::size_t>(receiver.SessionStartWord(0));
+        for (int k = static_cast<int>(random() % 12); k > 0 && dump.size() > first; --k)
+            dump[first + random() % (dump.size() - first)] = static_cast<unsigned char>(random());
+        WriteBytes(source.Path("ramdump.hos"), dump);
+        LoadedEngine engine;
+        LocalListResult list = ListLocalFolder({LocalListLine("ramdump.hos", static_cast<long>(dump.size()))});
+        ASSERT_GE(list.count, 0);
+        SetOutputDir(out.Dir().c_str());
+        ASSERT_TRUE(ReadAndConvertEntries(list.count, out.Dir())) << round;
     }
 }

@@ -133,3 +133,49 @@ TEST(MemorySessionDownload, LiveEqualsTheDumpAndTheBFileSolvesNearTheReceiver) {
     EXPECT_EQ(peer.positions.size(), static_cast<std::size_t>(kMemorySkyEpochs));
 #endif
 }
+
+// A memory dump cut short (a copy that lost its end): a session whose words
+// the dump does not hold whole fails with 21, also one of which nothing is
+// left; a session before the cut still converts.
+TEST(MemorySessionDownload, SessionsACutDumpDoesNotHoldWholeFailWith21) {
+    const Bytes words = MemorySkySessionWords();
+    ReceiverTruth truth = SkyReceiver(static_cast<int32_t>(words.size() / 2));
+    truth.sessions.push_back(truth.sessions[0]);
+    truth.sessions[1].site = "PT02";
+    truth.sessions[1].letter = 'B';
+    MemoryReadReceiverSimulator receiver(truth);
+    receiver.SetSessionData(0, words);
+    receiver.SetSessionData(1, words);
+    const Bytes dump = receiver.DumpFile("K-XVI P3");
+    const std::size_t first = 150 + 2 * static_cast<std::size_t>(receiver.SessionStartWord(0));
+    const std::size_t second = 150 + 2 * static_cast<std::size_t>(receiver.SessionStartWord(1));
+    ASSERT_GE(second, first + words.size());
+    ASSERT_LE(second + words.size(), dump.size());
+
+    struct Case {
+        const char* what;
+        std::size_t keep;  // bytes left
+        int results[2];    // of action 5 on the two sessions
+    };
+    const Case cases[] = {
+        {"whole dump", dump.size(), {0, 0}},
+        {"cut inside the first session's records", first + words.size() / 2,
+         {kAnswerTransferFault, kAnswerTransferFault}},
+        {"cut between the sessions", second, {0, kAnswerTransferFault}},
+        {"cut inside the second session's records", second + words.size() / 2, {0, kAnswerTransferFault}},
+        {"cut one byte short of the second session's end", second + words.size() - 1, {0, kAnswerTransferFault}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir source, out;
+        WriteBytes(source.Path("ramdump.hos"), Bytes(dump.begin(), dump.begin() + static_cast<long>(c.keep)));
+        LoadedEngine engine;
+        InDirectory inSource(source.Dir());
+        ASSERT_GE(ListLocalFolder({LocalListLine("ramdump.hos", static_cast<long>(c.keep))}).count, 2);
+        SetOutputDir(out.Dir().c_str());
+        for (int session = 0; session < 2; ++session) {
+            LocalConversion run = RunLocalConversion(session, out.Dir());
+            EXPECT_EQ(run.result, c.results[session]) << session;
+        }
+    }
+}

@@ -1,11 +1,17 @@
 // A session of a block-protocol receiver downloaded live through the
 // simulated link, block by block with ACK and NAK, gives the same files as
-// its ".gxx" dump read back as a local source; a YMODEM receiver's session
-// file gives the same files received live as read from the PC folder.
+// its ".gxx" dump read back as a local source, by the same engine and by
+// another that knows only the file; a YMODEM receiver's session file gives
+// the same files received live as read from the PC folder; local session
+// files cut short fail.
+#include "bfile_reader.h"
 #include "block_protocol_receiver_simulator.h"
 #include "current_directory.h"
 #include "download_engine.h"
 #include "engine_fixture.h"
+#include "loaded_engine.h"
+#include "local_conversion_runner.h"
+#include "local_folder_list.h"
 #include "step_runner.h"
 #include "stream_decode_run.h"
 #include "stream_sky_session.h"
@@ -15,8 +21,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <map>
 
 namespace {
 
@@ -156,5 +165,145 @@ TEST(StreamDownload, YmodemSessionFileLiveAndLocal) {
         const std::string made = ReadText(live.Path(output));
         EXPECT_FALSE(made.empty()) << output;
         EXPECT_EQ(ReadText(local.Path(output)), made) << output;
+    }
+}
+
+namespace {
+
+// Every file of a folder but `except`, by name.
+std::map<std::string, std::string> FilesOf(const std::string& dir, const std::string& except) {
+    std::map<std::string, std::string> files;
+    for (const auto& f : std::filesystem::directory_iterator(dir)) {
+        const std::string name = f.path().filename().string();
+        if (name != except) files[name] = ReadText(f.path().string());
+    }
+    return files;
+}
+
+// The session fields an entry shows, as one comparable line.
+std::string SessionFields(const FileEntry& e) {
+    char line[256];
+    std::snprintf(line, sizeof line, "%s %c %s %s %s %s %.4f %.4f %d %d %d %d %d %d %.1f %.1f %s %s %.8s", e.site,
+                  e.sessionLetter, e.receiverNumber, e.antennaNumber, e.operatorCode, e.comment,
+                  e.antennaHeightBefore, e.antennaHeightAfter, e.dryTemperatureBefore, e.dryTemperatureAfter,
+                  e.wetTemperatureBefore, e.wetTemperatureAfter, e.humidityBefore, e.humidityAfter,
+                  e.pressureBefore, e.pressureAfter, e.dateText, e.timeText, e.sessionType);
+    return line;
+}
+
+}  // namespace
+
+// The program's way with a ".gxx" in a PC folder: another engine lists the
+// folder, reads the entry (action 4) and converts it (action 5) knowing
+// nothing of the receiver but what the file carries.
+TEST(StreamDownload, GxxReopenedByAnotherEngineGivesTheLiveEntryAndFiles) {
+    PcClockYearScope clock(kSkyPcClockYear);
+    const Bytes stream = SkySessionStream();
+    BlockSession session{SessionHeaderBytes(static_cast<int32_t>(70 + stream.size()), 0, kSkySessionPackedStart),
+                         stream};
+    BlockProtocolReceiverSimulator receiver(QReceiver(), {session});
+    ScratchDir live, local;
+    RunOptions loud;
+    loud.quiet = false;
+    FileEntry liveEntry;
+    {
+        LoadedEngine engine;
+        ASSERT_EQ(SetReceiverType(kQXvi), 0);
+        SetOutputDir(live.Dir().c_str());
+        StepRunner run(receiver, live.Dir());
+        unsigned char count[4] = {};
+        ASSERT_EQ(run.Run(kActionFileList, 0, nullptr, count), 0) << run.TranscriptText();
+        ASSERT_EQ(run.Run(kActionFileEntry, 0, nullptr, &liveEntry), 0) << run.TranscriptText();
+        EXPECT_TRUE(Completed(run.Run(kActionDownload, 0, nullptr, nullptr, loud))) << Tail(run);
+        EXPECT_TRUE(Completed(run.Run(kActionMemoryDump, 0, nullptr, nullptr, loud))) << Tail(run);
+        EXPECT_TRUE(receiver.Faults().empty()) << receiver.Faults().front();
+    }
+    const long dumpBytes = static_cast<long>(ReadBytes(live.Path("0.gxx")).size());
+    {
+        LoadedEngine reloaded;
+        InDirectory inSource(live.Dir());
+        ASSERT_EQ(ListLocalFolder({LocalListLine("0.gxx", dumpBytes)}).count, 1);
+        FileEntry entry;
+        std::memset(&entry, 0, sizeof entry);
+        ASSERT_EQ(AnalyzeResponse(kActionFileEntry, 0, nullptr, 0, &entry, nullptr, 0, 1), 0);
+        EXPECT_EQ(SessionFields(entry), SessionFields(liveEntry));
+        EXPECT_STREQ(entry.receiverFileName, "0.gxx");
+        SetOutputDir(local.Dir().c_str());
+        LocalConversion run = RunLocalConversion(0, local.Dir());
+        EXPECT_EQ(run.result, 0);
+        EXPECT_EQ(run.skippedRecords, 0);
+    }
+    const std::map<std::string, std::string> liveFiles = FilesOf(live.Dir(), "0.gxx");
+    std::map<std::string, std::string> localFiles = FilesOf(local.Dir(), "");
+    int kinds = 0;
+    for (const auto& file : liveFiles) {
+        kinds += std::string("BESD").find(file.first[0]) != std::string::npos;
+        EXPECT_TRUE(localFiles[file.first] == file.second) << file.first;
+    }
+    EXPECT_EQ(kinds, 4);
+    EXPECT_EQ(localFiles.size(), liveFiles.size());
+    for (const auto& file : liveFiles) {
+        if (file.first[0] != 'B') continue;
+        // The library's B-File check is this reader's status.
+        BFileReader reader(local.Path(file.first).c_str());
+        EXPECT_EQ(reader.Status(), 0);
+        EXPECT_EQ(std::string(reader.Header().receiverType, 8), "Q-XVI P3");
+    }
+}
+
+// A local session file that ends before the data its header announced (a
+// copy cut short) fails with 21 in action 5; one that does not hold its
+// header whole fails already in action 4. The whole file and one cut in
+// the last part's padding, after the announced data, convert.
+TEST(StreamDownload, CutLocalSessionFilesFailWith21) {
+    PcClockYearScope clock(kSkyPcClockYear);
+    const Bytes stream = SkySessionStream();
+    const int32_t length = static_cast<int32_t>(70 + stream.size());
+    const Bytes gxx = GxxDumpFile(QReceiver(), {SessionHeaderBytes(length, 0, kSkySessionPackedStart), stream});
+    SkySessionOptions options;
+    options.littleEndian = true;
+    options.dataModeByte = false;
+    const Bytes ymodemStream = SkySessionStream(options);
+    Bytes numbered =
+        SessionHeaderBytes(static_cast<int32_t>(70 + ymodemStream.size()), 0, kSkySessionPackedStart, true);
+    numbered.insert(numbered.end(), ymodemStream.begin(), ymodemStream.end());
+    const std::size_t dumpData = 20 + static_cast<std::size_t>(length);  // the copy, the header, the stream
+    ASSERT_LT(dumpData, gxx.size());  // the last part is padded
+
+    struct Case {
+        const char* what;
+        const char* name;
+        const Bytes* file;
+        std::size_t keep;  // bytes left
+        int entryResult;
+        int conversionResult;
+    };
+    const Case cases[] = {
+        {"whole dump", "0.gxx", &gxx, gxx.size(), 0, 0},
+        {"dump cut in the padding after its data", "0.gxx", &gxx, dumpData, 0, 0},
+        {"dump cut inside the identification copy", "0.gxx", &gxx, 12, kAnswerTransferFault, kAnswerTransferFault},
+        {"dump cut inside the session header", "0.gxx", &gxx, 20 + 40, kAnswerTransferFault, kAnswerTransferFault},
+        {"dump cut inside a record", "0.gxx", &gxx, 90 + stream.size() / 2, 0, kAnswerTransferFault},
+        {"dump cut at a part's end", "0.gxx", &gxx, 90 + 512, 0, kAnswerTransferFault},
+        {"dump one byte short of its data", "0.gxx", &gxx, dumpData - 1, 0, kAnswerTransferFault},
+        {"whole session file", "7", &numbered, numbered.size(), 0, 0},
+        {"session file cut inside its header", "7", &numbered, 30, kAnswerTransferFault, kAnswerTransferFault},
+        {"session file cut inside a record", "7", &numbered, 70 + ymodemStream.size() / 2, 0, kAnswerTransferFault},
+        {"session file one byte short", "7", &numbered, numbered.size() - 1, 0, kAnswerTransferFault},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir source, out;
+        const Bytes cut(c.file->begin(), c.file->begin() + static_cast<long>(c.keep));
+        WriteBytes(source.Path(c.name), cut);
+        LoadedEngine engine;
+        InDirectory inSource(source.Dir());
+        ASSERT_EQ(ListLocalFolder({LocalListLine(c.name, static_cast<long>(cut.size()))}).count, 1);
+        FileEntry entry;
+        EXPECT_EQ(AnalyzeResponse(kActionFileEntry, 0, nullptr, 0, &entry, nullptr, 0, 1), c.entryResult);
+        SetOutputDir(out.Dir().c_str());
+        LocalConversion run = RunLocalConversion(0, out.Dir());
+        EXPECT_EQ(run.result, c.conversionResult) << (run.transcript.empty() ? "" : run.transcript.back());
+        EXPECT_EQ(ReadBytes(source.Path(c.name)), cut);  // the source is kept as it is
     }
 }

@@ -10,6 +10,17 @@ constexpr unsigned char kNak = 0x15;
 constexpr int kDataBytes = 512;
 }  // namespace
 
+Bytes GxxDumpFile(const ReceiverTruth& truth, const BlockSession& session) {
+    const std::string copy = IdentificationCopy(truth);
+    Bytes file(copy.begin(), copy.end());
+    file.insert(file.end(), session.header.begin(), session.header.end());
+    file.insert(file.end(), session.stream.begin(), session.stream.end());
+    // As many parts as the simulator sends blocks after the header block.
+    const std::size_t parts = (session.header.size() + session.stream.size() + kDataBytes - 1) / kDataBytes;
+    file.resize(copy.size() + session.header.size() + parts * kDataBytes, 0);
+    return file;
+}
+
 LinkAnswer BlockProtocolReceiverSimulator::Exchange(const std::string& wire, int answerMode) {
     if (!wire.empty() && wire[0] == '$') return TextReceiverSimulator::Exchange(wire, answerMode);
     if (session_ < 0) {

@@ -15,6 +15,11 @@ struct BlockSession {
     Bytes stream;  // the record stream after the header
 };
 
+// The session as its ".gxx" dump keeps it: the identification copy of the
+// receiver of `truth`, the header, then the data parts of the blocks that
+// follow the header block (the stream, zero-padded to whole parts).
+Bytes GxxDumpFile(const ReceiverTruth& truth, const BlockSession& session);
+
 class BlockProtocolReceiverSimulator : public TextReceiverSimulator {
 public:
     BlockProtocolReceiverSimulator(ReceiverTruth truth, std::vector<BlockSession> sessions)

@@ -2,6 +2,7 @@
 
 #include "wendel32.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -144,6 +145,16 @@ Bytes MemoryReadReceiverSimulator::ImageFile() const {
     PutLittle32(image, 74, f[0] + f[1]);
     image[149] = 1;
     image.insert(image.end(), memory_.begin(), memory_.end());
+    return image;
+}
+
+Bytes MemoryReadReceiverSimulator::DumpFile(const std::string& typeText) const {
+    Bytes image = ImageFile();
+    const std::string identity = truth_.optionDigits.substr(0, 1) + "," + truth_.firmware + "," + truth_.options +
+                                 "," + truth_.channel;
+    std::fill(image.begin(), image.begin() + 42, 0);
+    std::memcpy(&image[0], typeText.data(), std::min<std::size_t>(typeText.size(), 20));
+    std::memcpy(&image[20], identity.data(), std::min<std::size_t>(identity.size(), 20));
     return image;
 }
 

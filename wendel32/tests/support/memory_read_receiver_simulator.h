@@ -41,6 +41,11 @@ public:
     // memory) as a raw memory dump writes it.
     const Bytes& Memory() const { return memory_; }
     Bytes ImageFile() const;
+    // The image file as a raw memory dump names its receiver: `typeText`
+    // (model name and option suffix) in place of the code, and at byte 20
+    // the first option digit, the firmware, the options and the channel,
+    // comma-separated, cut to 20 characters.
+    Bytes DumpFile(const std::string& typeText) const;
     // Word address of session `i`'s data.
     int32_t SessionStartWord(int i) const;
     // Session `i`'s data := `words` (cut at the session's length).

@@ -55,3 +55,7 @@ struct ReceiverTruth {
 
 // The identification answer sentence of the truth.
 std::string RidAnswer(const ReceiverTruth& truth);
+// The 20 characters after "$PBVNR,RID," of that answer (an answer too short
+// for them padded with '_'): the identification copy that a block-protocol
+// session's ".gxx" dump begins with.
+std::string IdentificationCopy(const ReceiverTruth& truth);
