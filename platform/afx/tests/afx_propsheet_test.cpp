@@ -51,6 +51,8 @@ void CALLBACK MeasureAndClose(HWND, UINT, UINT_PTR timer, DWORD) {
     }
     PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
 }
+
+INT_PTR CALLBACK QuietDialog(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 }  // namespace
 
 TEST(Sheet, PagesInAnyFontShowWholeInsideTheSheet) {
@@ -84,8 +86,8 @@ TEST(DialogTemplate, NewFontKeepsTheControlsOfBothLayouts) {
 
         // The rewritten template makes the same controls, in the new font.
         HWND parent = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
-        HWND dialog = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), dialogTemplate.Template(), parent,
-                                                 [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
+        HWND dialog =
+            CreateDialogIndirectParamA(GetModuleHandleA(nullptr), dialogTemplate.Template(), parent, QuietDialog, 0);
         ASSERT_NE(dialog, nullptr) << id;
         char text[32] = {};
         GetDlgItemTextA(dialog, IDC_AFX_PAGE_CORNER, text, sizeof text);
