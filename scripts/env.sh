@@ -12,13 +12,25 @@ WINE64=/usr/lib/wine/wine64
 SUITE_DISPLAY=${SUITE_DISPLAY:-:$((100 + $(printf '%s' "$SUITE_ROOT" | cksum | cut -d' ' -f1) % 800))}
 JOBS=$(nproc)
 
-# Creates the Wine prefix once, with its test serial ports.
+# Wine's own fonts (Debian package fonts-wine: MS Sans Serif, Tahoma, the
+# Marlett glyphs of the caption buttons). Debian's Wine 8 does not find them
+# in its data folder, so they are linked into the prefix's Fonts folder,
+# where every Wine looks.
+WINE_FONTS=/usr/share/wine/fonts
+
+# Creates the Wine prefix once, with Wine's own fonts and the test serial
+# ports.
 ensure_wineprefix() {
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
         mkdir -p "$WINEPREFIX"
         "$WINE64" wineboot -i >/dev/null 2>&1
         wineserver -w
     fi
+    local fonts=$WINEPREFIX/drive_c/windows/Fonts font
+    mkdir -p "$fonts"
+    for font in "$WINE_FONTS"/*; do
+        [ -f "$font" ] && [ ! -e "$fonts/${font##*/}" ] && ln -s "$font" "$fonts/"
+    done
     ensure_test_serial_ports
 }
 

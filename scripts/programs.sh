@@ -18,22 +18,46 @@ program_caption() {
     esac
 }
 
+# Whether the program's first start has something to prepare (the Wine
+# prefix, demo data): true when it has.
+program_needs_preparing() {
+    [ -f "$WINEPREFIX/system.reg" ] || return 0
+    case $1 in
+        TRANZO) [ -f "$WINEPREFIX/drive_c/DEMO/TRANZO/BBASEA16.089" ] || return 0 ;;
+    esac
+    return 1
+}
+
 # Prepares the folder the program starts in and prints its path; prints
 # nothing when the program starts in the caller's directory.
-# TRANZO: without settings it opens on its current directory, so it starts
-# in the demo folder C:\DEMO\TRANZO of the Wine prefix, which holds a raw set
-# and a RINEX set of a simulated sky written by our own fixture builders
-# (tranzo/demo).
+# TRANZO: it starts in the demo folder C:\DEMO\TRANZO of the Wine prefix,
+# which holds a raw set and a RINEX set of a simulated sky written by our
+# own fixture builders (tranzo/demo).
 program_workdir() {
     case $1 in
         TRANZO)
             local dir=$WINEPREFIX/drive_c/DEMO/TRANZO
-            if [ ! -f "$dir/BDEMOA16.089" ]; then
+            if [ ! -f "$dir/BBASEA16.089" ]; then
                 build_targets tranzo_demo_data
                 mkdir -p "$dir"
                 (cd "$dir" && "$WINE64" "$SUITE_BUILD/x86_64/bin/tranzo_demo_data.exe" >&2)
             fi
             echo "$dir"
+            ;;
+    esac
+}
+
+# Writes the first settings of the program that runs from `folder` (its own
+# settings file lies beside it), unless it has some already.
+# TRANZO: both pages read C:\DEMO\TRANZO and write into its subfolder
+# CONVERTED, so that no conversion writes over a demo file.
+program_first_settings() {  # PROGRAM FOLDER
+    case $1 in
+        TRANZO)
+            [ -f "$2/TRANZO.CFG" ] && return 0
+            build_targets tranzo_demo_data
+            (cd "$WINEPREFIX/drive_c/DEMO/TRANZO" &&
+                "$WINE64" "$SUITE_BUILD/x86_64/bin/tranzo_demo_data.exe" "$(wine_path "$2/TRANZO.CFG")" >&2)
             ;;
     esac
 }

@@ -8,6 +8,9 @@ source "$(dirname "$0")/env.sh"
 source "$SUITE_ROOT/scripts/programs.sh"
 program=${1:?usage: scripts/run.sh PROGRAM [arguments]}
 shift
+if program_needs_preparing "$program"; then
+    echo "First start of $program: preparing the Wine prefix and the demo data (about half a minute)..." >&2
+fi
 if [ "$program" = VEZLO ]; then
     # The planner keeps its settings beside itself: it runs from a demo
     # folder with today's almanac and a site list (Site List, Open, demo.SPL).
@@ -19,5 +22,6 @@ fi
 build_targets "$program"
 ensure_wineprefix
 workdir=$(program_workdir "$program")
+program_first_settings "$program" "$SUITE_BUILD/x86_64/bin"
 [ -n "$workdir" ] && cd "$workdir"
 exec "$WINE64" "$SUITE_BUILD/x86_64/bin/$program.exe" "$@"

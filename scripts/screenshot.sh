@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Takes a PNG screenshot of a program's main window under a virtual display:
 #   scripts/screenshot.sh TRANZO docs/tranzo.png
-# The program runs from a scratch copy (so no settings of earlier runs
-# apply) in the folder run.sh starts it in, inside a Wine virtual desktop
+# The program runs from a scratch copy with the first settings of a first
+# start (so no settings of earlier runs apply) in the folder run.sh starts it
+# in, inside a Wine virtual desktop
 # (which draws the window frame), and is closed again by window_shot.
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
@@ -23,6 +24,7 @@ cleanup() {
 }
 trap cleanup EXIT
 cp "$bin/$program.exe" "$bin"/*.dll "$scratch/"
+program_first_settings "$program" "$scratch"
 
 # A display of its own: Xvfb picks a free number and reports it.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" >/dev/null 2>&1 &

@@ -10,7 +10,7 @@ apt-get install -y -q --no-install-recommends \
     cmake ninja-build g++ make \
     g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix \
     binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 \
-    wine wine64 xvfb xauth x11-apps x11-utils imagemagick \
+    wine wine64 fonts-wine xvfb xauth x11-apps x11-utils imagemagick \
     googletest rtklib \
     socat lrzsz
 

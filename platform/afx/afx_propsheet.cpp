@@ -8,6 +8,23 @@ namespace {
 // The sheet DoModal is creating on this thread: comctl32's callback has no
 // parameter of its own.
 thread_local CPropertySheet* t_creatingSheet = nullptr;
+
+// The system's own property-sheet dialog template in comctl32.
+constexpr WORD kPropertySheetTemplate = 1006;
+
+// The font of the system's property-sheet dialog, in which the sheet lays
+// out its buttons and converts its pages' dialog units; false when it cannot
+// be read.
+bool PropertySheetFont(std::string& face, WORD& points) {
+    HMODULE comctl = nullptr;
+    if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            reinterpret_cast<LPCSTR>(&PropertySheetA), &comctl))
+        return false;
+    HRSRC found = FindResourceA(comctl, MAKEINTRESOURCEA(kPropertySheetTemplate), reinterpret_cast<LPCSTR>(RT_DIALOG));
+    HGLOBAL loaded = found ? LoadResource(comctl, found) : nullptr;
+    const void* bytes = loaded ? LockResource(loaded) : nullptr;
+    return bytes && CDialogTemplate(static_cast<const DLGTEMPLATE*>(bytes)).GetFont(face, points);
+}
 }  // namespace
 
 CPropertyPage::CPropertyPage(UINT templateId, UINT captionId) : CDialog(templateId) {
@@ -26,6 +43,14 @@ HPROPSHEETPAGE CPropertyPage::CreatePage() {
     wincore::ResourceChain& resources = AfxGetResources();
     m_psp.hInstance = resources.OwnModule();
     m_psp.pResource = resources.DialogTemplate(templateId_);
+    std::string sheetFace, pageFace;
+    WORD sheetPoints = 0, pagePoints = 0;
+    template_ = CDialogTemplate(m_psp.pResource);
+    const bool ownFont = template_.GetFont(pageFace, pagePoints);
+    if (PropertySheetFont(sheetFace, sheetPoints) &&
+        (!ownFont || lstrcmpiA(sheetFace.c_str(), pageFace.c_str()) != 0 || sheetPoints != pagePoints) &&
+        template_.SetFont(sheetFace.c_str(), sheetPoints))
+        m_psp.pResource = template_.Template();
     m_psp.pfnDlgProc = PageProcedure();
     m_psp.lParam = reinterpret_cast<LPARAM>(this);
     if (!caption_.IsEmpty()) {

@@ -7,6 +7,11 @@
 // has set it up, and OnInitDialog of the sheet runs right after comctl32's
 // own initialisation.
 //
+// Pages take the sheet's font (that of the system's property-sheet dialog),
+// as the class library gives them: the system sizes the sheet from its
+// pages' dialog units in the sheet's font, so a page laid out in another
+// font would not fit it.
+//
 // Buttons of the sheet: IDOK, IDCANCEL, the Apply button (ID_APPLY_NOW) and
 // the Help button (IDHELP). Apply sends each created page OnApply; a page
 // that answers FALSE stops the step and keeps the sheet open. The Help
@@ -19,6 +24,7 @@
 #include <vector>
 
 #include "afx_dialog.h"
+#include "afx_dialog_template.h"
 
 // The Apply button of a property sheet.
 constexpr int ID_APPLY_NOW = 0x3021;
@@ -52,6 +58,7 @@ private:
     friend class CPropertySheet;
     HPROPSHEETPAGE CreatePage();
     CString caption_;
+    CDialogTemplate template_;  // the page's template in the sheet's font
 };
 
 class CPropertySheet : public CWnd {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine_message_id.h"
 #include "path_names.h"
 #include "rinex_base.h"
 #include "tranzo_ids.h"
@@ -20,6 +21,22 @@ const int kRowCaptionIds[4] = {IDS_OBS_FILE, IDS_NAV_FILE, IDS_NAVG_FILE, IDS_ME
 std::string RunText(const RawRunInput& input, int id) { return RunTextOf(input.texts, id); }
 
 void TrimLeft(std::string& name) { name.erase(0, name.find_first_not_of(' ')); }
+
+// The file of a raw-to-RINEX set that could not be opened, by the job's
+// status: an input that cannot be read or an output that cannot be made.
+std::string FileNotOpened(const RawRunSet& set, int status) {
+    switch (status) {
+    case kMsgOpenBFile: return set.bFile;
+    case kMsgOpenEFile: return set.eFile;
+    case kMsgOpenSFile: return set.sFile;
+    case kMsgOpenIonFile: return set.ionFile;
+    case kMsgOpenObsFile: return set.obsFile;
+    case kMsgOpenNavFile: return set.navFile;
+    case kMsgOpenGlonassNavFile: return set.glonassNavFile;
+    case kMsgOpenMetFile: return set.metFile;
+    default: return std::string();
+    }
+}
 
 class SetRun {
 public:
@@ -62,6 +79,7 @@ bool SetRun::Convert(RawRunSet set) {
         if (options_.makeObs) status_.SetRow(1, percent, GetPathFileName(set_.obsFile.c_str()));
     };
     steps.reportResults = [this](RinexBaseA& job) { ReportResults(job); };
+    steps.fileOfStatus = [this](int code) { return FileNotOpened(set_, code); };
     return RunSetJob(status_, jobs_, input_.texts, steps);
 }
 
@@ -209,7 +227,11 @@ bool RunSetJob(RawRunStatus& status, const RawRunJobs& jobs, const std::map<int,
         status.AddLine(RunTextOf(texts, IDS_CANCEL_ALL_PRESSED));
         return false;
     }
-    if (code != kStatusDone) status.AddLine(finalText);
+    if (code != kStatusDone) {
+        // The text alone does not say which of the set's files it means.
+        const std::string file = steps.fileOfStatus ? steps.fileOfStatus(code) : std::string();
+        status.AddLine(file.empty() ? finalText : finalText + " " + file);
+    }
     return true;
 }
 

@@ -124,12 +124,16 @@ struct SetJobSteps {
     // When set, receives the job's final status (left as it was when no
     // job could be made).
     int* finalStatus = nullptr;
+    // When set, the file of the set that a failed job's status is about (a
+    // file that could not be opened), named after the status text; empty
+    // for a status about no one file.
+    std::function<std::string(int status)> fileOfStatus;
 };
 
 // One set's job from creation to its end: created (a null job skips the
 // set with a line), set up, started on the library's worker, polled, its
-// messages and results shown, its final status text added when it failed;
-// freed. False when Cancel All ends the run (its line added).
+// messages and results shown, its final status text added when it failed
+// (with the file it is about); freed. False when Cancel All ends the run (its line added).
 bool RunSetJob(RawRunStatus& status, const RawRunJobs& jobs, const std::map<int, std::string>& texts,
                const SetJobSteps& steps);
 

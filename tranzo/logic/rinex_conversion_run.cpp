@@ -1,5 +1,6 @@
 #include "rinex_conversion_run.h"
 
+#include "engine_message_id.h"
 #include "path_names.h"
 #include "rinex_base.h"
 #include "tranzo_ids.h"
@@ -13,6 +14,23 @@ const int kRinexRunTextCount = static_cast<int>(sizeof kRinexRunTextIds / sizeof
 namespace {
 // Captions of rows 1..3, the outputs in row order.
 const int kRowCaptionIds[3] = {IDS_B_FILE, IDS_E_FILE, IDS_S_FILE};
+
+// The file of a RINEX-to-raw set that could not be opened, by the job's
+// status: a RINEX input that cannot be read or a raw output that cannot be
+// made.
+std::string FileNotOpened(const RinBvnFilesData& set, int status) {
+    switch (status) {
+    case kMsgOpenObsFile:
+    case kMsgOpenCompactObsFile: return set.obsInput;
+    case kMsgOpenNavFile: return set.navInput;
+    case kMsgOpenGlonassNavFile: return set.navgInput;
+    case kMsgOpenMetFile: return set.metInput;
+    case kMsgOpenBFile: return set.bOutput;
+    case kMsgOpenEFile: return set.eOutput;
+    case kMsgOpenSFile: return set.sOutput;
+    default: return std::string();
+    }
+}
 
 class RinexSetRun {
 public:
@@ -57,6 +75,7 @@ bool RinexSetRun::Convert(RinBvnFilesData set) {
         if (wanted_[0]) status_.SetRow(1, percent, GetPathFileName(set_.bOutput.c_str()));
     };
     steps.reportResults = [this](RinexBaseA& job) { ReportResults(job); };
+    steps.fileOfStatus = [this](int code) { return FileNotOpened(set_, code); };
     return RunSetJob(status_, jobs_, input_.texts, steps);
 }
 

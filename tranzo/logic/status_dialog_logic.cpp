@@ -22,13 +22,6 @@ int StatusDialogLogic::TestCancelAll() {
     return value;
 }
 
-int StatusDialogLogic::LineAppended(int lineCount, int visibleLines) {
-    int line = -1;
-    if (lineCount == 1) caretLine_ = line = 0;
-    if (caretLine_ + visibleLines == lineCount) caretLine_ = line = lineCount - 1;
-    return line;
-}
-
 std::string RowPercentText(int percent, const char* fileName) {
     if (fileName == nullptr || *fileName == '\0') return std::string();
     char text[16];

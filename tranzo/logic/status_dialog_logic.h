@@ -1,8 +1,8 @@
 #pragma once
 // The state and rules of the "Conversion status" window that need no window:
 // its kind, the one-shot cancel flags, the copied log lines, the finished
-// state, the percent text of a row, the scrolling rule of the comment list
-// and the help contexts by kind. The dialog class binds controls to this.
+// state, the percent text of a row and the help contexts by kind. The
+// dialog class binds controls to this.
 #include <string>
 #include <vector>
 
@@ -37,14 +37,6 @@ public:
     void Finish() { finished_ = true; }
     bool Finished() const { return finished_; }
 
-    // A line was appended to the comment list, which now holds lineCount
-    // lines (>= 1); visibleLines is the list's outer height over its line
-    // height. The line to scroll into view (the caret moves there), or -1 to
-    // leave the view alone: the first line, then the last line whenever the
-    // caret + visibleLines reaches the count, so the view jumps forward by
-    // visibleLines - 1 lines each time as many more have come.
-    int LineAppended(int lineCount, int visibleLines);
-
     void SetCopiedLines(const std::vector<std::string>& lines) { copiedLines_ = lines; }
     const std::vector<std::string>& CopiedLines() const { return copiedLines_; }
 
@@ -53,7 +45,6 @@ private:
     int cancelRequested_ = 0;
     int cancelAllRequested_ = 0;
     bool finished_ = false;
-    int caretLine_ = 0;
     std::vector<std::string> copiedLines_;
 };
 

@@ -69,6 +69,15 @@ LRESULT ConversionPage::OnStatusClosed(PRocessCDialog* dialog) {
     return 0;
 }
 
+void ConversionPage::CancelAllRuns() {
+    for (PRocessCDialog* dialog : statusDialogs) {
+        HWND window = dialog->GetSafeHwnd();
+        if (!window) continue;
+        ::SendMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_STATUS_CANCEL_ALL, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(window, IDC_STATUS_CANCEL_ALL)));
+    }
+}
+
 void ConversionPage::StartRun(int kind, RawConversionRun::Body body) {
     auto* dialog = new PRocessCDialog(this);
     dialog->SetKind(kind);
@@ -88,6 +97,7 @@ LRESULT ConversionPage::OnRunEnded(RawConversionRun* run) {
         break;
     }
     runUnfinished = !runs_.empty();
+    if (HWND sheet = ::GetParent(m_hWnd)) ::PostMessageA(sheet, WM_PAGE_RUN_ENDED, 0, 0);
     return 0;
 }
 

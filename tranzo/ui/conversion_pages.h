@@ -17,6 +17,9 @@
 class FileSetListBox;
 class PRocessCDialog;
 
+// Posted by a page to its sheet when one of its conversion runs has ended.
+constexpr UINT WM_PAGE_RUN_ENDED = WM_APP + 2;
+
 // What every page of the sheet shares: its two directories and whether a
 // conversion of the page is unfinished (the sheet refuses to close then).
 class ConversionPage : public CPropertyPage {
@@ -32,6 +35,9 @@ public:
 
     // A status window of the page closed: delete it, Convert on again.
     LRESULT OnStatusClosed(PRocessCDialog* dialog);
+    // Presses Cancel All in every status window of the page, as the user
+    // would: each run stops after its current set's job has ended.
+    void CancelAllRuns();
     // Free space of the drive of `path` (null: of the output label).
     virtual void ShowFreeSpace(const char* /*path*/) {}
 

@@ -185,13 +185,10 @@ void PRocessCDialog::AddLine(const char* text) {
         ::SendMessageA(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(horizontalExtent_), 0);
     }
 
+    // The newest line always shows whole: it may be the error that ends the
+    // run, below lines that read like success.
     const int count = static_cast<int>(::SendMessageA(list, LB_GETCOUNT, 0, 0));
-    RECT outer = {};
-    ::GetWindowRect(list, &outer);
-    const int lineHeight = static_cast<int>(::SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
-    const int visible = lineHeight > 0 ? (outer.bottom - outer.top) / lineHeight : 1;
-    const int line = logic_.LineAppended(count, visible);
-    if (line >= 0) ScrollIntoView(list, line);
+    ScrollIntoView(list, count - 1);
     ::UpdateWindow(list);
 }
 

@@ -4,7 +4,6 @@
 #include "gdi_objects.h"
 #include "message_crack.h"
 #include "program_paths.h"
-#include "seams.h"
 #include "tranzo_ids.h"
 
 namespace {
@@ -60,6 +59,14 @@ BOOL CMyPropertySheet::OnInitDialog() {
     return TRUE;
 }
 
+bool CMyPropertySheet::MayCloseNow() {
+    if (!AnyRunUnfinished()) return true;
+    closeAfterRuns_ = true;
+    page1_.CancelAllRuns();
+    page2_.CancelAllRuns();
+    return false;
+}
+
 void CMyPropertySheet::PaintMinimized() {
     wincore::PaintContext paint(m_hWnd);
     SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(paint.Dc()), 0);
@@ -77,17 +84,15 @@ BOOL CMyPropertySheet::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
             OnOK();
             return TRUE;
         }
-        if (wincore::CommandId(wParam) == IDCANCEL && AnyRunUnfinished()) {
-            wincore::Beep(MB_OK);
-            return TRUE;
-        }
+        if (wincore::CommandId(wParam) == IDCANCEL && !MayCloseNow()) return TRUE;
         break;
     case WM_CLOSE:
-        if (AnyRunUnfinished()) {
-            wincore::Beep(MB_OK);
-            return TRUE;
-        }
+        if (!MayCloseNow()) return TRUE;
         break;
+    case WM_PAGE_RUN_ENDED:
+        // The close asked for during the runs, now that they have ended.
+        if (closeAfterRuns_ && !AnyRunUnfinished()) PostMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));
+        return TRUE;
     case WM_PAINT:
         if (IsIconic() && icon_) {
             PaintMinimized();

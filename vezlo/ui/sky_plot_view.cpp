@@ -46,6 +46,27 @@ int SatelliteNumber(int index) { return index < kFirstGlonassIndex ? index + 1 :
 void WriteText(HDC dc, int x, int y, const char* text) { TextOutA(dc, x, y, text, static_cast<int>(std::strlen(text))); }
 
 const SiteInfo* CurrentSite() { return TheProject ? TheProject->sites.At(TheProject->currentSite) : nullptr; }
+
+// The compass letters N, S, W, E of the string-table text "NSWE" (a blank
+// for a letter the text lacks).
+void CompassLetters(char letters[4][2]) {
+    const char* text = LoadResourceText(IDS_HEMISPHERES);
+    for (int i = 0; i < 4; ++i) {
+        letters[i][0] = ' ';
+        letters[i][1] = 0;
+    }
+    for (int i = 0; i < 4 && text[i]; ++i) letters[i][0] = text[i];
+}
+
+// Width of `text` in dc's logical units.
+int TextWidth(HDC dc, const char* text) {
+    SIZE size = {};
+    GetTextExtentPoint32A(dc, text, static_cast<int>(std::strlen(text)), &size);
+    return size.cx;
+}
+
+// The largest r with factor * r + fixed <= limit (factor > 0).
+int RadiusWithin(double factor, double fixed, double limit) { return static_cast<int>((limit - fixed) / factor); }
 }  // namespace
 
 TSkyPlotWin::TSkyPlotWin(owl::TMDIClient& client, const char* title, owl::TStatusBar* statusBar)
@@ -188,13 +209,15 @@ void TSkyPlotWin::DrawTracks(HDC dc) {
     DPtoLP(dc, &corner, 1);
     radius = std::max(0, std::min(std::abs(static_cast<int>(corner.x) - rightMargin),
                                   std::abs(static_cast<int>(corner.y) + bottomMargin)));
+    int labelRadius = lineHeight / 2 + 5;
+    radius = std::min(radius, RadiusLeavingRoom(dc, std::abs(static_cast<int>(corner.x)),
+                                                std::abs(static_cast<int>(corner.y)), labelRadius));
 
     DrawGrid(dc);
     const Calculator& calc = TheCalculator;
     if (calc.useObstructions) {
         if (const SiteInfo* site = CurrentSite()) DrawSiteObstructions(dc, *site, radius);
     }
-    int labelRadius = lineHeight / 2 + 5;
     int colourCounter = -1;
     for (int i = 0; i < kSatelliteCount; ++i) {
         if (calc.IsUsable(i)) DrawTrack(dc, i, labelRadius, colourCounter);
@@ -203,6 +226,54 @@ void TSkyPlotWin::DrawTracks(HDC dc) {
     ReleaseViewFont(dc);
     RestoreDC(dc, saved);
     painted = true;
+}
+
+int TSkyPlotWin::RadiusLeavingRoom(HDC dc, int halfWidth, int halfHeight, int rl) const {
+    TEXTMETRICA metrics = {};
+    GetTextMetricsA(dc, &metrics);
+    // Nothing comes nearer to the edge of the area than half a character.
+    const double width = halfWidth - charWidth / 2.0;
+    const double height = halfHeight - charWidth / 2.0;
+    const double lh = lineHeight;
+    char compass[4][2];
+    CompassLetters(compass);
+    int largest = std::max(width, height) > 0 ? static_cast<int>(std::max(width, height)) : 0;
+
+    // Azimuth labels around the horizon, one line height out (baseline half
+    // a line lower), and the compass letters beside 90, 270, 0 and 180.
+    const int step = gridStep > 0 ? gridStep : 30;
+    for (int g = 0; g < 360; g += step) {
+        char text[8];
+        std::snprintf(text, sizeof text, "%d", g);
+        const double b = g * kPi / 180.0;
+        const double s = std::fabs(std::sin(b)), c = std::cos(b);
+        double extra = TextWidth(dc, text) / 2.0;
+        if (g == 90) extra = std::max(extra, 3.0 * charWidth + TextWidth(dc, compass[3]) / 2.0);
+        if (g == 270) extra = std::max(extra, 4.0 * charWidth + TextWidth(dc, compass[2]) / 2.0);
+        if (s > 1e-9) largest = std::min(largest, RadiusWithin(s, s * lh + extra, width));
+        // Upwards the text reaches its ascent above the baseline, downwards
+        // its descent below it.
+        double up = -lh / 2 + metrics.tmAscent + (g == 0 ? lh : 0);
+        double down = lh / 2 + metrics.tmDescent + (g == 180 ? lh : 0);
+        if (c > 1e-9) largest = std::min(largest, RadiusWithin(c, c * lh + up, height));
+        if (c < -1e-9) largest = std::min(largest, RadiusWithin(-c, -c * lh + down, height));
+    }
+
+    // The legend at 45 degrees beyond the labels: label circles and names.
+    const Calculator& calc = TheCalculator;
+    const bool glonass = calc.FirstGlonassSatellite() != 0;
+    const bool gps = calc.FirstGpsSatellite() != 0;
+    if (glonass || gps) {
+        const double diagonal = std::sin(kPi / 4);
+        int names = 0;
+        if (glonass) names = std::max(names, TextWidth(dc, GlonassLabel));
+        if (gps) names = std::max(names, TextWidth(dc, GpsLabel));
+        const double right = rl + charWidth + names;
+        const double above = (gps ? (rl / 3) * 7 : 0) + std::max(static_cast<double>(rl), lh / 2);
+        largest = std::min(largest, RadiusWithin(diagonal, diagonal * 3 * lh + right, width));
+        largest = std::min(largest, RadiusWithin(diagonal, diagonal * 3 * lh + above, height));
+    }
+    return std::max(0, largest);
 }
 
 void TSkyPlotWin::DrawTrack(HDC dc, int index, int rl, int& c) {
@@ -302,9 +373,8 @@ void TSkyPlotWin::DrawGrid(HDC dc) {
         Ellipse(dc, -rc, rc, rc, -rc);
     }
 
-    const char* letters = LoadResourceText(IDS_HEMISPHERES);  // "NSWE"
-    char compass[4][2] = {{' ', 0}, {' ', 0}, {' ', 0}, {' ', 0}};
-    for (int i = 0; i < 4 && letters[i]; ++i) compass[i][0] = letters[i];
+    char compass[4][2];
+    CompassLetters(compass);
     int step = gridStep > 0 ? gridStep : 30;
     for (int g = 0; g < 180; g += step) {
         char text[8];

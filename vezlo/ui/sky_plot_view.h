@@ -58,6 +58,10 @@ protected:
 
 private:
     void SetGridStep(int step);
+    // The largest horizon radius (0.1 mm) that leaves the azimuth labels,
+    // the compass letters and the legend inside a drawing area reaching
+    // halfWidth and halfHeight from the plot's centre; at least 0.
+    int RadiusLeavingRoom(HDC dc, int halfWidth, int halfHeight, int labelRadius) const;
     void DrawGrid(HDC dc);
     void DrawLegend(HDC dc, int labelRadius);
     void DrawSatelliteLabel(HDC dc, int x, int y, int index, int r);

@@ -64,6 +64,13 @@ int DaysInMonth(int month, int year) {
     return kDays[month - 1] + (month == 2 && leap ? 1 : 0);
 }
 
+int HourLabelStep(int hourWidth, int labelWidth, int gap) {
+    for (int step : {1, 2, 3, 4, 6, 8, 12}) {
+        if (step * hourWidth - labelWidth >= gap) return step;
+    }
+    return 24;
+}
+
 // ---- TimeControl
 
 TimeControl::TimeControl(NewTimeDialog* bar, int resourceId, bool end)
@@ -313,13 +320,15 @@ void NewTimeDialog::PaintTimeLine(HDC dc) {
     SelectObject(dc, thin.Get());
     UINT alignBefore = SetTextAlign(dc, TA_CENTER);
     int modeBefore = SetBkMode(dc, TRANSPARENT);
-    char label[8];
     for (int k = 0; k <= 24; ++k) {
         int x = x0 + k * hourWidth;
         MoveToEx(dc, x, y0, nullptr);
         LineTo(dc, x, y0 + a);
-        int n = std::snprintf(label, sizeof label, "%d", k);
-        TextOutA(dc, x, y0 + a + 2, label, n);
+    }
+    char label[8];
+    for (const HourLabel& hour : HourLabels(dc)) {
+        int n = std::snprintf(label, sizeof label, "%d", hour.hour);
+        TextOutA(dc, x0 + hour.hour * hourWidth, hour.rect.top, label, n);
     }
     for (int x = x0 + hourWidth / 2; hourWidth > 0 && x < x0 + length; x += hourWidth) {
         MoveToEx(dc, x, y0 + half / 2, nullptr);
@@ -347,6 +356,35 @@ void NewTimeDialog::PaintTimeLine(HDC dc) {
     }
     SelectObject(dc, fontBefore);
     SelectObject(dc, penBefore);
+}
+
+std::vector<HourLabel> NewTimeDialog::HourLabels(HDC dc) const {
+    RECT line = TimeLineRect();
+    int a = line.bottom - line.top;
+    if (a % 2) --a;
+    HGDIOBJ fontBefore = SelectObject(dc, labelFont ? static_cast<HGDIOBJ>(labelFont) : GetStockObject(SYSTEM_FONT));
+    auto extent = [dc](int hour) {
+        char label[8];
+        int n = std::snprintf(label, sizeof label, "%d", hour);
+        SIZE size = {};
+        GetTextExtentPoint32A(dc, label, n, &size);
+        return size;
+    };
+    TEXTMETRICA metrics = {};
+    GetTextMetricsA(dc, &metrics);
+    // Labels keep half a character apart, so that "10" and "11" never read
+    // as one number.
+    const int gap = std::max(2, static_cast<int>(metrics.tmAveCharWidth) / 2);
+    const int step = HourLabelStep(hourWidth, extent(24).cx, gap);
+    std::vector<HourLabel> labels;
+    for (int k = 0; k <= 24; k += step) {
+        const SIZE size = extent(k);
+        const int x = line.left + k * hourWidth;
+        const int left = x - size.cx / 2;
+        labels.push_back({k, RECT{left, line.top + a + 2, left + size.cx, line.top + a + 2 + size.cy}});
+    }
+    SelectObject(dc, fontBefore);
+    return labels;
 }
 
 LRESULT NewTimeDialog::EvClose(WPARAM, LPARAM) {

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <vector>
 
 #include "numeric_edits.h"
 #include "owl_controls.h"
@@ -22,6 +23,19 @@ class NewTimeDialog;
 
 // Days of `month` (1..12) in `year` (Gregorian); 0 for a month outside.
 int DaysInMonth(int month, int year);
+
+// Every how many hours the time line is labelled: the smallest divisor of
+// 24 that leaves at least `gap` pixels between labels `labelWidth` pixels
+// wide placed `hourWidth` pixels apart (so 0 and 24 always show); 24 when
+// none does.
+int HourLabelStep(int hourWidth, int labelWidth, int gap);
+
+// One hour label of the time line: its hour and its rectangle in the
+// bar's client coordinates.
+struct HourLabel {
+    int hour;
+    RECT rect;
+};
 
 // A slider of the time line, bound to a push button of the bar. Positions
 // are in the bar's client coordinates.
@@ -71,6 +85,10 @@ public:
     RECT TimeLineRect() const;
     // Paints the axis, hour labels, ticks and the red interval.
     void PaintTimeLine(HDC dc);
+    // The hour labels PaintTimeLine draws, measured in `dc` with the label
+    // font: each hour's below its tick, thinned (HourLabelStep) where they
+    // would touch.
+    std::vector<HourLabel> HourLabels(HDC dc) const;
 
     TimeInterval working;
     HFONT labelFont = nullptr;

@@ -373,10 +373,36 @@ void VzMDIClient::MakeRoomForTimeBar() {
     if (!frame || !timeBar) return;
     RECT bar = {};
     GetWindowRect(timeBar->Handle(), &bar);
+    const SIZE before = ClientSize();
     savedTopOffset = frame->GetClientTopOffset();
     frame->SetClientTopOffset(bar.bottom - bar.top);
     frame->Layout();
     PositionTimeBar();
+    RefitChildren(before);
+}
+
+SIZE VzMDIClient::ClientSize() const {
+    RECT client = {};
+    if (GetHandle()) GetClientRect(GetHandle(), &client);
+    return SIZE{client.right, client.bottom};
+}
+
+void VzMDIClient::RefitChildren(SIZE before) {
+    const SIZE now = ClientSize();
+    if (before.cx <= 0 || before.cy <= 0 || (before.cx == now.cx && before.cy == now.cy)) return;
+    for (HWND child = GetWindow(GetHandle(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        // Icons keep their row; a maximized view follows the client itself.
+        if (IsIconic(child) || IsZoomed(child) || GetWindow(child, GW_OWNER)) continue;
+        RECT r = {};
+        GetWindowRect(child, &r);
+        MapWindowPoints(nullptr, GetHandle(), reinterpret_cast<POINT*>(&r), 2);
+        // Shared edges map to one place, so tiled views stay edge to edge.
+        const int left = MulDiv(r.left, now.cx, before.cx);
+        const int top = MulDiv(r.top, now.cy, before.cy);
+        const int right = MulDiv(r.right, now.cx, before.cx);
+        const int bottom = MulDiv(r.bottom, now.cy, before.cy);
+        SetWindowPos(child, nullptr, left, top, right - left, bottom - top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 void VzMDIClient::PositionTimeBar() {
@@ -399,8 +425,10 @@ void VzMDIClient::CmHideTimeBar() {
     ::PostMessageA(timeBar->Handle(), WM_CLOSE, 0, 0);
     timeBar = nullptr;
     if (owl::TDecoratedMDIFrame* frame = Frame()) {
+        const SIZE before = ClientSize();
         frame->SetClientTopOffset(savedTopOffset);
         frame->Layout();
+        RefitChildren(before);
     }
 }
 

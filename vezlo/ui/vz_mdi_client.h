@@ -102,6 +102,11 @@ protected:
     void StampAlmanacFile(const char* path);
     void UpdateCaption(const char* path);
     void MakeRoomForTimeBar();
+    // Moves and sizes the views in proportion from a client area of size
+    // `before` to the current one, so that views tiled or cascaded over the
+    // area still fill it, none cut off, when the time bar comes or goes.
+    void RefitChildren(SIZE before);
+    SIZE ClientSize() const;
     owl::TDecoratedMDIFrame* Frame() const;
     void CheckTimeBarMenuItem(bool checked);
     // Adopts an opened or new site list: caption, full tool bar, views

@@ -19,3 +19,10 @@
 #define IDM_AFX_NOBODY 32805
 #define IDS_AFX_FILLED 410
 #define IDS_AFX_IDLE 0xE001
+
+// Property pages laid out in fonts of several widths (afx_propsheet_test).
+#define IDD_AFX_PAGE_NARROW 210
+#define IDD_AFX_PAGE_WIDE 211
+#define IDD_AFX_PAGE_LARGE 212
+#define IDD_AFX_PAGE_EXTENDED 213
+#define IDC_AFX_PAGE_CORNER 1010

@@ -2,8 +2,9 @@
 // and control id from this process as a person would: the set selected,
 // Convert pressed, the status window's OK awaited and pressed; then the
 // RINEX files checked by the library's own checks, the status lines and the
-// log. A second and third run ask before overwriting: answered No, then Yes;
-// while the question waits the run is unfinished and Exit is refused.
+// log. A second and third run ask before overwriting: answered No, then Yes.
+// Exit pressed while the question waits cancels the run and ends the
+// program once the run is over, leaving no half-written file.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -145,13 +146,9 @@ TEST_F(RawToRinexRun, ConvertsTheSelectedSetAsksBeforeOverwritingAndLogsEveryRun
     const std::string firstObservations = ReadText(Output('O'));
 
     // Second run, asking: No keeps the observation file and ends the set
-    // with the library's text. Exit is refused while the question waits.
+    // with the library's text.
     status = Convert(kPromptForOverwrite);
     ASSERT_NE(nullptr, status);
-    ASSERT_TRUE(WaitUntil([&] { return FindOverwriteQuestion(program.Id()) != nullptr; }, 15000));
-    PostClick(sheet, IDC_SHEET_EXIT);
-    Sleep(500);
-    EXPECT_TRUE(IsWindow(sheet)) << "no closing during a run";
     EXPECT_EQ(1, AnswerUntilFinished(status, IDNO));
     lines = StatusLines(status);
     EXPECT_EQ("Error: file already exists.", lines[lines.size() - 3]);
@@ -185,4 +182,36 @@ TEST_F(RawToRinexRun, ConvertsTheSelectedSetAsksBeforeOverwritingAndLogsEveryRun
     EXPECT_EQ(1, count("Error: file already exists."));
     EXPECT_EQ(0, count("Okay"));
     EXPECT_EQ(0, count(logLine));
+}
+
+TEST_F(RawToRinexRun, ExitDuringARunEndsTheProgramAfterItWithNoHalfWrittenFile) {
+    HWND status = Convert(kPromptForOverwrite);
+    ASSERT_NE(nullptr, status);
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(GetDlgItem(status, IDOK)) != FALSE; }, 30000));
+    CloseStatus(status);
+
+    // The next run waits on the question about the observation file: Exit
+    // then keeps the program until the run is over.
+    status = Convert(kPromptForOverwrite);
+    ASSERT_NE(nullptr, status);
+    HWND question = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (question = FindOverwriteQuestion(program.Id())) != nullptr; }, 15000));
+    PostClick(sheet, IDC_SHEET_EXIT);
+    Sleep(500);
+    EXPECT_TRUE(IsWindow(sheet)) << "the program waits for the run";
+    PostClick(question, IDYES);
+    EXPECT_EQ(0, program.WaitForExit()) << "the program ends after the run";
+
+    // Every output is whole or gone: the observation file begun after Yes
+    // was dropped when the run stopped.
+    const struct {
+        char type;
+        int (*check)(const char*);
+    } outputs[] = {{'O', CheckObsfileA}, {'N', CheckNavfileA}, {'M', CheckMetfileA}};
+    for (const auto& output : outputs) {
+        const std::string path = Output(output.type);
+        if (FileExists(path)) EXPECT_EQ(0, output.check(path.c_str())) << path;
+    }
+    const std::vector<std::string> log = CrLfLines(ReadText(dir.Path("TRANZO.LOG")));
+    EXPECT_NE(std::find(log.begin(), log.end(), "Press Button CancelAll"), log.end()) << "the run was cancelled";
 }

@@ -85,6 +85,7 @@ TEST_F(StatusDialogTest, ConversionThreadDrivesRowsLinesFlagsAndTheLog) {
     const std::string longPath =
         "C:\\Survey data\\Project with a long name\\Session of the day\\Converted\\SITE1231.98O";
     std::vector<LRESULT> results;
+    std::vector<int> hiddenNewest;  // lines that did not show when added
     RunConversionThread([&] {
         results.push_back(Send(window, WM_STATUS_ROWCAPTION, 1, "Obs file"));
         results.push_back(Send(window, WM_STATUS_ROWCAPTION, 5, "ignored"));
@@ -97,7 +98,17 @@ TEST_F(StatusDialogTest, ConversionThreadDrivesRowsLinesFlagsAndTheLog) {
         SendStatusLine(window, " Write logfile ");
         SendStatusLine(window, "Okay");
         SendStatusLine(window, longPath.c_str());
-        for (int i = 1; i <= 20; ++i) SendStatusLine(window, ("line " + std::to_string(i)).c_str());
+        // The newest line shows whole after every line (the list's client
+        // area holds fewer than the 24 lines).
+        HWND list = GetDlgItem(window, IDC_STATUS_LINES);
+        for (int i = 1; i <= 20; ++i) {
+            SendStatusLine(window, ("line " + std::to_string(i)).c_str());
+            const int newest = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0)) - 1;
+            RECT item = {}, client = {};
+            SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(newest), reinterpret_cast<LPARAM>(&item));
+            GetClientRect(list, &client);
+            if (item.top < 0 || item.bottom > client.bottom) hiddenNewest.push_back(i);
+        }
         // The user presses Cancel and Cancel All once during the run.
         SendMessageA(GetDlgItem(window, IDCANCEL), BM_CLICK, 0, 0);
         SendMessageA(GetDlgItem(window, IDC_STATUS_CANCEL_ALL), BM_CLICK, 0, 0);
@@ -134,7 +145,7 @@ TEST_F(StatusDialogTest, ConversionThreadDrivesRowsLinesFlagsAndTheLog) {
 
     HWND list = GetDlgItem(window, IDC_STATUS_LINES);
     EXPECT_EQ(24, SendMessageA(list, LB_GETCOUNT, 0, 0));
-    EXPECT_GT(SendMessageA(list, LB_GETTOPINDEX, 0, 0), 0) << "the view follows the new lines";
+    EXPECT_EQ(std::vector<int>(), hiddenNewest) << "the newest line is the last one in view";
     RECT client;
     GetClientRect(list, &client);
     EXPECT_GT(SendMessageA(list, LB_GETHORIZONTALEXTENT, 0, 0), client.right) << "the long path can be scrolled to";

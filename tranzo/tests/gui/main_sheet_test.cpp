@@ -1,6 +1,6 @@
 // The main sheet in-process: caption, tab order and lazy pages, relabelled
-// and hidden buttons, Enter, About per press, help contexts, refusing to
-// close during a run, minimizing.
+// and hidden buttons, Enter, About per press, help contexts, both pages
+// inside the sheet, minimizing. (Closing during a run: run/.)
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -9,8 +9,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "about_dialog.h"
+#include "layout_checks.h"
 #include "main_sheet.h"
 #include "seams.h"
 #include "test_application.h"
@@ -174,19 +176,26 @@ TEST_F(MainSheetTest, HelpRequestsReachTheActivePageAndContextHelpTheTable) {
     }
 }
 
-TEST_F(MainSheetTest, CloseIsRefusedWithABeepWhileARunIsUnfinished) {
-    wincore::BeepRecorder beeps;
+TEST_F(MainSheetTest, BothPagesShowEveryControlInsideTheSheet) {
     Run([&](HWND sheet) {
-        sheetObject->RinexToRawPage().runUnfinished = true;
-        PostClick(sheet, IDC_SHEET_EXIT);
-        PostMessageA(sheet, WM_SYSCOMMAND, SC_CLOSE, 0);
         HWND tabs = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETTABCONTROL, 0, 0));
-        PostMessageA(tabs, WM_KEYDOWN, VK_ESCAPE, 0);
-        EXPECT_TRUE(WaitUntil([&] { return beeps.Beeps().size() >= 3; }, 2000));
-        EXPECT_TRUE(IsWindow(sheet));
-        sheetObject->RinexToRawPage().runUnfinished = false;
+        RECT area = {};
+        GetWindowRect(tabs, &area);
+        SendMessageA(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+        for (int index : {0, 1}) {
+            SendMessageA(sheet, PSM_SETCURSEL, static_cast<WPARAM>(index), 0);
+            HWND page = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+            for (HWND control = GetWindow(page, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
+                if (!IsWindowVisible(control)) continue;
+                RECT r = {};
+                GetWindowRect(control, &r);
+                EXPECT_EQ(wincore::OutsideOf(r, area), "")
+                    << "page " << index << ", control " << GetDlgCtrlID(control) << " \"" << TextOf(control) << "\"";
+            }
+            EXPECT_EQ(wincore::ClippedControlTexts(page), std::vector<std::string>()) << "page " << index;
+            EXPECT_EQ(wincore::ControlsAcrossGroupBoxes(page), std::vector<std::string>()) << "page " << index;
+        }
     });
-    EXPECT_EQ(beeps.Beeps().size(), 3u);
 }
 
 TEST_F(MainSheetTest, SystemMenuMinimizes) {

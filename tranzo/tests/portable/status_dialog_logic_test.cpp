@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <utility>
 #include <vector>
 
 TEST(StatusDialogLogic, CancelFlagsAreReadOnceAndCancelActsAsOkAfterFinish) {
@@ -25,17 +24,6 @@ TEST(RowPercentText, ThreeCharactersRightAlignedOrNothingWithoutAName) {
     EXPECT_EQ("100", RowPercentText(100, "a.98o"));
     EXPECT_EQ("", RowPercentText(50, ""));
     EXPECT_EQ("", RowPercentText(50, nullptr));
-}
-
-TEST(StatusDialogLogic, ViewJumpsForwardByVisibleLinesMinusOne) {
-    StatusDialogLogic logic;
-    std::vector<std::pair<int, int>> moves;  // (line count, line shown)
-    for (int n = 1; n <= 12; ++n) {
-        int line = logic.LineAppended(n, 4);
-        if (line >= 0) moves.emplace_back(n, line);
-    }
-    // The first line; then 0 + 4 == 4 shows line 3, 3 + 4 == 7 line 6, ...
-    EXPECT_EQ((std::vector<std::pair<int, int>>{{1, 0}, {4, 3}, {7, 6}, {10, 9}}), moves);
 }
 
 TEST(StatusHelp, ContextsAndTablesByKind) {

@@ -230,3 +230,28 @@ TEST(RawConversionRun, NullJobSkipsItsSetWithALine) {
     EXPECT_EQ(2u, JournalLinesStartingWith("Destroy").size());
     EXPECT_EQ("finished", status.events.back());
 }
+
+TEST(RawConversionRun, AFileThatCannotBeOpenedIsNamedAfterTheLibraryText) {
+    const RawRunSet set = Session('A');
+    struct Case {
+        const char* status;  // the job's final status and text
+        std::string file;    // named after the text; empty: the text alone
+    } cases[] = {
+        {"708 Error opening observation file.", set.obsFile},
+        {"710 Error opening navigation file.", set.navFile},
+        {"712 Error opening GLONASS navigation file.", set.glonassNavFile},
+        {"715 Error opening meteo data file.", set.metFile},
+        {"700 Error opening B-File.", set.bFile},
+        {"702 Error opening E-File.", set.eFile},
+        {"704 Error opening S-File.", set.sFile},
+        {"720 Error opening iono-file.", set.ionFile},
+        {"723 Error: file already exists.", ""},
+    };
+    for (const Case& c : cases) {
+        StandInSetScript((std::string("status ") + c.status + "\n").c_str());
+        RecordingStatus status;
+        RunRawToRinex(Input({set}), status, StandInJobs());
+        const std::string text = std::string(c.status).substr(4);
+        EXPECT_TRUE(status.Has("line " + (c.file.empty() ? text : text + " " + c.file))) << c.status;
+    }
+}

@@ -148,3 +148,29 @@ TEST(RinexConversionRun, NullJobAndFailedLogAreReported) {
     EXPECT_TRUE(status.Has("line B file C:\\OUT\\BSITEB02.123  Okay"));
     EXPECT_EQ("line Error Write On Disk", status.events[status.events.size() - 2]);
 }
+
+TEST(RinexConversionRun, AFileThatCannotBeOpenedIsNamedAfterTheLibraryText) {
+    RinBvnFilesData set = RinexSession('0');
+    set.navgInput = "C:\\IN\\SITE1230.02G";
+    struct Case {
+        const char* status;  // the job's final status and text
+        std::string file;    // named after the text; empty: the text alone
+    } cases[] = {
+        {"708 Error opening observation file.", set.obsInput},
+        {"761 Error opening compact observation file.", set.obsInput},
+        {"710 Error opening navigation file.", set.navInput},
+        {"712 Error opening GLONASS navigation file.", set.navgInput},
+        {"715 Error opening meteo data file.", set.metInput},
+        {"700 Error opening B-File.", set.bOutput},
+        {"702 Error opening E-File.", set.eOutput},
+        {"704 Error opening S-File.", set.sOutput},
+        {"729 Unknown error.", ""},
+    };
+    for (const Case& c : cases) {
+        StandInSetScript((std::string("status ") + c.status + "\n").c_str());
+        RecordingStatus status;
+        RunRinexToRaw(RinexInput({set}), status, StandInJobs());
+        const std::string text = std::string(c.status).substr(4);
+        EXPECT_TRUE(status.Has("line " + (c.file.empty() ? text : text + " " + c.file))) << c.status;
+    }
+}

@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
         vezlo::fileConfiguration settings(settingsPath.c_str());
         settings.SetDefaults();
         const vezlo::SettingsRecord& s = settings.settings;
-        settings.SetValues(s.mode, s.displayTime, s.cutOff, s.obstructions, 0, 1, 1, almanac.c_str(), 0);
+        settings.SetValues(s.mode, s.displayTime, s.cutOff, s.obstructions, s.timeBar, 1, 1, almanac.c_str(), 0);
     }
     std::printf("%s\n", dir.c_str());
     return 0;

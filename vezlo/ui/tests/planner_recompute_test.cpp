@@ -1,7 +1,9 @@
 // Change flags, the recompute road and the Options command.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "change_flags.h"
 #include "planner_dialogs.h"
@@ -221,6 +223,55 @@ TEST(TimeBar, ClientMovesDownByTheBarAndBack) {
         EXPECT_EQ(0, client.settings.settings.timeBar);
         EXPECT_FALSE(GetMenuState(menu, CM_TIME_BAR, MF_BYCOMMAND) & MF_CHECKED);
         EXPECT_EQ(0, frame->GetClientTopOffset());
+    }
+    SetPlannerDialogs(nullptr);
+}
+
+// The views' rectangles in the client's client coordinates.
+std::vector<RECT> ViewPlaces(VzMDIClient& client) {
+    std::vector<RECT> places;
+    for (HWND child = GetWindow(client.GetHandle(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT r = {};
+        GetWindowRect(child, &r);
+        MapWindowPoints(nullptr, client.GetHandle(), reinterpret_cast<POINT*>(&r), 2);
+        places.push_back(r);
+    }
+    return places;
+}
+
+TEST(TimeBar, ViewsSideBySideStillFillTheClientWhenTheBarComesAndGoes) {
+    ScriptedTimeBar dialogs;
+    SetPlannerDialogs(&dialogs);
+    {
+        PlannerApp planner;
+        VzMDIClient& client = *planner.app->client;
+        planner.OpenSiteList();
+        for (int view : {CM_VIEW_VISIBILITY, CM_VIEW_DOP, CM_VIEW_SKYPLOT}) planner.Command(view);
+        // Three views side by side over the whole client, as tiling leaves them.
+        RECT area = {};
+        GetClientRect(client.GetHandle(), &area);
+        int i = 0;
+        for (HWND child = GetWindow(client.GetHandle(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT), ++i)
+            SetWindowPos(child, nullptr, area.right * i / 3, 0, area.right * (i + 1) / 3 - area.right * i / 3,
+                         area.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
+        ASSERT_EQ(3, i);
+
+        for (const char* step : {"bar shown", "bar hidden"}) {
+            planner.Command(CM_TIME_BAR);
+            GetClientRect(client.GetHandle(), &area);
+            std::vector<RECT> places = ViewPlaces(client);
+            int lowest = 0, rightmost = 0;
+            for (const RECT& r : places) {
+                EXPECT_GE(r.left, 0) << step;
+                EXPECT_GE(r.top, 0) << step;
+                EXPECT_LE(r.right, area.right) << step;
+                EXPECT_LE(r.bottom, area.bottom) << step << ": the view's bottom rows are cut off";
+                lowest = std::max(lowest, static_cast<int>(r.bottom));
+                rightmost = std::max(rightmost, static_cast<int>(r.right));
+            }
+            EXPECT_EQ(area.bottom, lowest) << step << ": the views fill the client";
+            EXPECT_EQ(area.right, rightmost) << step;
+        }
     }
     SetPlannerDialogs(nullptr);
 }

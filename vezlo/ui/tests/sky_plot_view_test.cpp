@@ -4,11 +4,14 @@
 // the readout, the grid commands and help.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "change_flags.h"
 #include "dib_canvas.h"
+#include "modal_driver.h"
 #include "planner_fixture.h"
 #include "polar_plot.h"
 #include "satellite_colours.h"
@@ -251,6 +254,89 @@ TEST_F(SkyPlotView, ReadoutGivesTheDirectionUnderTheMouse) {
         << text;
     view->ShowMouseReadout({kWidth / 2 + DeviceRadius(canvas) + 5, kHeight / 2});
     EXPECT_EQ("", status->GetText(2));
+}
+
+TEST_F(SkyPlotView, LabelsCompassLettersAndLegendStayInsideTheView) {
+    // The paint routine draws into the area right of and below the viewport
+    // origin: a frame of m white pixels around it shows whatever spills out.
+    constexpr int m = 80;
+    struct Size {
+        int width, height;
+    } sizes[] = {{290, 470}, {260, 900}, {900, 240}, {500, 500}};
+    for (int step : {30, 10}) {
+        view->SendMessage(WM_COMMAND, step == 30 ? CM_GRID_30 : CM_GRID_10);
+        for (const Size& size : sizes) {
+            DibCanvas canvas(size.width + 2 * m, size.height + 2 * m);
+            view->clientWidth = size.width + m;
+            view->clientHeight = size.height + m;
+            view->backColour = kWhite;
+            SetViewportOrgEx(canvas.Dc(), m, m, nullptr);
+            view->DrawTracks(canvas.Dc());
+            SetViewportOrgEx(canvas.Dc(), 0, 0, nullptr);  // pixels probed by device position
+            int inside = 0, outside = 0;
+            for (int y = 0; y < canvas.height; ++y) {
+                for (int x = 0; x < canvas.width; ++x) {
+                    if (canvas.Pixel(x, y) == kWhite) continue;
+                    bool in = x >= m && x < m + size.width && y >= m && y < m + size.height;
+                    ++(in ? inside : outside);
+                }
+            }
+            EXPECT_GT(inside, 1000) << size.width << " x " << size.height;
+            EXPECT_EQ(0, outside) << size.width << " x " << size.height << ", grid step " << step;
+        }
+    }
+}
+
+// The view's client area as painted into its window.
+std::vector<COLORREF> WindowPixels(HWND window) {
+    RECT client = {};
+    GetClientRect(window, &client);
+    DibCanvas canvas(client.right, client.bottom);
+    HDC dc = GetDC(window);
+    BitBlt(canvas.Dc(), 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+    ReleaseDC(window, dc);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < client.bottom; ++y)
+        for (int x = 0; x < client.right; ++x) pixels.push_back(canvas.Pixel(x, y));
+    return pixels;
+}
+
+TEST_F(SkyPlotView, KeepsPaintingWhileADialogIsOpen) {
+    // Shown, tiled beside nothing: the view paints into the screen.
+    ShowWindow(planner.frame, SW_SHOW);
+    planner.Command(CM_TIME_BAR_SHOW);
+    planner.Command(CM_VIEW_DOP);
+    planner.Command(CM_VIEW_VISIBILITY);
+    planner.Command(CM_WINDOW_TILE);
+    planner.Pump();
+    HWND window = view->GetHandle();
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const std::vector<COLORREF> before = WindowPixels(window);
+    ASSERT_GT(std::count(before.begin(), before.end(), kBlack), 100) << "the plot was painted";
+    struct Case {
+        int command;
+        const char* caption;
+    } cases[] = {{CM_OPTIONS, "Options"},
+                 {CM_SAT_CONFIG, "SATELLITE CONFIGURATION"},
+                 {CM_OBSTRUCTIONS, "Obstruction Editor"}};
+    for (const Case& c : cases) {
+        std::vector<COLORREF> under;
+        DriveModal(
+            c.caption, [&] { return planner.app->client->SendMessage(WM_COMMAND, c.command), INT_PTR(0); },
+            [&](HWND dialog) {
+                // The dialog moved off the view, which must paint itself
+                // whole again while the dialog is open.
+                RECT r = {};
+                GetWindowRect(window, &r);
+                SetWindowPos(dialog, nullptr, r.right + 10, r.bottom + 10, 0, 0,
+                             SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+                RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+                under = WindowPixels(window);
+                ClickButton(dialog, IDCANCEL);
+            });
+        EXPECT_TRUE(under == before) << c.caption;
+    }
+    ShowWindow(planner.frame, SW_HIDE);
 }
 
 TEST_F(SkyPlotView, PopupGridStepsAndHelp) {

@@ -58,6 +58,7 @@ TEST(AboutBox, ShowsVersionAndNoticeOfTheVersionBlock) {
 
     PlannerApp planner;
     std::string versionLine, noticeLine, extra;
+    RECT about = {}, frame = {};
     DriveModal(
         "About",
         [&]() -> INT_PTR {
@@ -68,11 +69,16 @@ TEST(AboutBox, ShowsVersionAndNoticeOfTheVersionBlock) {
             versionLine = ItemText(dialog, IDC_ABOUT_VERSION);
             noticeLine = ItemText(dialog, IDC_ABOUT_COPYRIGHT);
             extra = ItemText(dialog, IDC_ABOUT_EXTRA);
+            GetWindowRect(dialog, &about);
+            GetWindowRect(planner.frame, &frame);
             ClickButton(dialog, IDOK);
         });
     EXPECT_EQ("Version 3.00", versionLine);
     EXPECT_EQ(notice, noticeLine);
     EXPECT_EQ("", extra);
+    // In the middle of the frame, not over its corner.
+    EXPECT_NEAR((about.left + about.right) / 2, (frame.left + frame.right) / 2, 1);
+    EXPECT_NEAR((about.top + about.bottom) / 2, (frame.top + frame.bottom) / 2, 1);
 }
 
 TEST(AboutBox, ModuleWithoutVersionBlockGivesNothing) {

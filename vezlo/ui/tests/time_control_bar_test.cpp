@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "dib_canvas.h"
 #include "planner_fixture.h"
@@ -67,6 +68,37 @@ protected:
     VzMDIClient* client = nullptr;
     NewTimeDialog* bar = nullptr;
 };
+
+TEST_F(TimeControlBar, HourLabelsNeverTouchAndTheSlidersAreLevel) {
+    HWND handle = bar->GetHandle();
+    RECT begin = {}, end = {};
+    GetWindowRect(bar->beginSlider->GetHandle(), &begin);
+    GetWindowRect(bar->endSlider->GetHandle(), &end);
+    EXPECT_EQ(begin.top, end.top);
+    EXPECT_EQ(begin.bottom, end.bottom);
+
+    // The line as the frame's default size gives it, then narrower and wider.
+    RECT line = bar->TimeLineRect();
+    const int defaultWidth = line.right - line.left;
+    struct Case {
+        int width;
+        size_t labels;  // 0: not fixed, only apart
+    } cases[] = {{defaultWidth, 0}, {200, 0}, {1100, 25}};
+    HDC dc = GetDC(handle);
+    for (const Case& c : cases) {
+        MoveWindow(GetDlgItem(handle, 650), line.left, line.top, c.width, line.bottom - line.top, FALSE);
+        bar->LayoutTimeLine();
+        std::vector<HourLabel> labels = bar->HourLabels(dc);
+        ASSERT_GE(labels.size(), 2u) << c.width;
+        EXPECT_EQ(0, labels.front().hour);
+        EXPECT_EQ(24, labels.back().hour);
+        if (c.labels) EXPECT_EQ(c.labels, labels.size()) << c.width;
+        for (size_t i = 1; i < labels.size(); ++i)
+            EXPECT_LT(labels[i - 1].rect.right + 1, labels[i].rect.left)
+                << "labels " << labels[i - 1].hour << " and " << labels[i].hour << " on a line of " << c.width;
+    }
+    ReleaseDC(handle, dc);
+}
 
 TEST_F(TimeControlBar, GeometryOfA200PixelLine) {
     RECT line = bar->TimeLineRect();
