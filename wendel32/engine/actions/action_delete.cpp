@@ -3,7 +3,7 @@
 // and YMODEM receivers renumber their sessions after a delete; the index
 // table follows without a new list.
 #include "action_machine.h"
-#include "card_image.h"
+#include "card_image_entries.h"
 #include "sub_file_entry.h"
 #include "text_answers.h"
 #include "text_commands.h"
@@ -89,7 +89,7 @@ int Command(DownloadEngine& engine, int step, const void*, int index) {
         name = IsFileSystemEngine(type) ? SessionSubFile(*sub, step) : FirstSessionFile(*sub);
         if (name[0] == '\0') return type == kEngineArvena ? static_cast<int>(kAnswerNotDeleted) : kStepSkip;
     }
-    return SendOr(BuildDeleteSentence(engine, name), kAnswerNotDeleted);
+    return SendOr(BuildDeleteSentence(c, type, name), kAnswerNotDeleted);
 }
 
 // After a delete the receiver numbers its later sessions one lower.

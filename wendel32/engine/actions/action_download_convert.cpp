@@ -2,7 +2,7 @@
 // dispatch to the family's commands and analyses, and the helpers they
 // share (current entry, pieces, result mapping).
 #include "download_action.h"
-#include "output_names.h"
+#include "output_pieces.h"
 #include "session_decoders.h"
 
 #include <cstring>
@@ -66,24 +66,6 @@ int Analyze(DownloadEngine& engine, int step, void* out, int index, int localMod
 }  // namespace
 
 const ActionHandlers kDownloadActionHandlers = {Steps, Command, Analyze};
-
-SubFileEntry* DownloadSubFiles(DownloadEngine& engine, int index) {
-    if (!engine.subFiles.Has(index)) return nullptr;
-    return reinterpret_cast<SubFileEntry*>(engine.subFiles.At(index));
-}
-
-void MakeCurrentEntry(DownloadEngine& engine, int index, const FileEntry& entry) {
-    if (&engine.currentEntry != &entry) std::memcpy(&engine.currentEntry, &entry, sizeof entry);
-    if (FileEntry* listed = TableEntry(engine, index)) {
-        // The receiver's own name stays what the list said.
-        char receiverName[sizeof entry.receiverFileName];
-        std::memcpy(receiverName, listed->receiverFileName, sizeof receiverName);
-        std::memcpy(listed, &entry, sizeof entry);
-        if (receiverName[0] != '\0') std::memcpy(listed->receiverFileName, receiverName, sizeof receiverName);
-    }
-    if (engine.sessionNames.Has(index))
-        std::memcpy(engine.sessionNames.At(index), engine.outputNames, sizeof engine.outputNames);
-}
 
 void ReturnNextPiece(DownloadEngine& engine, OutputDescriptor* out, int index) {
     if (!out) return;

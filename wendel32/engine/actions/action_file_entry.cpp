@@ -127,7 +127,9 @@ int Command(DownloadEngine& engine, int step, const void*, int index) {
     }
     if (type == kEngineJ22) {
         if (!entry) return kAnswerBadAction;
-        if (step == 0) return SendOr(BuildDownloadSentence(engine, entry->receiverFileName), kAnswerUnusable);
+        if (step == 0)
+            return SendOr(BuildDownloadSentence(c, type, engine.fastLink != 0, entry->receiverFileName),
+                          kAnswerUnusable);
         SetTextCommand(c, entry->receiverFileName, "", -1);
         c.length = 100;
         return kStepYmodem;
@@ -137,7 +139,8 @@ int Command(DownloadEngine& engine, int step, const void*, int index) {
     if (step == 0 && (IsAlmanacEntry(engine, index) || IsIonosphereEntry(engine, index))) return kStepSkip;
     const SubFileEntry* header = HeaderFile(engine, index);
     if (!header) return kStepSkip;
-    if (step == 0) return SendOr(BuildDownloadSentence(engine, header->headerName), kAnswerUnusable);
+    if (step == 0)
+        return SendOr(BuildDownloadSentence(c, type, engine.fastLink != 0, header->headerName), kAnswerUnusable);
     SetTextCommand(c, header->headerName, "", header->headerSize);
     c.length = 100;
     return kStepXmodem;

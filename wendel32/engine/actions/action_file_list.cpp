@@ -5,7 +5,6 @@
 #include "action_machine.h"
 #include "list_line_parser.h"
 #include "local_file_names.h"
-#include "receiver_identification.h"
 #include "text_answers.h"
 #include "text_commands.h"
 
@@ -50,11 +49,11 @@ int Command(DownloadEngine& engine, int step, const void*, int) {
         } else if (IsBlockEngine(type)) {
             SetTextCommand(c, "$PBVNQ,FSS\r\n", "$PBVNR,FSS,", 38);
         } else if (type == kEngineJ22) {
-            BuildListQuery(engine, engine.currentIndex < 0);
+            BuildListQuery(c, type, engine.currentIndex < 0);
         } else {
             engine.currentIndex = -1;
             engine.allocatedCount = -1;
-            BuildListQuery(engine, true);
+            BuildListQuery(c, type, true);
         }
         return kStepSend;
     case 2:
@@ -65,7 +64,7 @@ int Command(DownloadEngine& engine, int step, const void*, int) {
         } else if (type == kEngineJ22 || (engine.currentIndex < 0 && type != kEngineRov250)) {
             return kStepSkip;
         } else {
-            BuildListQuery(engine, false);
+            BuildListQuery(c, type, false);
         }
         return kStepSend;
     case 3:

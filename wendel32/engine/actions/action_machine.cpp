@@ -72,37 +72,3 @@ void WriteCount16(void* out, int count) {
 void WriteCount32(void* out, uint32_t value) {
     if (out) std::memcpy(out, &value, sizeof value);
 }
-
-void SetBinaryCommand(StepCommand& command, const unsigned char* bytes, int count, unsigned char echo,
-                      int answerBytes) {
-    std::memcpy(command.text, bytes, static_cast<std::size_t>(count));
-    command.text[count] = '\0';
-    command.length = count;
-    command.prefix[0] = static_cast<char>(echo);
-    command.prefix[1] = '\0';
-    command.answerMode = answerBytes;
-}
-
-SessionIndexEntry* IndexEntry(DownloadEngine& engine, int index) {
-    if (!engine.sessionIndex.Has(index)) return nullptr;
-    return reinterpret_cast<SessionIndexEntry*>(engine.sessionIndex.At(index));
-}
-
-bool ResetSessionIndex(DownloadEngine& engine, int count) {
-    engine.sessionIndex.Free();
-    engine.indexComplete = false;
-    engine.sessionsRead = 0;
-    if (count <= 0) return true;
-    if (engine.sessionIndex.Reserve(count) != 0) return false;
-    for (int i = 0; i < count; ++i) {
-        SessionIndexEntry* entry = IndexEntry(engine, i);
-        entry->receiverIndex = static_cast<int16_t>(i);
-        entry->status = '_';
-    }
-    return true;
-}
-
-FileEntry* TableEntry(DownloadEngine& engine, int index) {
-    if (!engine.files.Has(index)) return nullptr;
-    return reinterpret_cast<FileEntry*>(engine.files.At(index));
-}

@@ -3,7 +3,8 @@
 // each step and the analysis of each answer. Each action lives in a file of
 // its own and registers its three operations in one table.
 #include "download_engine.h"
-#include "memory_read_protocol.h"
+#include "engine_types.h"
+#include "file_table.h"
 
 struct ActionHandlers {
     // Writes the step count; returns 0 or an AnswerCode.
@@ -30,43 +31,6 @@ constexpr int kReceiveStartCapacity = 6400;
 constexpr int kReceiveDataCapacity = 4050;
 AnswerArea AnswerAreaFor(DownloadEngine& engine, int action, int step, int index);
 
-// Engine types (host ReceiverType + 1) named where the tables need them.
-enum EngineType {
-    kEngineNone = 0,
-    kEngineKXvi = 3,
-    kEngineJXvi = 8,
-    kEngineMorvaQt = 9,
-    kEngineRnwXvi = 10,
-    kEngineQXvi = 11,
-    kEngineQXxviii = 12,
-    kEngineNanoJ = 13,
-    kEngineJTop = 14,
-    kEngineRov250 = 15,
-    kEngineArvena = 16,
-    kEngineEv36 = 17,
-    kEngineWristPc = 18,
-    kEngineJ22 = 19,
-    kEngineQqq = 20,
-};
-
-// The file-system receivers (NanoJ, J-TOP).
-inline bool IsFileSystemEngine(int type) { return type == kEngineNanoJ || type == kEngineJTop; }
-// The memory-read receivers (engine types 1-10).
-inline bool IsMemoryReadEngine(int type) { return type >= 1 && type <= kEngineRnwXvi; }
-// The block-protocol receivers (engine types 11, 12).
-inline bool IsBlockEngine(int type) { return type == kEngineQXvi || type == kEngineQXxviii; }
-// The receivers that list files (engine types 13-18).
-inline bool IsListingEngine(int type) { return type >= kEngineNanoJ && type <= kEngineWristPc; }
-// The receivers whose sessions action 4 reads one by one (1-12 and 19).
-inline bool ReadsSessionsOneByOne(int type) { return (type >= 1 && type <= kEngineQXxviii) || type == kEngineJ22; }
-
-// The entry `index` is one of the pseudo entries.
-inline bool IsAlmanacEntry(const DownloadEngine& e, int index) { return index >= 0 && index == e.almanacEntry; }
-inline bool IsPhotoEntry(const DownloadEngine& e, int index) { return index >= 0 && index == e.photoEntry; }
-inline bool IsIonosphereEntry(const DownloadEngine& e, int index) {
-    return index >= 0 && index == e.ionosphereEntry;
-}
-
 // The step `step` is one the action has for this engine and entry.
 bool StepInRange(const ActionHandlers& handlers, DownloadEngine& engine, int step, int index, int localMode);
 
@@ -90,19 +54,5 @@ extern const ActionHandlers kChangeDirectoryActionHandlers;
 extern const ActionHandlers kDeleteActionHandlers;
 extern const ActionHandlers kMemoryDumpActionHandlers;
 
-// Bytes to send (`count`, 1..8), the echo byte expected first (none: 0) and
-// the answer's byte count.
-void SetBinaryCommand(StepCommand& command, const unsigned char* bytes, int count, unsigned char echo,
-                      int answerBytes);
-
 // The live list stops after this many entries.
 constexpr int kListEntriesMax = 5000;
-
-// The session index entry `index`, or nullptr outside the index table.
-SessionIndexEntry* IndexEntry(DownloadEngine& engine, int index);
-// The index table set to receiver sessions 0..count-1, all present ('_');
-// false when it cannot grow.
-bool ResetSessionIndex(DownloadEngine& engine, int count);
-
-// File-table entry `index` (nullptr outside the table).
-FileEntry* TableEntry(DownloadEngine& engine, int index);

@@ -101,7 +101,8 @@ int FileCommand(DownloadEngine& engine, int step, int index) {
     if (engine.engineType == kEngineJ22) {
         if (step == 0) {
             std::memcpy(&engine.currentEntry, entry, sizeof *entry);
-            return SendOr(BuildDownloadSentence(engine, entry->receiverFileName), kAnswerUnusable);
+            return SendOr(BuildDownloadSentence(c, engine.engineType, engine.fastLink != 0, entry->receiverFileName),
+                          kAnswerUnusable);
         }
         SetTextCommand(c, entry->receiverFileName, "", entry->sizeText[0] ? std::atoi(entry->sizeText) : -1);
         c.length = 100;
@@ -109,7 +110,8 @@ int FileCommand(DownloadEngine& engine, int step, int index) {
     }
     int bytes = 0, share = 100;
     const char* name = DumpedFile(engine, index, bytes, share);
-    if (step == 0) return SendOr(BuildDownloadSentence(engine, name), kAnswerUnusable);
+    if (step == 0)
+        return SendOr(BuildDownloadSentence(c, engine.engineType, engine.fastLink != 0, name), kAnswerUnusable);
     if (!SentenceFieldSafe(name)) return kAnswerUnusable;
     SetTextCommand(c, name, "", bytes);
     c.length = share;

@@ -15,12 +15,6 @@ extern const DownloadFamily kMemoryReadDownload;     // engine types 1-10
 extern const DownloadFamily kBlockStreamDownload;    // engine types 11, 12, 19
 extern const DownloadFamily kSessionFilesDownload;   // engine types 13-18
 
-// The sub-files of entry `index` (nullptr when it has none).
-SubFileEntry* DownloadSubFiles(DownloadEngine& engine, int index);
-
-// The entry just decoded becomes the current one at `index`: the table
-// entry and its output names are refreshed.
-void MakeCurrentEntry(DownloadEngine& engine, int index, const FileEntry& entry);
 // The next pending piece into `out` (when given) with the bytes consumed of
 // the file being read.
 void ReturnNextPiece(DownloadEngine& engine, OutputDescriptor* out, int index);

@@ -4,10 +4,12 @@
 // the received or local session file), every fifth part and the last one
 // are handed to the record stream's decoder, and the position file's head
 // may close the session.
+#include "decoding_resets.h"
 #include "download_action.h"
 #include "output_names.h"
-#include "session_file_head.h"
 #include "session_decoders.h"
+#include "session_file_head.h"
+#include "session_store.h"
 #include "text_answers.h"
 #include "text_commands.h"
 
@@ -35,7 +37,8 @@ int Command(DownloadEngine& engine, int step, int index) {
             // Each session file starts its own E-File: ephemerides seen in an
             // earlier download are no repeats here.
             ResetFileDecoding(engine);
-            return SendOr(BuildDownloadSentence(engine, entry->receiverFileName), kAnswerUnusable);
+            return SendOr(BuildDownloadSentence(c, engine.engineType, engine.fastLink != 0, entry->receiverFileName),
+                          kAnswerUnusable);
         }
         SetTextCommand(c, entry->receiverFileName, "", static_cast<int>(EntrySize(*entry)));
         c.length = 100;
@@ -194,7 +197,7 @@ int FileStreamStep(DownloadEngine& engine, OutputDescriptor* out, int index, boo
 int SettleFile(DownloadEngine& engine, int result, bool local) {
     if (result == kAnswerLoop || result == kAnswerSkippedRecord) return result;
     if (local) CloseRawFiles(engine.rawFiles);
-    else CloseAndRemoveRawFiles(engine);
+    else CloseAndRemoveRawFiles(engine.rawFiles, engine.engineType, engine.localMode);
     return result;
 }
 

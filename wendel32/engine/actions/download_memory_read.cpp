@@ -3,11 +3,14 @@
 // are answered block by block and handed to the session-record decoder;
 // the photogrammetry area is read the same way. Locally the header and the
 // words come from the memory dump the list reopened.
+#include "decoding_resets.h"
 #include "download_action.h"
 #include "local_memory_image.h"
 #include "memory_read_protocol.h"
+#include "memory_session_records.h"
 #include "output_names.h"
 #include "session_decoders.h"
+#include "session_store.h"
 
 #include <cstdio>
 #include <cstring>

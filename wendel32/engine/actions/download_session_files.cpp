@@ -5,10 +5,13 @@
 // it arrives. Locally the same files are read from the source folder or
 // named for the caller to copy. The handhelds' almanac and ionosphere
 // entries are answered from text queries.
+#include "decoding_resets.h"
 #include "download_action.h"
 #include "output_names.h"
 #include "session_decoders.h"
 #include "session_information_file.h"
+#include "session_store.h"
+#include "tagged_session_decoding.h"
 #include "text_answers.h"
 #include "text_commands.h"
 
@@ -34,7 +37,7 @@ struct Session {
 Session SessionOf(DownloadEngine& engine, int index) {
     Session s;
     s.entry = TableEntry(engine, index);
-    s.sub = DownloadSubFiles(engine, index);
+    s.sub = SubFileAt(engine, index);
     if (s.entry) {
         s.tolvar2 = IsTolvar2Entry(*s.entry);
         s.tolvar4 = IsTolvar4Entry(*s.entry);
@@ -67,7 +70,8 @@ int Skip(DownloadEngine& engine) {
 }
 
 int Download(DownloadEngine& engine, const char* name) {
-    return SendOr(BuildDownloadSentence(engine, name), kAnswerUnusable);
+    return SendOr(BuildDownloadSentence(engine.command, engine.engineType, engine.fastLink != 0, name),
+                  kAnswerUnusable);
 }
 
 // A code-5 step: the file's size is counted and its share of the entry
@@ -156,7 +160,8 @@ int Command(DownloadEngine& engine, int step, int index) {
     if (!IsSessionEntry(*s.entry) || !s.sub) {
         if (step == 0) {
             StartDownload(engine);
-            return SendOr(BuildDownloadSentence(engine, s.entry->receiverFileName, type == kEngineRov250),
+            return SendOr(BuildDownloadSentence(engine.command, type, engine.fastLink != 0, s.entry->receiverFileName,
+                                                type == kEngineRov250),
                           kAnswerUnusable);
         }
         return Transfer(engine, s, s.entry->receiverFileName, TotalSize(s), 100);

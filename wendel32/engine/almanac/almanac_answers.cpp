@@ -1,6 +1,7 @@
 #include "almanac_answers.h"
 
 #include "byte_order.h"
+#include "receiver_dates.h"
 #include "record_checks.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "glonass_dates.h"
 #include "gps_time.h"
-#include "output_names.h"
+#include "receiver_dates.h"
 
 #include <cstdio>
 #include <cstring>
@@ -19,8 +19,6 @@ void NameEntry(const char* stem, long shortYear, long dayOfYear, const char* typ
 }
 
 }  // namespace
-
-int FullGpsWeek(int week) { return week >= 0 && week < 815 ? week + 1024 : week; }
 
 void AlmanacStore::Clear() {
     std::memset(gps, 0, sizeof gps);

@@ -65,10 +65,6 @@ enum IonFileField {
     kIonLast = 70,          // int32, carried as received
 };
 
-// Full GPS week of a receiver week (0..814 are taken as after the 1999
-// roll-over).
-int FullGpsWeek(int week);
-
 struct AlmanacStore {
     unsigned char gps[kGpsAlmanacBlockBytes];          // big-endian records
     unsigned char glonass[kGlonassAlmanacBlockBytes];  // big-endian records

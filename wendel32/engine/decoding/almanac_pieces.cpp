@@ -1,9 +1,9 @@
 // The almanac, ionosphere and photogrammetry data of a download.
 #include "almanac_pieces.h"
 
-#include "action_machine.h"
 #include "almanac_answers.h"
 #include "download_engine.h"
+#include "engine_types.h"
 #include "session_decoders.h"
 
 #include <cstdio>

@@ -6,12 +6,13 @@
 
 #include "byte_order.h"
 #include "card_image.h"
-#include "download_action.h"
 #include "download_engine.h"
+#include "event_records.h"
+#include "file_table.h"
 #include "handheld_raw_records.h"
 #include "observation_pieces.h"
+#include "output_pieces.h"
 #include "tagged_record_framing.h"
-#include "tagged_session_decoding.h"
 
 #include <algorithm>
 #include <cstring>
@@ -65,7 +66,7 @@ int ReadRecordBytes(DownloadEngine& engine, const Extent& extent, long at, unsig
 }
 
 int TableSize(DownloadEngine& engine, char kind, int index) {
-    const SubFileEntry* sub = DownloadSubFiles(engine, index);
+    const SubFileEntry* sub = SubFileAt(engine, index);
     if (!sub) return 0;
     return kind == 'W' ? sub->wSize : sub->measurementSize;
 }
@@ -281,5 +282,3 @@ int DecodeHandheldRecord(DownloadEngine& engine, char kind, int index, const cha
     const int r = kind == 'R' ? ReadRRecord(engine, extent) : ReadCodeRecord(engine, extent, h.offset);
     return Settle(engine, r, offsetBefore);
 }
-
-void ResetHandheldFile(DownloadEngine& engine) { engine.handheld = HandheldFileState(); }

@@ -2,8 +2,6 @@
 // download action: words arrive block by block (live) or are read from the
 // memory dump (local) and go through the one record reader, so both give
 // the same pieces.
-#include "action_machine.h"
-#include "bfile_header_identity.h"
 #include "download_engine.h"
 #include "memory_session_records.h"
 #include "session_decoders.h"
@@ -20,13 +18,6 @@ void StartReader(DownloadEngine& engine) {
     if (s.started) return;
     s.started = true;
     s.sessionWords = engine.naming.header.sizeWords > 0 ? engine.naming.header.sizeWords : 0;
-}
-
-void ClearQueue(MemoryRecordState& s) {
-    s.have = s.at = 0;
-    s.started = false;
-    s.sessionWords = s.wordsRead = s.wordsFetched = 0;
-    s.moreSatellites = false;
 }
 
 }  // namespace
@@ -62,18 +53,3 @@ int DecodeMemoryImageRecord(DownloadEngine& engine) {
         if (!QueueMemoryWords(s, bytes, 2 * words)) return kAnswerTransferFault;
     }
 }
-
-void ResetMemoryRecordSession(DownloadEngine& engine) {
-    MemoryRecordState& s = engine.memoryRecords;
-    ClearQueue(s);
-    s.satelliteCounter = 0;
-    s.satellitesDecoded = false;
-    std::memset(s.gpsStored, 0, sizeof s.gpsStored);
-    std::memset(s.gpsIodc, 0, sizeof s.gpsIodc);
-    s.ephemerisWeek = -1;
-    s.previousEventTime = 0.0;
-    // The session's data carry no B-File header: the identification's.
-    if (IsMemoryReadEngine(engine.engineType)) FillBFileHeaderIdentity(engine);
-}
-
-void ResetMemoryRecordFile(DownloadEngine& engine) { ClearQueue(engine.memoryRecords); }

@@ -8,6 +8,7 @@
 #include "download_engine.h"
 #include "event_lines.h"
 #include "observation_pieces.h"
+#include "output_pieces.h"
 #include "receiver_float.h"
 #include "record_checks.h"
 #include "stream_fields.h"

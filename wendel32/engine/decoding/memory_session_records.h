@@ -5,36 +5,11 @@
 // blocks (live) or are read from the memory dump (local); a record that
 // runs past the data at hand waits for the next block, so it is decoded
 // once and counted once.
+#include "memory_record_state.h"
+
 #include <cstdint>
 
 class DownloadEngine;
-
-// Largest record (type word excluded) the reader holds: an A record of 45
-// entries is 1,804 bytes; longer declared lengths are rejected.
-constexpr int kMemoryRecordMaxBytes = 4096;
-// Words of the session held between blocks: one record and one block.
-constexpr int kMemoryRecordQueueBytes = kMemoryRecordMaxBytes + 2 * 1175 + 2;
-constexpr int kMemoryGpsSlots = 32;
-
-struct MemoryRecordState {
-    // Words of the session waiting to be decoded: queue[at, have).
-    unsigned char queue[kMemoryRecordQueueBytes];
-    int have;
-    int at;
-    bool started;          // the session's size has been taken
-    int32_t sessionWords;  // words of the session after its header
-    int32_t wordsRead;     // words decoded or passed over
-    int32_t wordsFetched;  // local: words read from the dump
-    // A type-1 body with its "more" byte set: the next body follows
-    // without a type word.
-    bool moreSatellites;
-    int satelliteCounter;     // type-1 bodies of the epoch being built
-    bool satellitesDecoded;   // type-1 bodies since the last epoch record
-    bool gpsStored[kMemoryGpsSlots];
-    int32_t gpsIodc[kMemoryGpsSlots];
-    int ephemerisWeek;         // -1: no GPS ephemeris yet
-    double previousEventTime;  // s of week
-};
 
 // Appends `length` bytes of session words to the queue: false when they do
 // not fit (the caller asks for no more than one block at a time).

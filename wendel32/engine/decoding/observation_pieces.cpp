@@ -2,6 +2,7 @@
 
 #include "bit_packed_records.h"
 #include "download_engine.h"
+#include "output_pieces.h"
 #include "receiver_identification.h"
 #include "session_decoders.h"
 
@@ -104,12 +105,4 @@ void PrepareCFileHead(DownloadEngine& engine) {
     engine.outputs.length[kOutputB] = int16_t(piece.length);
     engine.outputNames[kOutputB][0] = 'C';
     RequestHeaderResend(engine.outputs, kResendPositionHeader);
-}
-
-void ResetPositionSession(DownloadEngine& engine) { ResetSessionObservations(engine.observations); }
-
-void ResetPositionFile(DownloadEngine& engine) {
-    PositionFileState& positions = engine.observations.positions;
-    positions.headerWritten = false;
-    positions.differentialSeen = false;
 }

@@ -1,7 +1,8 @@
 #include "pseudo_entry_decoders.h"
 
-#include "action_machine.h"
 #include "almanac_answers.h"
+#include "download_engine.h"
+#include "engine_types.h"
 #include "file_table.h"
 #include "memory_read_protocol.h"
 #include "photo_marks.h"

@@ -2,8 +2,12 @@
 // The decoders behind the download action (action 5), one function per
 // receiver family or stream kind. The action owns the transport (commands,
 // blocks, received files, counters, decode states); a decoder owns its
-// records and writes at most one output piece per call (output_pieces.h).
-// Each family's functions are defined in files of its own.
+// records and writes at most one output piece per call (output_buffers.h).
+// Each family's functions are defined in files of its own; the resets of
+// each family's state when a session or a file starts are with the engine's
+// state (decoding_resets.h).
+#include "decoding_resets.h"
+
 #include <cstdint>
 
 class DownloadEngine;
@@ -30,8 +34,6 @@ int DecodeMemoryImageRecord(DownloadEngine& engine);
 // per call; decodeState 1 while buffered records remain. 0 when all marks
 // were read, 1 for more, or a failure code.
 int DecodePhotogrammetryRecords(DownloadEngine& engine, const unsigned char* data, int length);
-void ResetMemoryRecordSession(DownloadEngine& engine);
-void ResetMemoryRecordFile(DownloadEngine& engine);
 
 // ---------------------------------------------------------------------------
 // Block-protocol and YMODEM receivers (engine types 11, 12, 19): the record
@@ -50,8 +52,6 @@ int DecodeRecordStream(DownloadEngine& engine, bool lastBlockIn);
 // session, or a C file was written, and the stream carried no attitude or
 // vector records).
 bool RecordStreamNeedsCHead(DownloadEngine& engine);
-void ResetRecordStreamSession(DownloadEngine& engine);
-void ResetRecordStreamFile(DownloadEngine& engine);
 
 // ---------------------------------------------------------------------------
 // File-system and handheld receivers (engine types 13-18): the sub-files of
@@ -67,8 +67,6 @@ void ResetRecordStreamFile(DownloadEngine& engine);
 // header) or 1 (records) and returns 0 when its records are used up; the
 // action then returns the C-File head and the closing pieces.
 int DecodeSessionSubFile(DownloadEngine& engine, int index, char kind, const char* path);
-void ResetSessionFileDecoding(DownloadEngine& engine);
-void ResetSessionFileFile(DownloadEngine& engine);
 
 // ---------------------------------------------------------------------------
 // Almanac and ionosphere data.
@@ -106,5 +104,3 @@ bool ResendTHead(DownloadEngine& engine);
 // The C-File head: the position header in the B/C buffer, sent over the
 // beginning of the position file (HeaderResend kResendPositionHeader).
 void PrepareCFileHead(DownloadEngine& engine);
-void ResetPositionSession(DownloadEngine& engine);
-void ResetPositionFile(DownloadEngine& engine);

@@ -2,10 +2,10 @@
 // into output pieces: B-File epochs (types 1, 2), E-File ephemerides (4, 5),
 // D-file events (8), photogrammetry lines (9) and position lines (11).
 #include "block_record_stream.h"
-
 #include "download_engine.h"
 #include "event_lines.h"
 #include "observation_pieces.h"
+#include "output_pieces.h"
 #include "photo_marks.h"
 #include "record_checks.h"
 #include "stream_records.h"

@@ -5,16 +5,17 @@
 #include "tagged_session_decoding.h"
 
 #include "almanac_pieces.h"
-#include "byte_order.h"
-#include "download_action.h"
 #include "download_engine.h"
-#include "event_lines.h"
+#include "event_records.h"
+#include "file_table.h"
+#include "handheld_session_decoding.h"
 #include "local_memory_image.h"
 #include "observation_pieces.h"
 #include "output_names.h"
-#include "record_checks.h"
+#include "receiver_dates.h"
 #include "session_decoders.h"
 #include "session_information_file.h"
+#include "session_store.h"
 #include "tagged_error_log.h"
 #include "vector_pieces.h"
 
@@ -33,7 +34,7 @@ int DecodeSessionInformation(DownloadEngine& engine, int index, const unsigned c
     SessionInformation info;
     int r = ReadSessionInformation(record, length, info);
     if (r != kAnswerDone) return r;
-    const SubFileEntry* sub = DownloadSubFiles(engine, index);
+    const SubFileEntry* sub = SubFileAt(engine, index);
     const char letter = sub ? SubFileSessionLetter(sub->measurementName) : '\0';
     FileEntry entry;
     std::memcpy(&entry, &engine.currentEntry, sizeof entry);
@@ -234,30 +235,6 @@ void TaggedSessionDecoder::TaggedRecordFailed(int tag, int) {
                          TaggedRawOffset(s.blocksRead, s.stream.End(), s.stream.ReadIndex()));
 }
 
-int DecodeTaggedEvent(DownloadEngine& engine, const unsigned char* record, int length) {
-    if (!record || length < 1) return kAnswerTransferFault;
-    const int count = record[0];
-    const int textBytes = 2 * count;
-    if (count < 2 || count > kTaggedEventMaxCount || length < 1 + textBytes + kCheckWordBytes)
-        return kAnswerTransferFault;
-    const unsigned char* text = record + 1;
-    if (WordSum16(text, static_cast<std::size_t>(textBytes)) != BigEndian16(text + textBytes)) return kAnswerChecksum;
-    std::string body(reinterpret_cast<const char*>(text), strnlen(reinterpret_cast<const char*>(text), textBytes));
-    // The text is padded to whole words: a last byte other than LF is padding.
-    if (static_cast<int>(body.size()) == textBytes && body.back() != '\n') body.pop_back();
-    const std::size_t lineEnd = body.find_first_of("\r\n");
-    const std::string timeText = body.substr(0, lineEnd);
-    const std::string rest = lineEnd == std::string::npos ? std::string() : body.substr(lineEnd);
-    const double time = std::strtod(timeText.c_str(), nullptr);
-    TaggedStreamState& s = engine.taggedStream;
-    int headerWeek = engine.bFile.header.week;
-    const int week = EventWeek(headerWeek, s.ephemerisWeek, time, s.previousEventTime);
-    engine.bFile.header.week = static_cast<int16_t>(headerWeek);
-    if (!FormatTextEventLines(engine, timeText, week, rest)) return kAnswerTransferFault;
-    s.previousEventTime = time;
-    return kAnswerDone;
-}
-
 int ReadRawFileChunk(DownloadEngine& engine) {
     TaggedStreamState& s = engine.taggedStream;
     unsigned char block[kUBlockBytes];
@@ -302,20 +279,4 @@ int DecodeSessionSubFile(DownloadEngine& engine, int index, char kind, const cha
     case 'E': return ReadEphemerisSubFile(engine, path);
     default: return DecodeHandheldRecord(engine, kind, index, path);
     }
-}
-
-void ResetSessionFileDecoding(DownloadEngine& engine) {
-    TaggedStreamState& s = engine.taggedStream;
-    std::memset(s.gpsStored, 0, sizeof s.gpsStored);
-    std::memset(s.gpsIodc, 0, sizeof s.gpsIodc);
-    s.ephemerisWeek = -1;
-    s.previousEventTime = 0.0;
-}
-
-void ResetSessionFileFile(DownloadEngine& engine) {
-    TaggedStreamState& s = engine.taggedStream;
-    s.feeding = false;
-    s.fromImage = false;
-    s.chain.reset();
-    ResetHandheldFile(engine);
 }

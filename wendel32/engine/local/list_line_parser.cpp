@@ -1,7 +1,8 @@
 #include "list_line_parser.h"
 
-#include "action_machine.h"
-#include "card_image.h"
+#include "card_image_entries.h"
+#include "download_engine.h"
+#include "engine_types.h"
 #include "file_table.h"
 #include "local_file_names.h"
 #include "memory_dump.h"

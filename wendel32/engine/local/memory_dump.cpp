@@ -1,9 +1,11 @@
 #include "memory_dump.h"
 
-#include "action_machine.h"
-#include "pseudo_entry_decoders.h"
+#include "download_engine.h"
+#include "engine_types.h"
 #include "file_table.h"
+#include "memory_image.h"
 #include "output_names.h"
+#include "pseudo_entry_decoders.h"
 #include "receiver_identification.h"
 #include "session_directory.h"
 

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstdio>
 
-constexpr int kMemoryImageHeaderBytes = 150;
 // The header's almanac word address (32-bit little-endian).
 constexpr int kMemoryImageAlmanacAddressOffset = 62;
 // Sessions counted in an image at most; a larger count is not an image.

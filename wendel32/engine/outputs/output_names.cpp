@@ -1,12 +1,12 @@
 #include "output_names.h"
 
-#include "action_machine.h"
 #include "block_transfer.h"
+#include "decoding_resets.h"
 #include "download_engine.h"
-#include "gps_time.h"
+#include "engine_types.h"
 #include "memory_read_protocol.h"
+#include "receiver_dates.h"
 #include "receiver_identification.h"
-#include "session_decoders.h"
 
 #include <cctype>
 #include <cstdio>
@@ -25,13 +25,6 @@ void Terminated(char (&to)[N], const char* from, std::size_t width) {
     to[n] = '\0';
 }
 
-// "aa/bb/cc" into an 8-character text field (9 bytes with the NUL).
-void FormatTriple(char (&to)[9], long a, long b, long c) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%2.2ld/%2.2ld/%2.2ld", a, b, c);
-    Terminated(to, text, 8);
-}
-
 struct SessionDates {
     long year = 0;  // two digits
     long dayOfYear = 0;
@@ -48,44 +41,6 @@ SessionDates FormatDates(const SessionHeader& header, FileEntry& entry) {
     FormatGpsDates(header.week, header.seconds, entry, dates.year, dates.dayOfYear);
     return dates;
 }
-
-}  // namespace
-
-void FormatEntryDate(FileEntry& entry, long month, long day, long shortYear, long hour, long minute, long second) {
-    FormatTriple(entry.dateText, month, day, shortYear);
-    FormatTriple(entry.timeText, hour, minute, second);
-}
-
-long TwoDigitYear(long year) {
-    if (year >= 1900) year -= 1900;
-    if (year >= 100) year -= 100;
-    return year;
-}
-
-void FormatGpsDates(int week, double seconds, FileEntry& entry, long& shortYear, long& dayOfYear) {
-    int year = 0, yearDay = 0, hour = 0, minute = 0;
-    double second = 0.0;
-    GpsToCalendar(week, seconds, year, yearDay, hour, minute, second);
-    long wholeSecond = static_cast<long>(second + 0.5);
-    long wholeMinute = minute;
-    long wholeHour = hour;
-    // The carry stops at the hour: a start at 23:59:59.6 reads 24/00/00.
-    if (wholeSecond >= 60) {
-        wholeSecond -= 60;
-        ++wholeMinute;
-    }
-    if (wholeMinute >= 60) {
-        wholeMinute -= 60;
-        ++wholeHour;
-    }
-    int month = 0, day = 0;
-    DayOfYearToMonthDay(year, yearDay, month, day);
-    shortYear = TwoDigitYear(year);
-    dayOfYear = yearDay;
-    FormatEntryDate(entry, month, day, shortYear, wholeHour, wholeMinute, wholeSecond);
-}
-
-namespace {
 
 // The letter of the session at the session counter's position.
 char SessionLetter(DownloadEngine& engine, const SessionHeader& header, long dayOfYear) {
@@ -120,51 +75,6 @@ char FileNameSafe(char c) {
     unsigned char u = static_cast<unsigned char>(c);
     if (u < 0x20 || u == 0x7F) return '_';
     return std::strchr("\\/:*?\"<>|", c) ? '_' : c;
-}
-
-void TakeSiteInformation(const unsigned char* info, SessionHeader& h) {
-    h.letter = static_cast<char>(info[0]);
-    std::memcpy(h.receiverNumber, info + 1, 3);
-    std::memcpy(h.antennaNumber, info + 4, 3);
-    std::memcpy(h.month, info + 7, 2);
-    std::memcpy(h.day, info + 9, 2);
-    std::memcpy(h.operatorCode, info + 11, 3);
-    std::memcpy(h.comment, info + 14, 13);
-}
-
-SessionHeader SessionHeaderOf(const SessionDirectoryRecord& record) {
-    SessionHeader h;
-    h.startWord = record.startWord;
-    h.sizeWords = record.lengthWords;
-    std::memcpy(h.site, record.site, sizeof h.site);
-    h.dataMode = record.dataMode;
-    TakeSiteInformation(record.siteInformation, h);
-    h.week = record.week;
-    h.seconds = record.startSeconds;
-    h.heightBefore = record.antennaHeightBefore;
-    h.heightAfter = record.antennaHeightAfter;
-    const int8_t meteo[6] = {record.dryBefore, record.dryAfter,       record.wetBefore,
-                             record.wetAfter,  record.humidityBefore, record.humidityAfter};
-    std::memcpy(h.meteo, meteo, sizeof meteo);
-    h.pressureBefore = record.pressureBefore;
-    h.pressureAfter = record.pressureAfter;
-    return h;
-}
-
-SessionHeader SessionHeaderOf(const BlockSessionHeader& header) {
-    SessionHeader h;
-    h.sizeWords = header.length / 2;
-    std::memcpy(h.site, header.site, sizeof h.site);
-    h.dataMode = static_cast<uint8_t>(header.dataMode);
-    TakeSiteInformation(header.siteInformation, h);
-    h.week = static_cast<int16_t>(header.week);
-    h.seconds = header.secondsOfWeek;
-    h.heightBefore = header.antennaHeightBefore;
-    h.heightAfter = header.antennaHeightAfter;
-    std::memcpy(h.meteo, header.meteo, sizeof h.meteo);
-    h.pressureBefore = header.pressureBefore;
-    h.pressureAfter = header.pressureAfter;
-    return h;
 }
 
 void BuildOutputBaseName(DownloadEngine& engine, const SessionHeader& header, FileEntry& entry) {
@@ -326,20 +236,4 @@ int DecodeSessionHeader(DownloadEngine& engine, const unsigned char* answer, int
     if (r != 0) return r;
     StartSession(engine, SessionHeaderOf(record), entry);
     return kAnswerDone;
-}
-
-void ResetSessionDecoding(DownloadEngine& engine) {
-    engine.naming.dHeaderWritten = false;
-    ResetMemoryRecordSession(engine);
-    ResetRecordStreamSession(engine);
-    ResetSessionFileDecoding(engine);
-    ResetPositionSession(engine);
-}
-
-void ResetFileDecoding(DownloadEngine& engine) {
-    engine.bFile.headerSent = false;
-    ResetMemoryRecordFile(engine);
-    ResetRecordStreamFile(engine);
-    ResetSessionFileFile(engine);
-    ResetPositionFile(engine);
 }

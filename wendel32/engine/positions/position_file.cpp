@@ -4,6 +4,7 @@
 #include "byte_order.h"
 #include "glonass_dates.h"
 #include "gps_time.h"
+#include "receiver_dates.h"
 #include "record_checks.h"
 #include "wendel32.h"
 
@@ -32,12 +33,6 @@ void AsctimeText(std::time_t when, char (&text)[32]) {
     std::snprintf(text, sizeof text, "%.3s %.3s%3d %.2d:%.2d:%.2d %d", kDays[(t.tm_wday % 7 + 7) % 7],
                   kMonths[(t.tm_mon % 12 + 12) % 12], t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec,
                   t.tm_year + 1900);
-}
-
-long TwoDigitYear(int year) {
-    if (year >= 1900) year -= 1900;
-    if (year >= 100) year -= 100;
-    return year;
 }
 
 bool AppendLine(PieceText& out, const char* line, int count) {

@@ -2,10 +2,10 @@
 // The T output: a 200-byte head (from the "CFHD" record) followed by
 // 100-byte records decoded from the bit-packed "CBEN" records. Numbers are
 // little-endian (host order).
-#include "output_pieces.h"
-
 #include <cstddef>
 
+// The head as sent, and sent again with the final counts (bytes).
+constexpr int kTHeadBytes = 200;
 constexpr int kTRecordBytes = 100;
 
 // The head from a CFHD body (`length` bytes as received; missing bytes are

@@ -3,10 +3,11 @@
 // vector records, built from the "OBEN" records of the tagged stream. Every
 // number in the file is little-endian (host order); the header is written
 // again at the end of a download with the final record count.
-#include "output_pieces.h"
+#include "t_file.h"
 
 #include <cstdint>
 
+constexpr int kVectorHeaderBytes = 84;  // sent again with the final count
 constexpr int kObenBodyBytes = 444;
 constexpr int kVectorRecordBytes = 2180;
 constexpr int kVectorBlockBytes = 934;

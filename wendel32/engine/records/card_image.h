@@ -28,6 +28,10 @@ constexpr int kCardNameOffset = 8;
 constexpr int kCardNameBytes = 12;
 constexpr int kCardCreationOffset = 44;
 
+// Reads block `number` of an open image of `imageBytes` bytes: false when
+// the block does not lie wholly inside the image or cannot be read.
+bool ReadCardBlock(std::FILE* image, int64_t imageBytes, int64_t number, unsigned char block[kCardBlockBytes]);
+
 // Whether a block's first four bytes are one of the two file markers.
 bool IsCardFileStart(const unsigned char block[kCardBlockBytes]);
 
@@ -63,20 +67,3 @@ int64_t CardImageFileBytes(std::FILE* image, int64_t imageBytes, int32_t firstBl
 
 // The size of an open file in bytes (-1 when it cannot be told).
 int64_t OpenFileBytes(std::FILE* file);
-
-class DownloadEngine;
-// The scan of a ".bin" list line: the image `name` (a file of the source
-// folder) read block by block; each file start makes an entry (the first
-// reuses the current entry, later ones follow it), then each entry's chain
-// is walked for its size. The progress callback is asked per block (scan 0
-// to 95, walk 95 to 100). Sets engine type 13 and the memory-image flag.
-// Returns 0; 37 when the image cannot be opened, holds no file, or the
-// callback asked to stop (engine type 0 and the list line's entry dropped).
-int ScanCardImage(DownloadEngine& engine, const char* name);
-
-// Marks the file of entry `index` deleted inside the card image: every
-// block of its chain is overwritten with FF 00 00 00 and zeros, so no marker
-// or link remains. The image's attributes are restored afterwards. Returns
-// 0, or 37 (image open for a download, entry not in the image, the file
-// cannot be opened for update or written).
-int DeleteInMemoryImage(DownloadEngine& engine, int index);

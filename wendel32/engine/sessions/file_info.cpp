@@ -1,6 +1,7 @@
 #include "file_info.h"
 
-#include "action_machine.h"
+#include "download_engine.h"
+#include "engine_types.h"
 #include "output_names.h"
 #include "sub_file_entry.h"
 

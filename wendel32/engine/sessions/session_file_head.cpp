@@ -1,7 +1,7 @@
 #include "session_file_head.h"
 
-#include "action_machine.h"
 #include "download_engine.h"
+#include "engine_types.h"
 #include "receiver_identification.h"
 #include "wendel32.h"
 

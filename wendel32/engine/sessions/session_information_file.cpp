@@ -2,10 +2,11 @@
 // file-system receiver's entry is analysed or its download starts.
 #include "session_information_file.h"
 
-#include "download_engine.h"
-#include "output_names.h"
-#include "action_machine.h"
 #include "block_transfer.h"
+#include "decoding_resets.h"
+#include "download_engine.h"
+#include "engine_types.h"
+#include "output_names.h"
 #include "sub_file_entry.h"
 
 #include <cstdio>

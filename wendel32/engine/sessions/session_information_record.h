@@ -2,7 +2,7 @@
 // The session-information record of the file-system receivers: the body of
 // a "YREC" record and the contents of a session's information sub-file.
 // 100 bytes, big-endian, then the word-sum check word.
-#include "output_names.h"
+#include "session_header.h"
 
 constexpr int kSessionInformationBytes = 100;
 constexpr int kSessionInformationWithCheck = 102;

@@ -1,6 +1,7 @@
 #include "session_store.h"
 
-#include "action_machine.h"
+#include "download_engine.h"
+#include "file_table.h"
 #include "output_names.h"
 
 #include <cstdio>
@@ -53,4 +54,17 @@ void SkipSessionEntry(DownloadEngine& engine, int index) { EndIfLast(engine, ind
 void FillEntryFromHeader(DownloadEngine& engine, const BlockSessionHeader& header, FileEntry& entry) {
     std::memset(&entry, 0, sizeof entry);
     BuildOutputBaseName(engine, SessionHeaderOf(header), entry);
+}
+
+void MakeCurrentEntry(DownloadEngine& engine, int index, const FileEntry& entry) {
+    if (&engine.currentEntry != &entry) std::memcpy(&engine.currentEntry, &entry, sizeof entry);
+    if (FileEntry* listed = TableEntry(engine, index)) {
+        // The receiver's own name stays what the list said.
+        char receiverName[sizeof entry.receiverFileName];
+        std::memcpy(receiverName, listed->receiverFileName, sizeof receiverName);
+        std::memcpy(listed, &entry, sizeof entry);
+        if (receiverName[0] != '\0') std::memcpy(listed->receiverFileName, receiverName, sizeof receiverName);
+    }
+    if (engine.sessionNames.Has(index))
+        std::memcpy(engine.sessionNames.At(index), engine.outputNames, sizeof engine.outputNames);
 }

@@ -20,3 +20,7 @@ void SkipSessionEntry(DownloadEngine& engine, int index);
 // The entry's fields, base name, letter and dates from a session header
 // (block protocol, YMODEM, or a memory-read directory record).
 void FillEntryFromHeader(DownloadEngine& engine, const BlockSessionHeader& header, FileEntry& entry);
+
+// The entry just decoded becomes the current one at `index`: the table
+// entry (its receiver file name kept) and its output names are refreshed.
+void MakeCurrentEntry(DownloadEngine& engine, int index, const FileEntry& entry);

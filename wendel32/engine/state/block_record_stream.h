@@ -1,9 +1,11 @@
 #pragma once
 // What the engine keeps for the record stream of the block-protocol and
-// YMODEM receivers during one download: the stream buffer, the framing,
-// and the decoding state that links records (ephemeris repeats, the
-// reference day of GLONASS times, events, positions). The download action
-// reaches it through the plug-in functions of session_decoders.h.
+// YMODEM receivers during one download: the stream buffer, the framing and
+// the decoder it feeds (defined with the decoding,
+// stream_record_decoders.cpp), and the decoding state that links records
+// (ephemeris repeats, the reference day of GLONASS times, events,
+// positions). The download action reaches it through the plug-in functions
+// of session_decoders.h.
 #include "block_record_framing.h"
 #include "glonass_time.h"
 #include "record_stream.h"

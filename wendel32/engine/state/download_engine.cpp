@@ -9,13 +9,6 @@
 namespace {
 DownloadEngine* g_engine = nullptr;
 EngineProgressCallback g_callback = nullptr;
-
-void CopyText(char* to, std::size_t size, const char* from) {
-    std::size_t n = std::strlen(from);
-    if (n >= size) n = size - 1;
-    std::memcpy(to, from, n);
-    to[n] = '\0';
-}
 }  // namespace
 
 DownloadEngineBase::DownloadEngineBase() {
@@ -95,9 +88,11 @@ void SetProgressCallback(EngineProgressCallback callback) { g_callback = callbac
 
 EngineProgressCallback ProgressCallback() { return g_callback; }
 
-void SetTextCommand(StepCommand& command, const char* text, const char* prefix, int answerMode) {
-    CopyText(command.text, sizeof command.text, text);
-    command.length = -1;
-    CopyText(command.prefix, sizeof command.prefix, prefix);
-    command.answerMode = answerMode;
+int RunCannedIdentification(DownloadEngine& engine) {
+    char answer[kCannedIdentificationLength + 1];
+    if (!CannedIdentification(engine.engineType, answer)) return kAnswerDone;
+    std::memcpy(engine.receive, answer, sizeof answer);
+    engine.receivedLength = kCannedIdentificationLength;
+    engine.command.text[0] = answer[0];
+    return engine.AnalyzeIdentifyAnswer(kCannedIdentificationLength);
 }

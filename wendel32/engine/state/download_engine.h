@@ -7,16 +7,18 @@
 #include "block_transfer.h"
 #include "download_state.h"
 #include "engine_table.h"
-#include "handheld_session_decoding.h"
+#include "handheld_file_state.h"
 #include "local_sources.h"
 #include "memory_dump_state.h"
-#include "memory_session_records.h"
+#include "memory_record_state.h"
 #include "observation_decoding.h"
-#include "output_names.h"
-#include "output_pieces.h"
+#include "output_buffers.h"
 #include "photo_marks.h"
 #include "raw_files.h"
-#include "tagged_session_decoding.h"
+#include "receiver_identity.h"
+#include "session_naming.h"
+#include "step_command.h"
+#include "tagged_stream_state.h"
 #include "vector_file.h"
 #include "wendel32.h"
 
@@ -27,9 +29,7 @@ constexpr int kReceiveBufferSize = 6401;   // answers and collected block data, 
 constexpr int kReceiveTextArea = 2350;     // a text answer or one binary block
 constexpr int kReceiveDataAreaStart = 2350;
 constexpr int kBlockBufferSize = 517;      // one block of the block protocol
-constexpr int kCommandTextSize = kCommandBufferBytes;  // the current step's command
 constexpr int kCommandStagingSize = 1024;  // gathered slow memory reads
-constexpr int kAnswerPrefixSize = kAnswerPrefixBytes;
 
 // Table entry sizes (bytes).
 constexpr int kSubFileEntrySize = 120;
@@ -37,22 +37,6 @@ constexpr int kSessionNamesEntrySize = 126;  // nine 14-byte output names
 constexpr int kAlmanacFileEntrySize = 2496;  // 256-byte name + 2,240 bytes of records
 constexpr int kOutputNameSlots = 9;
 constexpr int kOutputNameSize = 14;
-
-// The identity fields of the B-File header that the identification builds
-// (texts NUL-terminated; the receiver type text is cut to the header's 10
-// characters where the header is written).
-struct BFileIdentity {
-    char versionText[10];    // "Version:"
-    uint8_t versionNumber;   // 3
-    char receiverType[21];   // model name and option suffix, or "unknown"
-    char channelText[11];    // channel field, or "unknown"
-    char navVersion[11];     // firmware text, or "unknown"
-    char programText[43];    // cleared by the identification
-};
-
-// Bytes of the identification copy that the dump files carry: the answer's
-// characters 1-20 (code, option digits, firmware, option fields).
-constexpr int kIdentificationCopyBytes = 20;
 
 // One entry of the index table of the memory-read, block-protocol and
 // YMODEM receivers: the receiver's own session number and the entry's
@@ -66,35 +50,6 @@ struct SessionIndexEntry {
 // The almanac area of the memory-read receivers, gathered request by
 // request: four 280-word requests and the check word (bytes).
 constexpr int kAlmanacAreaBytes = 2242;
-
-// What the receiver said about itself (filled by the identification answers).
-struct ReceiverIdentity {
-    char model[21];       // model text of GetReceiverInfo, at most 20 characters
-    char options[100];    // options text
-    char navigation[5];   // navigation firmware text, or "N/A"
-    char channel[5];      // channel field (2 or 4 characters), or "N/A"
-    char code[3];         // two-letter model code as received
-    char optionLetter;
-    char optionField[4];  // 2 characters, or "N/A"
-    int optionDigits[2];
-    int firmwareClass;    // 0..3
-    int observationKind;  // ObsKind of the current session, 0 none
-    int blockCount;       // observation blocks per satellite record
-    int defaultKind;      // as identified
-    int defaultBlockCount;
-    double antennaHeightDivisor;  // antenna height units per metre: 10,000 or 1,000
-    uint32_t memoryLayout[5];  // f0..f4 of the memory-read receivers (bytes)
-    unsigned char copy[kIdentificationCopyBytes];
-    BFileIdentity header;
-};
-
-// The current step's command and what the caller waits for.
-struct StepCommand {
-    char text[kCommandTextSize];
-    int length;       // -1: a NUL-terminated text; above 0: bytes to send
-    char prefix[kAnswerPrefixSize];
-    int answerMode;   // 0 send only, -(n+1) n lines, above 0 a byte count
-};
 
 // Base class: the binary identification pair of the memory-read receivers.
 // Its two virtual operations keep this slot order.
@@ -172,7 +127,7 @@ public:
     int32_t currentFileConsumed = 0;
     RawFileState rawFiles;
     // The session's outputs, its B-File record, its names and the download's
-    // own state (output_pieces.h, output_names.h, download_state.h).
+    // own state (output_buffers.h, session_naming.h, download_state.h).
     SessionOutputs outputs{};  // no piece pending in a fresh engine
     BFileAssembly bFile;
     SessionNaming naming;
@@ -208,6 +163,8 @@ void FreeEngine();
 void SetProgressCallback(EngineProgressCallback callback);
 EngineProgressCallback ProgressCallback();
 
-// Sets the step's command text (CR LF included by the caller's text), prefix
-// and answer mode.
-void SetTextCommand(StepCommand& command, const char* text, const char* prefix, int answerMode);
+// Local folders of engine types 13, 14 and 19: the canned identification
+// answer put into the receive buffer, the command's first character made
+// the answer's, and the engine's identification analysis run on it (0 or
+// 18; 0 and nothing done for other types).
+int RunCannedIdentification(DownloadEngine& engine);

@@ -1,6 +1,5 @@
 #include "file_table.h"
 
-#include "action_machine.h"
 #include "memory_read_protocol.h"
 
 #include <cstdio>
@@ -80,4 +79,46 @@ void MakePhotoEntry(FileEntry& entry, long bytes) {
     std::strcpy(entry.outputBaseName, "PHOTO.DAT");
     std::memcpy(entry.sessionType, WENDEL32_TYPE_PHOTO, 8);
     std::snprintf(entry.sizeText, sizeof entry.sizeText, "%7ld", bytes);
+}
+
+SessionIndexEntry* IndexEntry(DownloadEngine& engine, int index) {
+    if (!engine.sessionIndex.Has(index)) return nullptr;
+    return reinterpret_cast<SessionIndexEntry*>(engine.sessionIndex.At(index));
+}
+
+bool ResetSessionIndex(DownloadEngine& engine, int count) {
+    engine.sessionIndex.Free();
+    engine.indexComplete = false;
+    engine.sessionsRead = 0;
+    if (count <= 0) return true;
+    if (engine.sessionIndex.Reserve(count) != 0) return false;
+    for (int i = 0; i < count; ++i) {
+        SessionIndexEntry* entry = IndexEntry(engine, i);
+        entry->receiverIndex = static_cast<int16_t>(i);
+        entry->status = '_';
+    }
+    return true;
+}
+
+FileEntry* TableEntry(DownloadEngine& engine, int index) {
+    if (!engine.files.Has(index)) return nullptr;
+    return reinterpret_cast<FileEntry*>(engine.files.At(index));
+}
+
+int32_t CardImageFirstBlock(const DownloadEngine& engine, int index) {
+    const EngineTable& blocks = engine.local.firstBlocks;
+    if (!blocks.Has(index)) return -1;
+    int32_t block;
+    std::memcpy(&block, blocks.At(index), sizeof block);
+    return block;
+}
+
+int SetCardImageFirstBlock(DownloadEngine& engine, int index, int32_t block) {
+    EngineTable& blocks = engine.local.firstBlocks;
+    const int before = blocks.Allocated();
+    if (!blocks.Has(index) && blocks.Reserve(index + 1) != 0) return kAnswerUnusable;
+    // Entries that are not in the image have none.
+    for (int i = before; i < blocks.Allocated(); ++i) std::memset(blocks.At(i), 0xFF, sizeof(int32_t));
+    std::memcpy(blocks.At(index), &block, sizeof block);
+    return kAnswerDone;
 }

@@ -24,10 +24,3 @@ struct LocalSourceState {
         firstBlocks.Free();
     }
 };
-
-class DownloadEngine;
-// The first card-image block of entry `index`, or -1 when it has none.
-int32_t CardImageFirstBlock(const DownloadEngine& engine, int index);
-// Records `block` as the first card-image block of entry `index`: 0, or 37
-// when the table cannot grow.
-int SetCardImageFirstBlock(DownloadEngine& engine, int index, int32_t block);

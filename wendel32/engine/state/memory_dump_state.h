@@ -2,7 +2,7 @@
 // What the engine keeps of a raw memory dump: the 150-byte dump header
 // (built by action 11, or read from a dump reopened as a local source) and
 // the progress of a dump being written.
-#include "memory_image.h"
+#include "memory_read_protocol.h"
 
 #include <cstdint>
 

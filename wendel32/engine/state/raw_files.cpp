@@ -1,7 +1,8 @@
 #include "raw_files.h"
 
-#include "action_machine.h"
-#include "download_engine.h"
+#include "engine_types.h"
+
+#include <cstdio>
 
 namespace {
 void Close(std::FILE*& file) {
@@ -22,10 +23,7 @@ void CloseRawFiles(RawFileState& files) {
     Close(files.rawFile);
 }
 
-void CloseAndRemoveRawFiles(DownloadEngine& engine) {
-    RawFileState& files = engine.rawFiles;
-    int type = engine.engineType;
-    bool local = engine.localMode;
+void CloseAndRemoveRawFiles(RawFileState& files, int type, bool local) {
     if (type >= 1 && type <= kEngineRnwXvi) {
         if (local) Close(files.memoryImage);
     } else if (((type == kEngineQXvi || type == kEngineQXxviii) && local) || type == kEngineJ22) {

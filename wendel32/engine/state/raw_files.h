@@ -13,7 +13,6 @@ struct RawFileState {
 // Closes both files (no deletion).
 void CloseRawFiles(RawFileState& files);
 
-class DownloadEngine;
-// RemoveRawFiles: closes what the engine reads and, outside local mode,
-// deletes the received raw file.
-void CloseAndRemoveRawFiles(DownloadEngine& engine);
+// RemoveRawFiles: closes what the engine of `engineType` reads and, outside
+// local mode, deletes the received raw file.
+void CloseAndRemoveRawFiles(RawFileState& files, int engineType, bool localMode);

@@ -1,7 +1,7 @@
 #include "memory_read_protocol.h"
 
-#include "almanac_store.h"
 #include "byte_order.h"
+#include "receiver_dates.h"
 #include "record_checks.h"
 #include "wendel32.h"
 

@@ -133,5 +133,7 @@ double PhotoProgressStep(int words, uint32_t areaBytes);
 
 // Raw memory dumps read 512 words per request from address 0 to f4 / 2.
 constexpr int kDumpRequestWords = 512;
+// A dump file holds a 150-byte header, then memory byte b at offset 150 + b.
+constexpr int kMemoryImageHeaderBytes = 150;
 // Words of the dump request at `wordAddress` (0 once the memory is read).
 int DumpRequestWords(uint32_t wordAddress, const MemoryLayout& layout);

@@ -1,6 +1,6 @@
 #include "receiver_identification.h"
 
-#include "action_machine.h"
+#include "engine_types.h"
 #include "memory_read_protocol.h"
 #include "wendel32.h"
 
@@ -270,15 +270,6 @@ bool CannedIdentification(int engineType, char answer[kCannedIdentificationLengt
     std::snprintf(answer, kCannedIdentificationLength + 1, "$PBVNR,RID,%s,30,%s,BUEXM-T3J,0A12*5A\r\n", code,
                   firmware);
     return true;
-}
-
-int RunCannedIdentification(DownloadEngine& engine) {
-    char answer[kCannedIdentificationLength + 1];
-    if (!CannedIdentification(engine.engineType, answer)) return kAnswerDone;
-    std::memcpy(engine.receive, answer, sizeof answer);
-    engine.receivedLength = kCannedIdentificationLength;
-    engine.command.text[0] = answer[0];
-    return engine.AnalyzeIdentifyAnswer(kCannedIdentificationLength);
 }
 
 void IdentityFromCopy(const unsigned char copy[kIdentificationCopyBytes], int& engineType, ReceiverIdentity& id) {

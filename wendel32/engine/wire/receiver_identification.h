@@ -5,7 +5,7 @@
 // identification sets for later actions (option digits, firmware class,
 // antenna-height scale, memory layout, the B-File header identity and the
 // observation kind of each session).
-#include "download_engine.h"
+#include "receiver_identity.h"
 
 // Antenna heights are in units of 1/10,000 m, on some firmware 1/1,000 m.
 constexpr double kAntennaUnitsPerMetre = 10000.0;
@@ -53,12 +53,6 @@ int AnalyzeBinaryIdentification(const unsigned char* answer, int length, int& en
 // or 19 (41 characters, NUL-terminated into `answer`); false for other types.
 constexpr int kCannedIdentificationLength = 41;
 bool CannedIdentification(int engineType, char answer[kCannedIdentificationLength + 1]);
-
-// Local folders of engine types 13, 14 and 19: the canned answer put into
-// the receive buffer, the command's first character made the answer's, and
-// the engine's identification analysis run on it (0 or 18; 0 and nothing
-// done for other types).
-int RunCannedIdentification(DownloadEngine& engine);
 
 // The identity rebuilt from an identification copy (a dump file's first 20
 // bytes): parse and B-File header identity; the engine type as parsed. A

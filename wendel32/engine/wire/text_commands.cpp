@@ -1,6 +1,6 @@
 #include "text_commands.h"
 
-#include "action_machine.h"
+#include "engine_types.h"
 
 #include <cstdio>
 #include <cstring>
@@ -24,9 +24,7 @@ bool SentenceFieldSafe(const char* text) {
     return text && std::strpbrk(text, "*,$\r\n") == nullptr;
 }
 
-void BuildListQuery(DownloadEngine& engine, bool first) {
-    int type = engine.engineType;
-    StepCommand& c = engine.command;
+void BuildListQuery(StepCommand& c, int type, bool first) {
     if (type == kEngineJ22) {
         SetTextCommand(c, first ? "$PBVNQ,FIL,FIRST\r\n" : "$PBVNQ,FIL,NEXT\r\n", "", -2);
     } else if (type == kEngineRov250) {
@@ -37,25 +35,23 @@ void BuildListQuery(DownloadEngine& engine, bool first) {
     }
 }
 
-bool BuildDownloadSentence(DownloadEngine& engine, const char* name, bool sendOnly) {
-    StepCommand& c = engine.command;
-    switch (engine.engineType) {
+bool BuildDownloadSentence(StepCommand& c, int engineType, bool fastLink, const char* name, bool sendOnly) {
+    switch (engineType) {
     case kEngineRov250:
         return BuildFieldSentence(c, "$PSNKCMD,FIL,DOWNLOAD,", name, "", sendOnly ? "" : "$PSNKC",
                                   sendOnly ? 0 : -2);
     case kEngineJ22:
         return BuildFieldSentence(c, "$PBVNS,FIL,DOWNLOAD,/sdp/", name, ",YMODEM", "", 0);
     case kEngineArvena:
-        if (engine.fastLink) return BuildFieldSentence(c, "$PBVNS,FIL,DOWNLOAD,", name, ",XMDM1K", "$PBVNR,", -2);
+        if (fastLink) return BuildFieldSentence(c, "$PBVNS,FIL,DOWNLOAD,", name, ",XMDM1K", "$PBVNR,", -2);
         return BuildFieldSentence(c, "$PBVNS,FIL,DOWNLOAD,", name, ",XMODEM", "$PBVNR,", -2);
     default:
         return BuildFieldSentence(c, "$PBVNS,FIL,DOWNLOAD,", name, ",XMODEM", "$PBVNR,", -2);
     }
 }
 
-bool BuildDeleteSentence(DownloadEngine& engine, const char* name) {
-    StepCommand& c = engine.command;
-    switch (engine.engineType) {
+bool BuildDeleteSentence(StepCommand& c, int engineType, const char* name) {
+    switch (engineType) {
     case kEngineRov250:
         return BuildFieldSentence(c, "$PSNKCMD,FIL,DELETE,", name, "", "$PSNK", -2);
     case kEngineJ22:

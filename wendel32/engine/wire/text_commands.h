@@ -6,21 +6,23 @@
 // sentence must not change the sentence: one holding '*', ',', '$', CR or LF
 // (or too long for the command buffer) is refused and the builder returns
 // false with the command left empty.
-#include "download_engine.h"
+#include "step_command.h"
 
 // Whether `text` can stand inside a sentence as one field.
 bool SentenceFieldSafe(const char* text);
 
-// The list query of the family: first or next.
-void BuildListQuery(DownloadEngine& engine, bool first);
+// The list query of the family of `engineType`: first or next.
+void BuildListQuery(StepCommand& command, int engineType, bool first);
 
 // Download of the receiver file `name`: XMODEM, 1K XMODEM (engine type 16 on
 // a fast link), the handheld's own sentence (engine type 15; `sendOnly` for
 // plain files) or YMODEM (engine type 19, send only).
-bool BuildDownloadSentence(DownloadEngine& engine, const char* name, bool sendOnly = false);
+bool BuildDownloadSentence(StepCommand& command, int engineType, bool fastLink, const char* name,
+                           bool sendOnly = false);
 
-// Delete of the receiver file `name` in the family's form.
-bool BuildDeleteSentence(DownloadEngine& engine, const char* name);
+// Delete of the receiver file `name` in the form of the family of
+// `engineType`.
+bool BuildDeleteSentence(StepCommand& command, int engineType, const char* name);
 
 // Change of directory to `path` (the text after "CHDIR,", a backslash added).
 bool BuildChangeDirectory(StepCommand& command, const char* path);
