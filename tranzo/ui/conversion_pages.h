@@ -14,7 +14,6 @@
 #include "raw_conversion_thread.h"
 #include "raw_page_enabling.h"
 
-class FileSetListBox;
 class PRocessCDialog;
 
 // What every page of the sheet shares: its two directories and whether a
@@ -47,7 +46,7 @@ protected:
     // A command of control `id` with notification `code`: TRUE when handled.
     virtual BOOL OnPageCommand(int /*id*/, int /*code*/) { return FALSE; }
     // The page's sorted file list, if it has one.
-    virtual FileSetListBox* FileList() { return nullptr; }
+    virtual CListBox* FileList() { return nullptr; }
     // Opens a status window of `kind` (StatusDialogKind), turns Convert off
     // until it closes and runs `body` on a conversion thread of its own.
     void StartRun(int kind, RawConversionRun::Body body);
@@ -70,7 +69,7 @@ protected:
 
     // Binds the page's file list to control `listId` and asks its item
     // height again: the list asked while it was created, before the binding.
-    void BindFileList(FileSetListBox& list, int listId);
+    void BindFileList(CListBox& list, int listId);
     // Fills combo box `typeId` with `typeEntries` (the first selected) and
     // `overwriteId` with `overwriteEntries` (prompting selected); returns
     // the type box.
