@@ -4,7 +4,7 @@
 
 #include "about_dialog.h"
 #include "conversion_status_dialog.h"
-#include "file_set_list_box.h"
+#include "list_lines.h"
 #include "message_crack.h"
 #include "path_names.h"
 #include "system_queries.h"
@@ -30,11 +30,9 @@ void ConversionPage::ShowDirectories(int inputLabel, const CString& input, int o
     GetDlgItem(outputLabel)->SetWindowText(UpperCase(output));
 }
 
-void ConversionPage::BindFileList(FileSetListBox& list, int listId) {
+void ConversionPage::BindFileList(CListBox& list, int listId) {
     list.SubclassDlgItem(listId, this);
-    MEASUREITEMSTRUCT measure = {};
-    list.MeasureItem(&measure);
-    list.SendMessage(LB_SETITEMHEIGHT, 0, static_cast<LPARAM>(measure.itemHeight));
+    list.SendMessage(LB_SETITEMHEIGHT, 0, static_cast<LPARAM>(ListLineHeight(list)));
 }
 
 CComboBox* ConversionPage::FillTypeAndOverwrite(int typeId, const std::vector<std::string>& typeEntries,
@@ -108,10 +106,10 @@ BOOL ConversionPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
         *result = 0;
         return TRUE;
     case WM_COMPAREITEM: {
-        FileSetListBox* list = FileList();
+        CListBox* list = FileList();
         const auto* item = reinterpret_cast<const COMPAREITEMSTRUCT*>(lParam);
         if (!list || item->hwndItem != list->m_hWnd) break;
-        *result = list->CompareItem(item);
+        *result = CompareListLines(*list, item);
         return TRUE;
     }
     case WM_STATUS_CLOSED:

@@ -14,7 +14,6 @@
 #include "raw_conversion_thread.h"
 #include "raw_page_enabling.h"
 
-class FileSetListBox;
 class PRocessCDialog;
 
 // Posted by a page to its sheet when one of its conversion runs has ended.
@@ -53,7 +52,7 @@ protected:
     // A command of control `id` with notification `code`: TRUE when handled.
     virtual BOOL OnPageCommand(int /*id*/, int /*code*/) { return FALSE; }
     // The page's sorted file list, if it has one.
-    virtual FileSetListBox* FileList() { return nullptr; }
+    virtual CListBox* FileList() { return nullptr; }
     // Opens a status window of `kind` (StatusDialogKind), turns Convert off
     // until it closes and runs `body` on a conversion thread of its own.
     void StartRun(int kind, RawConversionRun::Body body);
@@ -76,7 +75,7 @@ protected:
 
     // Binds the page's file list to control `listId` and asks its item
     // height again: the list asked while it was created, before the binding.
-    void BindFileList(FileSetListBox& list, int listId);
+    void BindFileList(CListBox& list, int listId);
     // Fills combo box `typeId` with `typeEntries` (the first selected) and
     // `overwriteId` with `overwriteEntries` (prompting selected); returns
     // the type box.

@@ -1,6 +1,7 @@
 #include "file_set_list_box.h"
 
 #include "gdi_objects.h"
+#include "list_lines.h"
 #include "path_names.h"
 
 namespace {
@@ -64,25 +65,9 @@ void FileSetListBox::DrawItem(const DRAWITEMSTRUCT* item) {
     if (selected && incomplete) PostMessage(LB_SETSEL, FALSE, index);
 }
 
-void FileSetListBox::MeasureItem(MEASUREITEMSTRUCT* item) {
-    wincore::WindowContext context(m_hWnd);
-    TEXTMETRICA metrics = {};
-    GetTextMetricsA(context.Dc(), &metrics);
-    item->itemHeight = static_cast<UINT>(metrics.tmHeight + metrics.tmExternalLeading);
-}
+void FileSetListBox::MeasureItem(MEASUREITEMSTRUCT* item) { item->itemHeight = ListLineHeight(*this); }
 
-int FileSetListBox::CompareItem(const COMPAREITEMSTRUCT* item) {
-    // The line being inserted has no index yet: its text is its item data.
-    auto textOf = [&](UINT id, ULONG_PTR data) {
-        CString text;
-        if (id != static_cast<UINT>(-1) && static_cast<int>(id) < GetCount()) GetText(static_cast<int>(id), text);
-        else if (data) text = reinterpret_cast<const char*>(data);
-        return text;
-    };
-    CString first = textOf(item->itemID1, item->itemData1);
-    CString second = textOf(item->itemID2, item->itemData2);
-    return lstrcmpiA(first, second);
-}
+int FileSetListBox::CompareItem(const COMPAREITEMSTRUCT* item) { return CompareListLines(*this, item); }
 
 bool CMyListBox1::IsIncomplete(int index) const {
     const auto* owner = dynamic_cast<const RawFileSetOwner*>(OwnerPage());

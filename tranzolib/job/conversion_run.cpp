@@ -9,6 +9,7 @@
 #include <string>
 
 #include "caller_buffers.h"
+#include "conversion_job.h"
 #include "engine_message_id.h"
 #include "group_names.h"
 #include "job_writer_host.h"
@@ -18,7 +19,6 @@
 #include "met_writer.h"
 #include "obs_writer.h"
 #include "path_utils.h"
-#include "rinex_data_conver.h"
 #include "rinex_to_raw_jobs.h"
 #include "thread_c_locale.h"
 
@@ -32,7 +32,7 @@ struct GroupFiles {
     std::string outputs[4];
 };
 
-bool ReadGroup(RinexDataConverA& job, int group, GroupFiles& files) {
+bool ReadGroup(ConversionJob& job, int group, GroupFiles& files) {
     char buffers[8][kNameSize] = {};
     char* in[4] = {buffers[0], buffers[1], buffers[2], buffers[3]};
     char* out[4] = {buffers[4], buffers[5], buffers[6], buffers[7]};
@@ -171,7 +171,7 @@ struct Wanted {
 
 // RINEX files to raw files: E-File (or a temporary one for the B-File),
 // B-File, S-File.
-int ConvertRinexToRaw(RinexDataConverA& job, int group, GroupFiles& f, int mode, int useGps, int useGlonass,
+int ConvertRinexToRaw(ConversionJob& job, int group, GroupFiles& f, int mode, int useGps, int useGlonass,
                       WriterHost& host) {
     int b = 0, e = 0, s = 0;
     job.GetMakeRaw(&b, &e, &s);
@@ -220,7 +220,7 @@ int ConvertRinexToRaw(RinexDataConverA& job, int group, GroupFiles& f, int mode,
 
 // Raw files to RINEX: observation, GPS and GLONASS navigation (one of the
 // two is enough), meteorological file.
-int ConvertRawToRinex(RinexDataConverA& job, int group, const GroupFiles& f, int mode, WriterHost& host) {
+int ConvertRawToRinex(ConversionJob& job, int group, const GroupFiles& f, int mode, WriterHost& host) {
     Wanted wanted;
     job.GetMakeRinex(&wanted.flags[0], &wanted.flags[1], &wanted.flags[2], &wanted.flags[3]);
     for (int i = 0; i < 4; ++i)
@@ -267,7 +267,7 @@ int ConvertRawToRinex(RinexDataConverA& job, int group, const GroupFiles& f, int
 
 // The groups in order; the first code ends the loop, an abort found after
 // a group ends it with 717.
-int ConvertGroups(RinexDataConverA& job) {
+int ConvertGroups(ConversionJob& job) {
     job.ClearMessages();
     const int count = job.GetGroupCount();
     const int mode = OverwriteModeOf(job);
@@ -289,7 +289,7 @@ int ConvertGroups(RinexDataConverA& job) {
 }
 }  // namespace
 
-void GenerateGroupNames(RinexDataConverA& job) {
+void GenerateGroupNames(ConversionJob& job) {
     const int direction = job.GetDirection();
     for (int group = 0; group < job.GetGroupCount(); ++group) {
         GroupFiles files;
@@ -306,7 +306,7 @@ void GenerateGroupNames(RinexDataConverA& job) {
     }
 }
 
-int RunConversion(RinexDataConverA& job) {
+int RunConversion(ConversionJob& job) {
     int code;
     {
         ThreadCLocale locale;

@@ -8,6 +8,7 @@
 
 #include "afx_app.h"
 #include "caller_buffers.h"
+#include "conversion_run.h"
 #include "engine_message_id.h"
 #include "main_app.h"
 #include "message_text.h"
@@ -29,7 +30,9 @@ void EndWithUnknownError(RinBase& job) noexcept {
 }
 }  // namespace
 
-RinexDataConverA::RinexDataConverA(RunProcedure run, ObsOnlyNaming naming) : run_(run), naming_(naming) {}
+RinexDataConverA::RinexDataConverA(RunProcedure run, ObsOnlyNaming naming) : ConversionJob(naming), run_(run) {}
+
+int RinexDataConverA::RunGroups(RinexDataConverA& job) { return RunConversion(job); }
 
 RinexDataConverA::~RinexDataConverA() {
     // A worker may still be running when the caller destroys the job: tell it
@@ -200,11 +203,6 @@ void RinexDataConverA::ClearMessages() {
 }
 
 // ---- Results ----
-
-void RinexDataConverA::MarkProduced(int group, int bits) {
-    if (!results || group < 0 || static_cast<size_t>(group) >= results->size()) return;
-    (*results)[group] |= bits;
-}
 
 bool RinexDataConverA::ReadResultWord(int group, int* word) {
     if (group == -1) GetGroupProgress(&group, nullptr);

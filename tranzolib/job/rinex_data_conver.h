@@ -17,23 +17,25 @@
 #include <string>
 #include <vector>
 
-#include "conversion_run.h"
+#include "conversion_job.h"
 #include "group_names.h"
 #include "header_records.h"
-#include "rinex_base.h"
 #include "sync_objects.h"
 
-class RinexDataConverA : public RinexBaseA {
+class RinexDataConverA : public ConversionJob {
 public:
     // Length of the status text buffers, terminating NUL included.
     static constexpr int kStatusTextSize = 520;
     // Name that asks Start to derive the file name.
     static constexpr const char* kGenerateName = "<GenerationNameFile>";
 
-    // The body of a run (RunConversion; tests put their own).
+    // The body of a run (RunGroups; tests put their own).
     using RunProcedure = int (*)(RinexDataConverA& job);
+    // The library's run: the groups converted one after another
+    // (conversion_run.h).
+    static int RunGroups(RinexDataConverA& job);
 
-    explicit RinexDataConverA(RunProcedure run = RunConversion,
+    explicit RinexDataConverA(RunProcedure run = RunGroups,
                               ObsOnlyNaming naming = ObsOnlyNaming::kNavAndMet);
     // Sets the abort flag and waits for a running worker before freeing
     // anything it uses.
@@ -107,16 +109,6 @@ public:
                               char* stationName, char* stationNumber, char* observer,
                               char* receiverSerial, int* allOptionalHeaders, int n) override;
 
-    // For the run: sets GroupResultFlags bits in the group's result word.
-    // Ignored before Start and for a group outside the results.
-    void MarkProduced(int group, int bits);
-    // The RINEX header data, read by the run's writers.
-    const NavAdditionalData& NavData() const { return navData; }
-    const MetAdditionalData& MetData() const { return metData; }
-    const ObsAdditionalData& ObsData() const { return obsData; }
-    // Name generation's rule for ".obs" observation-only groups.
-    ObsOnlyNaming Naming() const { return naming_; }
-
 private:
     // Thread procedure of an asynchronous Start.
     static unsigned __stdcall WorkerMain(void* job);
@@ -139,9 +131,6 @@ private:
     std::vector<CString4> inputs;      // one element per group; as long as outputs
     std::vector<CString4> outputs;
     std::deque<std::string> messages;  // oldest first, under messageLock
-    // One GroupResultFlags word per group; absent until Start. Atomic: the
-    // worker sets bits while the caller may read.
-    std::optional<std::vector<std::atomic<int>>> results;
     int useGps = 1;
     int useGlonass = 1;
     int overwriteMode = kOverwriteAlways;  // OverwriteMode
@@ -158,11 +147,7 @@ private:
     char statusTextCopy[kStatusTextSize] = {};
     // Size in bytes of each group's input 0, measured by Start; absent before.
     std::optional<std::vector<float>> inputWeights;
-    NavAdditionalData navData;
-    MetAdditionalData metData;
-    ObsAdditionalData obsData;
 
     RunProcedure run_;
-    ObsOnlyNaming naming_;
     HANDLE workerThread_ = nullptr;  // of the last asynchronous Start
 };

@@ -12,7 +12,7 @@ public:
     // Length of the status text buffer in wide characters, NUL included.
     static constexpr int kStatusTextSize = 2048;
 
-    explicit RinexDataConverW(RinexDataConverA::RunProcedure run = RunConversion);
+    explicit RinexDataConverW(RinexDataConverA::RunProcedure run = RinexDataConverA::RunGroups);
     RinexDataConverW(const RinexDataConverW&) = delete;
     RinexDataConverW& operator=(const RinexDataConverW&) = delete;
 

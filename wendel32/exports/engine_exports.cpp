@@ -183,7 +183,7 @@ double WENDEL32_CALL GetPercentage(void) {
 int WENDEL32_CALL RemoveRawFiles(void) {
     DownloadEngine* engine = TheEngine();
     if (!engine) return 0;
-    CloseAndRemoveRawFiles(*engine);
+    CloseAndRemoveRawFiles(engine->rawFiles, engine->engineType, engine->localMode);
     return 0;
 }
 

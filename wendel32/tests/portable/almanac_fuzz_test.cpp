@@ -5,6 +5,7 @@
 #include "almanac_answers.h"
 #include "almanac_pieces.h"
 #include "download_engine.h"
+#include "output_pieces.h"
 #include "photo_marks.h"
 #include "session_decoders.h"
 #include "t_file.h"

@@ -2,6 +2,7 @@
 // headers, names of the special pieces, capacities and the B piece; and the
 // session start: base names, letters, dates, output names and the S text.
 #include "action_machine.h"
+#include "decoding_resets.h"
 #include "engine_fixture.h"
 #include "output_names.h"
 #include "output_pieces.h"

@@ -2,6 +2,7 @@
 // the event text rebuilt into the D-file, and a session entry started
 // without its session-information file.
 #include "engine_fixture.h"
+#include "event_records.h"
 #include "session_information_file.h"
 #include "sub_file_entry.h"
 #include "tagged_session_decoding.h"

@@ -1,6 +1,7 @@
 // The vector file (O) and T file of the tagged stream's OBEN, CFHD and CBEN
 // records: their pieces, open modes and the closing header re-sends.
 #include "download_engine.h"
+#include "output_pieces.h"
 #include "session_decoders.h"
 #include "vector_encoder.h"
 #include "vector_pieces.h"
