@@ -84,6 +84,9 @@ public:
 
     HINSTANCE m_hInstance = nullptr;
     CWnd* m_pMainWnd = nullptr;
+    // The command line after the program's name and the blanks that follow
+    // it (AfxWinMain sets it; empty until then).
+    const char* m_lpCmdLine = "";
     const char* m_pszAppName = nullptr;        // message-box caption; points into appName_
     const char* m_pszHelpFilePath = nullptr;   // points into helpFile_; null until set
     const char* m_pszProfileName = nullptr;    // points into profileFile_; null until set
@@ -96,6 +99,7 @@ private:
     void SetAppName(const std::string& name);
 
     std::string appName_;
+    std::string commandLine_;
     std::string helpFile_;
     std::string profileFile_;
     MSG msgCur_ = {};  // the message PumpMessage took last

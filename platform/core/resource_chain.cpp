@@ -86,4 +86,14 @@ std::string ModuleDirectory(HMODULE module) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+std::string LanguageLibraryPath(const std::string& modulePath) {
+    size_t slash = modulePath.find_last_of('\\');
+    if (slash == std::string::npos) return std::string();
+    std::string directory = modulePath.substr(0, slash);
+    std::string name = modulePath.substr(slash);
+    size_t dot = name.find_last_of('.');
+    if (dot != std::string::npos) name.erase(dot);
+    return directory + name + "Lang" + ".DLL";
+}
+
 }  // namespace wincore

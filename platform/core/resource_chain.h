@@ -65,5 +65,10 @@ private:
 std::string ModulePath(HMODULE module);
 // Directory of `module` with its trailing backslash, empty on failure.
 std::string ModuleDirectory(HMODULE module);
+// The language library of the program whose full path is `modulePath`:
+// beside it, named after it ("C:\Tools\KARGO32.EXE" gives
+// "C:\Tools\KARGO32Lang.DLL": the file name cut at its last '.', then
+// "Lang" and ".DLL"). Empty when the path has no directory.
+std::string LanguageLibraryPath(const std::string& modulePath);
 
 }  // namespace wincore

@@ -39,16 +39,6 @@ std::string OwnPathWithExtension(UINT extensionId) {
 std::string GetLogFilePath() { return OwnPathWithExtension(IDS_LOG_EXTENSION); }
 std::string GetSettingsFilePath() { return OwnPathWithExtension(IDS_SETTINGS_EXTENSION); }
 
-std::string LanguageLibraryPath(const std::string& modulePath) {
-    size_t slash = modulePath.find_last_of('\\');
-    if (slash == std::string::npos) return std::string();
-    std::string directory = modulePath.substr(0, slash);
-    std::string name = modulePath.substr(slash);
-    size_t dot = name.find_last_of('.');
-    if (dot != std::string::npos) name.erase(dot);
-    return directory + name + "Lang" + ".DLL";
-}
-
 std::string LoadStr(UINT id) { return AfxGetResources().String(id); }
 
 void ProgramHelp(HWND window, UINT command, ULONG_PTR data) {

@@ -1,6 +1,6 @@
 #pragma once
 // The program's own files and texts: log and settings file beside the
-// program, the language library's path, string-table texts.
+// program, string-table texts.
 #include <windows.h>
 
 #include <string>
@@ -11,11 +11,6 @@
 // the result is the bare extension text (a file in the current directory).
 std::string GetLogFilePath();
 std::string GetSettingsFilePath();
-
-// The language library beside the program whose full path is `modulePath`:
-// the directory, the file name cut at its last '.', then "Lang" and ".DLL".
-// Empty when the path has no directory.
-std::string LanguageLibraryPath(const std::string& modulePath);
 
 // Text of string `id` through the program's resource chain (the language
 // library first, then the program's own table); empty when neither has it.

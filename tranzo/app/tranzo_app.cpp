@@ -46,7 +46,7 @@ void CTRANZOApp::LoadSettings() {
 void CTRANZOApp::StartLogFile() { WriteStartLog(logPath, std::time(nullptr)); }
 
 void CTRANZOApp::LoadLanguageDll() {
-    std::string path = LanguageLibraryPath(wincore::ModulePath(m_resources.OwnModule()));
+    std::string path = wincore::LanguageLibraryPath(wincore::ModulePath(m_resources.OwnModule()));
     if (path.empty() || !m_resources.LoadLanguageLibrary(path.c_str())) return;
     languageLibrary = m_resources.LanguageLibrary();
 }

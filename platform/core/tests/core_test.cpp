@@ -233,6 +233,13 @@ TEST(ResourceChain, LoadsOnlyByFullPath) {
     EXPECT_EQ(resources.LanguageLibrary(), nullptr);
 }
 
+TEST(ResourceChain, LanguageLibraryNameComesFromTheProgramName) {
+    EXPECT_EQ(LanguageLibraryPath("C:\\TOOLS\\TRANZO.EXE"), "C:\\TOOLS\\TRANZOLang.DLL");
+    EXPECT_EQ(LanguageLibraryPath("C:\\A.B\\TRANZO"), "C:\\A.B\\TRANZOLang.DLL");
+    EXPECT_EQ(LanguageLibraryPath("C:\\TOOLS\\MY.PROG.EXE"), "C:\\TOOLS\\MY.PROGLang.DLL");
+    EXPECT_EQ(LanguageLibraryPath("TRANZO.EXE"), "");
+}
+
 TEST(Seams, HelpRecorderTakesContextsAndControlIds) {
     HWND parent = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     HWND button = CreateWindowExA(0, "BUTTON", "", WS_CHILD, 0, 0, 10, 10, parent,

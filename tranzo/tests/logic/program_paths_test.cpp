@@ -19,13 +19,6 @@ TEST(ProgramPaths, SettingsAndLogSitBesideTheProgram) {
     EXPECT_STRCASEEQ(GetLogFilePath().c_str(), OwnPathWith(".LOG").c_str());
 }
 
-TEST(ProgramPaths, LanguageLibraryNameComesFromTheProgramName) {
-    EXPECT_EQ(LanguageLibraryPath("C:\\TOOLS\\TRANZO.EXE"), "C:\\TOOLS\\TRANZOLang.DLL");
-    EXPECT_EQ(LanguageLibraryPath("C:\\A.B\\TRANZO"), "C:\\A.B\\TRANZOLang.DLL");
-    EXPECT_EQ(LanguageLibraryPath("C:\\TOOLS\\MY.PROG.EXE"), "C:\\TOOLS\\MY.PROGLang.DLL");
-    EXPECT_EQ(LanguageLibraryPath("TRANZO.EXE"), "");
-}
-
 TEST(ProgramPaths, StringsComeFromTheProgramTable) {
     EXPECT_EQ(LoadStr(786), ".LOG");
     EXPECT_EQ(LoadStr(787), ".CFG");
