@@ -21,6 +21,10 @@
 #define ID_SWITCH_SOURCE 32832
 #define ID_CONNECT_USB 32842
 
+// Strings of the application core, the link and the output files.
+#define IDS_CREATE_DISPATCH_FAILED 186
+#define IDS_IR_PORT_NOT_OPENED 1040
+
 #ifdef RC_INVOKED
 // The framework's command ids, which the code takes from the class
 // library's headers.
