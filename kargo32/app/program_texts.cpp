@@ -1,0 +1,19 @@
+#include "program_texts.h"
+
+#include "afx_app.h"
+#include "afx_wnd.h"
+#include "program_messages.h"
+
+std::string ProgramString(UINT id) { return AfxGetResources().String(id); }
+
+std::string ProgramStringWith(UINT id, const std::string& argument) {
+    std::string text = ProgramString(id);
+    size_t at = text.find("%s");
+    if (at != std::string::npos) text.replace(at, 2, argument);
+    return text;
+}
+
+void ShowStatusText(const char* text) {
+    CWnd* main = AfxGetMainWnd();
+    if (main && IsWindow(main->GetSafeHwnd())) main->SendMessage(StatusTextMessage, 0, reinterpret_cast<LPARAM>(text));
+}

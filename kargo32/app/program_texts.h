@@ -1,0 +1,15 @@
+#pragma once
+// The program's texts from its resource chain (the language library first,
+// then its own string table).
+#include <windows.h>
+
+#include <string>
+
+// String `id`; empty when neither has it.
+std::string ProgramString(UINT id);
+// String `id` with its "%s" replaced by `argument` (a path or a name: never
+// read as a format).
+std::string ProgramStringWith(UINT id, const std::string& argument);
+// Shows `text` in the main window's status bar, when there is a main
+// window.
+void ShowStatusText(const char* text);

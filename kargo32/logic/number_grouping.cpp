@@ -1,0 +1,17 @@
+#include "number_grouping.h"
+
+unsigned GroupingFromLocaleText(const std::string& text) {
+    // Nine digits at most: more groups than that fit no number shown here.
+    std::string digits;
+    for (char c : text) {
+        if (c >= '0' && c <= '9' && digits.size() < 9) digits += c;
+    }
+    if (digits.empty() || digits == "0") return 0;
+    // The locale writes "repeat the last group" as a closing 0; the record
+    // writes "do not repeat it" as a closing 0 instead.
+    if (digits.back() == '0') digits.pop_back();
+    else digits += '0';
+    unsigned grouping = 0;
+    for (char c : digits) grouping = grouping * 10 + static_cast<unsigned>(c - '0');
+    return grouping;
+}
