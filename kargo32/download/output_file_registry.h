@@ -1,0 +1,77 @@
+#pragma once
+// OutputFileRegistry: the files one transfer writes (a download, a memory
+// dump, a conversion from a PC folder), each opened once and written on
+// piece by piece. At the end their streams are closed; a transfer that
+// failed deletes them, a successful one lists them in the download log.
+// The transfer's caller empties it before each file it transfers.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// What the registry asks of the pane that runs the transfer.
+class OutputFileOwner {
+public:
+    virtual ~OutputFileOwner() = default;
+    // The name of the item being transferred, and the name it gets at the
+    // destination: equal unless the user renamed it at the overwrite
+    // prompt.
+    virtual std::string TransferItemName() const = 0;
+    virtual std::string TransferTargetName() const = 0;
+    // The destination pane's folder, ending in a backslash.
+    virtual std::string DestinationPath() const = 0;
+    // Shows error `id` (a string whose "%s" takes `argument`).
+    virtual void ReportError(int id, const char* argument) = 0;
+};
+
+class OutputFileRegistry {
+public:
+    // How Open opens a name: the engine's output modes, and one of ours.
+    enum OpenMode {
+        kRegisterOnly = -1,  // list the name (a file another writer makes), open nothing
+        kCreate = 0,         // created, or emptied
+        kAppend = 1,         // keep writing where the file ends
+        kRewind = 2,         // write over the file's start without emptying it
+    };
+
+    explicit OutputFileRegistry(OutputFileOwner& owner);
+    ~OutputFileRegistry();
+    OutputFileRegistry(const OutputFileRegistry&) = delete;
+    OutputFileRegistry& operator=(const OutputFileRegistry&) = delete;
+
+    // Registers the destination file of output `name` (renamed as the user
+    // asked, ApplyRename; `name` changes with it) and opens it as `openMode`
+    // says. Returns its stream for the caller to write; null for
+    // kRegisterOnly, and when the file cannot be opened or the name is not
+    // a plain file name (names come from the receiver): the caller reports
+    // 1010 with the name.
+    FILE* Open(std::string& name, int openMode);
+    // Closes every open stream; the names stay.
+    void CloseAll();
+    // Deletes every registered file that exists (streams closed first).
+    void DeleteAll();
+    // Appends the registered full paths, newest first, to the download log
+    // when the program keeps one (streams closed first). A log that cannot
+    // be opened or written is reported once (1010 or 1009 with its path).
+    void AppendToLog();
+    // The rename the user chose at the overwrite prompt, applied to an
+    // output name (ApplyOutputRename, output_names.h).
+    void ApplyRename(std::string& name) const;
+    // Closes and forgets everything: before each file a transfer starts.
+    void Clear();
+    // Ends a transfer that returned `result`: streams closed; a failed one
+    // (TransferFailed, output_names.h) deletes its files and logs nothing,
+    // a successful one logs them.
+    void Finish(int result);
+
+    // The registered full paths, oldest first.
+    std::vector<std::string> Names() const;
+
+private:
+    struct Entry {
+        std::string path;
+        FILE* stream = nullptr;  // null: registered, not open
+    };
+
+    OutputFileOwner& owner_;
+    std::vector<Entry> entries_;
+};
