@@ -14,7 +14,7 @@
 #include "message_box.h"
 #include "program_messages.h"
 #include "program_state.h"
-#include "scratch_folder.h"
+#include "test_files.h"
 #include "seams.h"
 #include "transport_link.h"
 #include "window_driver.h"
@@ -167,9 +167,9 @@ TEST_F(App, HelpForControlsComesAsPopUpsAndEveryOtherTopicInTheSecondWindow) {
 }
 
 TEST_F(App, TheProfileKeepsAValueTheProgramCorrectedButDidNotChange) {
-    ScratchFolder folder("profile");
-    const std::string profile = folder / "KARGO32.INI";
-    WriteFileText(profile, "[General]\r\nTempUnits=5\r\nRemoveRawFiles=0\r\n[PC]\r\nCol1=5\r\n");
+    ScratchDir folder;
+    const std::string profile = folder.Path("KARGO32.INI");
+    WriteText(profile, "[General]\r\nTempUnits=5\r\nRemoveRawFiles=0\r\n[PC]\r\nCol1=5\r\n");
     app().SetProfileName(profile.c_str());
     app().LoadSettings();
     EXPECT_EQ(app().settings.tempUnits, 0);
@@ -187,18 +187,18 @@ TEST_F(App, TheProfileKeepsAValueTheProgramCorrectedButDidNotChange) {
 }
 
 TEST_F(App, TheCommandLineNamesTheDestinationAndStartsAnEmptyLog) {
-    ScratchFolder folder("destination");
-    const std::string data = folder / "DATA";
+    ScratchDir folder;
+    const std::string data = folder.Path("DATA");
     CreateDirectoryA(data.c_str(), nullptr);
-    WriteFileText(data + "\\DOWNLOAD.LOG", "an earlier run\r\n");
+    WriteText(data + "\\DOWNLOAD.LOG", "an earlier run\r\n");
     EXPECT_TRUE(app().SetUpDestination((data + "\\").c_str()));
     EXPECT_EQ(app().settings.pcPane.currentDir, data);
     EXPECT_EQ(app().logPath, data + "\\DOWNLOAD.LOG");
     EXPECT_TRUE(FileExists(app().logPath));
-    EXPECT_EQ(FileText(app().logPath), "");
+    EXPECT_EQ(ReadText(app().logPath), "");
 
     // A folder with blanks arrives quoted.
-    const std::string blanks = folder / "My Data";
+    const std::string blanks = folder.Path("My Data");
     CreateDirectoryA(blanks.c_str(), nullptr);
     EXPECT_TRUE(app().SetUpDestination(("\"" + blanks + "\\\"").c_str()));
     EXPECT_EQ(app().settings.pcPane.currentDir, blanks);
@@ -207,31 +207,31 @@ TEST_F(App, TheCommandLineNamesTheDestinationAndStartsAnEmptyLog) {
 }
 
 TEST_F(App, AMissingDestinationOrALogThatCannotBeMadeEndsTheStart) {
-    ScratchFolder folder("bad_destination");
-    const std::string missing = folder / "MISSING";
+    ScratchDir folder;
+    const std::string missing = folder.Path("MISSING");
     EXPECT_FALSE(app().SetUpDestination(missing.c_str()));
     EXPECT_FALSE(FileExists(missing));
     EXPECT_EQ(app().logPath, "");
 
     // DOWNLOAD.LOG taken by a folder: the log cannot be created.
-    CreateDirectoryA((folder / "DOWNLOAD.LOG").c_str(), nullptr);
-    EXPECT_FALSE(app().SetUpDestination(folder.Path().c_str()));
+    CreateDirectoryA((folder.Path("DOWNLOAD.LOG")).c_str(), nullptr);
+    EXPECT_FALSE(app().SetUpDestination(folder.Dir().c_str()));
     EXPECT_EQ(app().logPath, "");
 
     auto calls = boxes.Calls();
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].text, "Command line should specify a valid destination path");
-    EXPECT_EQ(calls[1].text, "File '" + folder.Path() + "DOWNLOAD.LOG' cannot be opened !");
+    EXPECT_EQ(calls[1].text, "File '" + folder.Dir() + "DOWNLOAD.LOG' cannot be opened !");
     for (const auto& call : calls) EXPECT_EQ(call.type & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
 
     EXPECT_TRUE(app().SetUpDestination(""));
 }
 
 TEST_F(App, StartUpBindsTheEngineAndExitWritesTheSettings) {
-    ScratchFolder folder("start_up");
-    const std::string profile = folder / "KARGO32.INI";
+    ScratchDir folder;
+    const std::string profile = folder.Path("KARGO32.INI");
     app().SetProfileName(profile.c_str());
-    const std::string commandLine = folder.Path();
+    const std::string commandLine = folder.Dir();
     app().m_lpCmdLine = commandLine.c_str();
     theProgramState.freeSpaceQuery = nullptr;
 
@@ -242,14 +242,14 @@ TEST_F(App, StartUpBindsTheEngineAndExitWritesTheSettings) {
     EXPECT_EQ(theProgramState.oldWindows, 0);
     EXPECT_EQ(theProgramState.numberFormat.NumDigits, 0u);
     EXPECT_EQ(app().languageModule, nullptr);
-    EXPECT_TRUE(FileExists(folder / "DOWNLOAD.LOG"));
+    EXPECT_TRUE(FileExists(folder.Path("DOWNLOAD.LOG")));
 
     // Without the panes of a main frame the exit steps do not run.
     app().ExitInstance();
     EXPECT_FALSE(FileExists(profile));
 
     app().ShutDown();
-    EXPECT_EQ(ProfileValue(profile, "PC", "CurrentDir"), folder.Path().substr(0, folder.Path().size() - 1));
+    EXPECT_EQ(ProfileValue(profile, "PC", "CurrentDir"), folder.Dir().substr(0, folder.Dir().size() - 1));
     EXPECT_EQ(ProfileValue(profile, "General", "Baud rate"), "19200");
     EXPECT_EQ(TheTransportLink().ActiveKind(), kLinkNone);
     app().m_lpCmdLine = "";
