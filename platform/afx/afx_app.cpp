@@ -23,22 +23,6 @@ std::string WithExtension(const std::string& path, const char* extension) {
     return path.substr(0, point) + extension;
 }
 
-// `line` without the program's name (quoted or up to the first blank) and
-// the blanks after it, as WinMain receives its command line.
-std::string ArgumentsOf(const char* line) {
-    const char* at = line ? line : "";
-    while (*at == ' ' || *at == '\t') ++at;
-    if (*at == '"') {
-        for (++at; *at && *at != '"'; ++at) {
-        }
-        if (*at == '"') ++at;
-    } else {
-        while (*at && *at != ' ' && *at != '\t') ++at;
-    }
-    while (*at == ' ' || *at == '\t') ++at;
-    return at;
-}
-
 // Messages that count as activity: after them idle processing starts over.
 // Mouse moves that do not move and the caret's blink timer do not.
 bool IsIdleMessage(const MSG& message) {
@@ -211,13 +195,27 @@ wincore::ResourceChain& AfxGetResources() {
     return state->resources ? *state->resources : g_executableResources;
 }
 
+std::string AfxCommandLineArguments(const char* line) {
+    const char* at = line ? line : "";
+    while (*at == ' ' || *at == '\t') ++at;
+    if (*at == '"') {
+        for (++at; *at && *at != '"'; ++at) {
+        }
+        if (*at == '"') ++at;
+    } else {
+        while (*at && *at != ' ' && *at != '\t') ++at;
+    }
+    while (*at == ' ' || *at == '\t') ++at;
+    return at;
+}
+
 int AfxWinMain(CWinApp& app) {
     AfxModuleState* state = AfxGetModuleState();
     state->app = &app;
     state->resources = &app.m_resources;
     app.m_hInstance = GetModuleHandleA(nullptr);
     app.m_resources.SetOwnModule(app.m_hInstance);
-    app.commandLine_ = ArgumentsOf(GetCommandLineA());
+    app.commandLine_ = AfxCommandLineArguments(GetCommandLineA());
     app.m_lpCmdLine = app.commandLine_.c_str();
     const std::string program = wincore::ModulePath(nullptr);
     if (!app.m_pszAppName) {

@@ -85,7 +85,7 @@ public:
     HINSTANCE m_hInstance = nullptr;
     CWnd* m_pMainWnd = nullptr;
     // The command line after the program's name and the blanks that follow
-    // it (AfxWinMain sets it; empty until then).
+    // it (AfxCommandLineArguments; AfxWinMain sets it, empty until then).
     const char* m_lpCmdLine = "";
     const char* m_pszAppName = nullptr;        // message-box caption; points into appName_
     const char* m_pszHelpFilePath = nullptr;   // points into helpFile_; null until set
@@ -135,6 +135,11 @@ wincore::ResourceChain& AfxGetResources();
 
 // The current context's main window (may be null).
 CWnd* AfxGetMainWnd();
+
+// The arguments of a command line as WinMain receives them: `line` without
+// the program's name (quoted, or up to the first blank) and the blanks after
+// it. What follows is kept as it is, quotes included.
+std::string AfxCommandLineArguments(const char* line);
 
 // Makes `app` the executable's application and runs it; the program's exit
 // code. Before InitInstance an application without a name gets string

@@ -408,6 +408,23 @@ TEST(Application, ProfileValuesRoundTripInTheNamedFile) {
     EXPECT_NE(ReadText(path).find("[General]"), std::string::npos);
 }
 
+TEST(Application, TheCommandLineReachesTheProgramWithoutItsName) {
+    struct Case {
+        const char* line;
+        const char* arguments;
+    };
+    const Case cases[] = {
+        {"KARGO32.EXE C:\\DATA\\", "C:\\DATA\\"},
+        {"\"C:\\Program Files\\KARGO32.EXE\"  \"D:\\My Data\"", "\"D:\\My Data\""},
+        {"  C:\\TOOLS\\KARGO32.EXE\t D:\\A B", "D:\\A B"},
+        {"KARGO32.EXE", ""},
+        {"\"C:\\Tools\\KARGO32.EXE", ""},  // a quote that never closes
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(AfxCommandLineArguments(c.line), c.arguments) << c.line;
+    EXPECT_EQ(AfxCommandLineArguments(nullptr), "");
+}
+
 TEST(Application, WaitCursorNestsAndGivesTheCursorBack) {
     SampleApplication context;
     HCURSOR arrow = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));
