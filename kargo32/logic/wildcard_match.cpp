@@ -2,15 +2,13 @@
 
 #include <cstring>
 
+#include "ascii_case.h"
+
 namespace {
 bool IsSeparator(char c) {
     return c != '\0' && std::strchr(" ,\\/;:[]\"<>", c) != nullptr;
 }
 
-// 8-bit texts of the user's code page: only the ASCII letters change case,
-// the same for every code page.
-char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // First index at or after `from` in s[0, length) holding `c`; `length` when none.
