@@ -24,21 +24,21 @@ bool PostState(HWND window, WPARAM state, long bytes) {
     return false;
 }
 
-// The port as the receiver sees it, with the stop request: the owner's
-// flag or the global abort atom.
-class PortLink : public ByteLink {
+// The line as the receiver sees it, with the stop request: the owner's
+// flag, the global abort atom or the line's own.
+class StoppableLink : public ByteLink {
 public:
-    PortLink(SerialPort& port, const std::atomic<bool>& stop) : port_(port), stop_(stop) {}
+    StoppableLink(ByteLink& line, const std::atomic<bool>& stop) : line_(line), stop_(stop) {}
 
-    int Read(unsigned char* buffer, int max, int timeoutMs) override {
-        return port_.Read(buffer, max, static_cast<DWORD>(timeoutMs));
+    int Read(unsigned char* buffer, int max, int timeoutMs) override { return line_.Read(buffer, max, timeoutMs); }
+    bool Write(const unsigned char* bytes, int count) override { return line_.Write(bytes, count); }
+    void DiscardInput() override { line_.DiscardInput(); }
+    bool AbortRequested() override {
+        return stop_ || GlobalFindAtomA(AbortTransferAtom) != 0 || line_.AbortRequested();
     }
-    bool Write(const unsigned char* bytes, int count) override { return port_.Write(bytes, count); }
-    void DiscardInput() override { port_.PurgeInput(); }
-    bool AbortRequested() override { return stop_ || GlobalFindAtomA(AbortTransferAtom) != 0; }
 
 private:
-    SerialPort& port_;
+    ByteLink& line_;
     const std::atomic<bool>& stop_;
 };
 
@@ -102,8 +102,8 @@ std::string WithBackslash(std::string folder) {
 }
 }  // namespace
 
-FileReceive::FileReceive(SerialPort& port, Kind kind, std::string target, long size, HWND window)
-    : port_(port), kind_(kind), target_(std::move(target)), size_(size), window_(window) {}
+FileReceive::FileReceive(ByteLink& line, Kind kind, std::string target, long size, HWND window)
+    : line_(line), kind_(kind), target_(std::move(target)), size_(size), window_(window) {}
 
 FileReceive::~FileReceive() {
     stop_ = true;
@@ -137,7 +137,7 @@ DWORD WINAPI FileReceive::ThreadMain(LPVOID self) {
 int FileReceive::Receive() {
     HANDLE file = file_;
     file_ = INVALID_HANDLE_VALUE;  // the sink owns it now
-    PortLink link(port_, stop_);
+    StoppableLink link(line_, stop_);
     FileSink sink(file, kind_ == Kind::Batch ? target_ : std::string(), window_);
     XmodemReceiver receiver(link, sink);
     int result = kind_ == Kind::SingleFile ? receiver.ReceiveFile(size_) : receiver.ReceiveBatch();

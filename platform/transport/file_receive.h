@@ -1,6 +1,7 @@
 #pragma once
-// One whole-file receive of the serial server on a thread of its own: one
-// file by XMODEM into a named target, or a YMODEM batch into a folder. It
+// One whole-file receive of a transport server on a thread of its own: one
+// file by XMODEM into a named target, or a YMODEM batch into a folder, from
+// the server's line (the serial port's; a test server's own). It
 // writes each block through to the file at once, shared for reading, so
 // that the program's engine can read the growing file meanwhile, and reports
 // to a window by TransferProgressMessage (see transport_messages.h for the
@@ -10,15 +11,16 @@
 #include <atomic>
 #include <string>
 
-#include "serial_port.h"
+#include "xmodem/byte_link.h"
 
 class FileReceive {
 public:
     enum class Kind { SingleFile, Batch };
 
+    // `line`: the server's line, its only user until the receive ends;
     // `target`: the file (SingleFile) or the folder (Batch); `size` cuts a
     // single file (bytes, 0 or less: no cut).
-    FileReceive(SerialPort& port, Kind kind, std::string target, long size, HWND window);
+    FileReceive(ByteLink& line, Kind kind, std::string target, long size, HWND window);
     // Stops a receive that still runs (it ends with TransferAborted and
     // reports that) and waits for its thread.
     ~FileReceive();
@@ -35,7 +37,7 @@ private:
     static DWORD WINAPI ThreadMain(LPVOID self);
     int Receive();
 
-    SerialPort& port_;
+    ByteLink& line_;
     Kind kind_;
     std::string target_;
     long size_;

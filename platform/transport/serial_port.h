@@ -4,6 +4,8 @@
 // a file receive runs, only its thread uses the port.
 #include <windows.h>
 
+#include "xmodem/byte_link.h"
+
 struct LineSettings {
     long baud = 9600;   // bits/s
     char parity = 'N';  // 'N', 'E', 'O', 'M', 'S' (either case)
@@ -66,4 +68,20 @@ private:
     DWORD writeMsPerByte_ = 2;  // from the speed: a byte's time, rounded up, twice
     COMMTIMEOUTS timeouts_ = {};
     bool timeoutsSet_ = false;
+};
+
+// An open port as a file receiver's line.
+class SerialPortLink : public ByteLink {
+public:
+    explicit SerialPortLink(SerialPort& port) : port_(port) {}
+
+    int Read(unsigned char* buffer, int max, int timeoutMs) override {
+        return port_.Read(buffer, max, static_cast<DWORD>(timeoutMs));
+    }
+    bool Write(const unsigned char* bytes, int count) override { return port_.Write(bytes, count); }
+    void DiscardInput() override { port_.PurgeInput(); }
+    bool AbortRequested() override { return false; }
+
+private:
+    SerialPort& port_;
 };

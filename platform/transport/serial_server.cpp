@@ -194,7 +194,7 @@ short SerialServer::StartReceive(FileReceive::Kind kind, const char* target, lon
     // What a line read left behind belongs to the sentences before the
     // transfer, not to it.
     pending_.clear();
-    receive_.reset(new FileReceive(port_, kind, target ? target : "", size, window));
+    receive_.reset(new FileReceive(portLink_, kind, target ? target : "", size, window));
     short started = receive_->Start();
     if (started != TransportOk) receive_.reset();
     return started;

@@ -54,6 +54,7 @@ private:
     short StartReceive(FileReceive::Kind kind, const char* target, long size, HWND window);
 
     SerialPort port_;
+    SerialPortLink portLink_{port_};  // the port as a receive's line
     LineSettings line_;
     Handshake handshake_;
     DWORD inputSize_ = 8192;

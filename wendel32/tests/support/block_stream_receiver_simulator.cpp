@@ -1,7 +1,5 @@
 #include "block_stream_receiver_simulator.h"
 
-#include "test_files.h"
-
 #include <algorithm>
 
 namespace {
@@ -59,15 +57,15 @@ void BlockStreamReceiverSimulator::SendOnly(const std::string& wire) {
     TextReceiverSimulator::SendOnly(wire);
 }
 
-std::string BlockStreamReceiverSimulator::ReceiveFile(const std::string& name, int, bool ymodem,
-                                                      const std::string& directory) {
+bool BlockStreamReceiverSimulator::HandOutFile(const std::string& name, int, bool ymodem, OutgoingFile& file) {
     if (!ymodem) {
         Fault("XMODEM transfer of " + name);
-        return {};
+        return false;
     }
-    std::string path = directory + name;
-    WriteBytes(path, SessionFile());
-    return path;
+    const Bytes session = SessionFile();
+    file.name = name;
+    file.bytes.assign(session.begin(), session.end());
+    return true;
 }
 
 LinkAnswer BlockStreamReceiverSimulator::Answer(const std::string& body, int answerMode) {

@@ -16,7 +16,7 @@ public:
 
     LinkAnswer Exchange(const std::string& wire, int answerMode) override;
     void SendOnly(const std::string& wire) override;
-    std::string ReceiveFile(const std::string& name, int size, bool ymodem, const std::string& directory) override;
+    bool HandOutFile(const std::string& name, int size, bool ymodem, OutgoingFile& file) override;
 
     // The header and data as one session file (YMODEM, or the local copy).
     Bytes SessionFile() const;

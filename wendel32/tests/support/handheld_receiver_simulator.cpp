@@ -15,6 +15,7 @@ LinkAnswer HandheldReceiverSimulator::Answer(const std::string& body, int answer
         const std::string name = body.substr(download.size());
         if (std::find(refuseDownload.begin(), refuseDownload.end(), name) != refuseDownload.end())
             return Reply(Sentence("PSNKNAK,DOWNLOAD"));
+        asked_ = name;
         return Reply(Sentence("PSNKCSM,DOWNLOAD," + name));
     }
     LinkAnswer almanac;

@@ -1,5 +1,6 @@
 #include "memory_read_receiver_simulator.h"
 
+#include "step_runner.h"
 #include "wendel32.h"
 
 #include <algorithm>
@@ -10,16 +11,6 @@ namespace {
 constexpr int kImageHeaderBytes = 150;
 constexpr uint32_t kAlmanacBelowSessions = 2260;  // bytes from the almanac area to f0
 constexpr int kAlmanacDataBytes = 2240;
-
-std::string Hex(const std::string& bytes) {
-    std::string text;
-    char field[4];
-    for (unsigned char c : bytes) {
-        std::snprintf(field, sizeof field, text.empty() ? "%02X" : " %02X", c);
-        text += field;
-    }
-    return text;
-}
 
 void PutLittle32(Bytes& to, std::size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) to[at + i] = static_cast<unsigned char>(v >> (8 * i));
@@ -159,7 +150,7 @@ Bytes MemoryReadReceiverSimulator::DumpFile(const std::string& typeText) const {
 }
 
 LinkAnswer MemoryReadReceiverSimulator::Sized(const Bytes& bytes, int answerMode) {
-    if (answerMode != static_cast<int>(bytes.size()))
+    if (checkAnswerMode && answerMode != static_cast<int>(bytes.size()))
         Fault("answer of " + std::to_string(bytes.size()) + " bytes asked as " + std::to_string(answerMode));
     return Reply(std::string(bytes.begin(), bytes.end()));
 }
@@ -175,15 +166,15 @@ void MemoryReadReceiverSimulator::SendOnly(const std::string& wire) {
         TextReceiverSimulator::SendOnly(wire);
         return;
     }
-    binaryHeard_.push_back(Hex(wire));
+    binaryHeard_.push_back(HexBytes(wire));
     if (wire == std::string(1, '\0') && hoseMode_) hoseMode_ = false;
-    else Fault("unexpected send-only bytes " + Hex(wire));
+    else Fault("unexpected send-only bytes " + HexBytes(wire));
 }
 
 LinkAnswer MemoryReadReceiverSimulator::Binary(const std::string& wire, int answerMode) {
-    binaryHeard_.push_back(Hex(wire));
+    binaryHeard_.push_back(HexBytes(wire));
     if (!hoseMode_) {
-        Fault("binary command outside hose mode: " + Hex(wire));
+        Fault("binary command outside hose mode: " + HexBytes(wire));
         return Silence();
     }
     const unsigned char command = static_cast<unsigned char>(wire[0]);
@@ -192,7 +183,7 @@ LinkAnswer MemoryReadReceiverSimulator::Binary(const std::string& wire, int answ
         std::string line = BinaryIdentification(truth_.code, truth_.optionDigits, truth_.firmware, truth_.options,
                                                 truth_.channel, truth_.memoryLayout);
         if (corruptIdentification) line[line.size() - 3] ^= 1;
-        if (answerMode >= 0) Fault("identification asked as " + std::to_string(answerMode) + " bytes");
+        if (checkAnswerMode && answerMode >= 0) Fault("identification asked as " + std::to_string(answerMode) + " bytes");
         return Reply(line);
     }
     if (command == 0x01 && wire.size() == 1) {
@@ -209,18 +200,18 @@ LinkAnswer MemoryReadReceiverSimulator::Binary(const std::string& wire, int answ
         if (!truth_.sessions.empty()) BuildMemory();
         return Sized({0x09, 'C'}, answerMode);
     }
-    Fault("unexpected binary command " + Hex(wire));
+    Fault("unexpected binary command " + HexBytes(wire));
     return Silence();
 }
 
 LinkAnswer MemoryReadReceiverSimulator::Parameters(const std::string& wire, int answerMode) {
-    binaryHeard_.push_back(Hex(wire));
+    binaryHeard_.push_back(HexBytes(wire));
     Pending pending = pending_;
     pending_ = Pending::None;
     if (pending == Pending::SessionIndex) {
         std::size_t index = wire.size() == 1 ? static_cast<unsigned char>(wire[0]) : truth_.sessions.size();
         if (index >= truth_.sessions.size()) {
-            Fault("open session with " + Hex(wire));
+            Fault("open session with " + HexBytes(wire));
             return Silence();
         }
         return Sized(Bytes(&memory_[20 + 80 * index], &memory_[20 + 80 * index] + 80), answerMode);
@@ -235,7 +226,7 @@ LinkAnswer MemoryReadReceiverSimulator::Parameters(const std::string& wire, int 
     reads_.push_back({address, count});
     uint64_t end = (uint64_t{address} + count) * 2;
     if (count == 0 || end > memory_.size()) {
-        Fault("read outside the memory: " + Hex(wire));
+        Fault("read outside the memory: " + HexBytes(wire));
         return Silence();
     }
     return Sized(Bytes(memory_.begin() + address * 2, memory_.begin() + static_cast<long>(end)), answerMode);

@@ -6,21 +6,41 @@
 #include <algorithm>
 #include <cstdio>
 
-std::string SessionFilesReceiverSimulator::ReceiveFile(const std::string& name, int size, bool ymodem,
-                                                       const std::string& directory) {
+bool SessionFilesReceiverSimulator::HandOutFile(const std::string& name, int size, bool ymodem,
+                                               OutgoingFile& file) {
     if (ymodem) {
         Fault("YMODEM transfer of " + name);
-        return {};
+        return false;
     }
-    auto it = contents.find(name);
-    std::string bytes = it != contents.end() ? it->second : std::string(static_cast<std::size_t>(size), 'r');
-    std::string path = directory + name;
+    file.name = name.empty() ? asked_ : name;
+    auto it = contents.find(file.name);
+    if (it != contents.end()) {
+        file.bytes = it->second;
+    } else {
+        auto listed = std::find_if(files.begin(), files.end(),
+                                   [&](const SimulatedFile& f) { return f.name == file.name; });
+        if (size < 0 && listed != files.end()) size = static_cast<int>(listed->size);
+        if (file.name.empty() || size < 0) {
+            Fault("file transfer of " + (file.name.empty() ? std::string("nothing asked for") : file.name));
+            return false;
+        }
+        file.bytes.assign(static_cast<std::size_t>(size), 'r');
+    }
+    sent.push_back(file.name);
+    return true;
+}
+
+std::string SessionFilesReceiverSimulator::ReceiveFile(const std::string& name, int size, bool ymodem,
+                                                       const std::string& directory) {
+    OutgoingFile file;
+    if (!HandOutFile(name, size, ymodem, file)) return {};
+    std::string path = directory + file.name;
+    std::string& bytes = file.bytes;
     if (arrivalBytes > 0 && bytes.size() > arrivalBytes) {
         arriving_[path] = bytes.substr(arrivalBytes);
         bytes.resize(arrivalBytes);
     }
     WriteText(path, bytes);
-    sent.push_back(name);
     return path;
 }
 
@@ -44,5 +64,6 @@ LinkAnswer SessionFilesReceiverSimulator::Answer(const std::string& body, int an
     name = name.substr(0, name.find(','));
     if (std::find(refuseDownload.begin(), refuseDownload.end(), name) != refuseDownload.end())
         return Reply(Sentence("PBVNR,NAK"));
+    asked_ = name;
     return Reply(Sentence("PBVNR,ACK"));
 }

@@ -36,6 +36,12 @@ std::string Printable(const std::string& bytes) {
     return text + "\"";
 }
 
+std::string HexBytes(const std::string& bytes) {
+    std::string text;
+    for (unsigned char c : bytes) text += Format(text.empty() ? "%02X" : " %02X", c);
+    return text;
+}
+
 bool WriteOutputPiece(const std::string& directory, const OutputDescriptor& piece) {
     std::string path = directory + std::string(piece.name, strnlen(piece.name, sizeof piece.name));
     std::ios::openmode mode = std::ios::binary | std::ios::out;

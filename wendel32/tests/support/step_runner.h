@@ -67,3 +67,5 @@ bool WriteOutputPiece(const std::string& directory, const OutputDescriptor& piec
 
 // A byte string as one printable transcript field (controls as \r, \n, \xHH).
 std::string Printable(const std::string& bytes);
+// A byte string as hexadecimal bytes apart ("04 00 10").
+std::string HexBytes(const std::string& bytes);

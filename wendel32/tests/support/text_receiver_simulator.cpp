@@ -3,6 +3,7 @@
 #include "receiver_encoder.h"
 
 #include <algorithm>
+#include <fstream>
 
 bool TextReceiverSimulator::Body(const std::string& wire, std::string& body) {
     std::string fault;
@@ -39,8 +40,18 @@ LinkAnswer TextReceiverSimulator::ReceiveBlock(int size) {
 
 std::string TextReceiverSimulator::ReceiveFile(const std::string& name, int size, bool ymodem,
                                                const std::string& directory) {
+    OutgoingFile file;
+    if (!HandOutFile(name, size, ymodem, file)) return {};
+    const std::string path = directory + file.name;
+    std::ofstream out(path, std::ios::binary);
+    out.write(file.bytes.data(), static_cast<std::streamsize>(file.bytes.size()));
+    out.close();
+    return out ? path : std::string();
+}
+
+bool TextReceiverSimulator::HandOutFile(const std::string& name, int, bool, OutgoingFile&) {
     Fault("unexpected file transfer of " + name);
-    return {};
+    return false;
 }
 
 bool TextReceiverSimulator::IdentityAnswer(const std::string& body, int answerMode, LinkAnswer& answer) {
@@ -49,7 +60,7 @@ bool TextReceiverSimulator::IdentityAnswer(const std::string& body, int answerMo
         return true;
     }
     if (body == "PBVNQ,SID") {
-        if (answerMode != -3) Fault("SID asked with answer mode " + std::to_string(answerMode));
+        if (checkAnswerMode && answerMode != -3) Fault("SID asked with answer mode " + std::to_string(answerMode));
         // Two lines: the receiver's sentence, then its serial line.
         answer = Reply(Sentence("PBVNR,SID," + truth_.code) + "SER# " + truth_.modelText + "\r\n");
         return true;

@@ -11,6 +11,13 @@
 #include <string>
 #include <vector>
 
+// A file that a transfer step sends: its name as the receiver keeps it (a
+// YMODEM sender announces it) and its bytes.
+struct OutgoingFile {
+    std::string name;
+    std::string bytes;
+};
+
 class TextReceiverSimulator : public ReceiverLink {
 public:
     explicit TextReceiverSimulator(ReceiverTruth truth) : truth_(std::move(truth)) {}
@@ -18,8 +25,15 @@ public:
     LinkAnswer Exchange(const std::string& wire, int answerMode) override;
     void SendOnly(const std::string& wire) override;
     LinkAnswer ReceiveBlock(int size) override;
+    // The file HandOutFile gives, written into `directory` under its name.
     std::string ReceiveFile(const std::string& name, int size, bool ymodem,
                             const std::string& directory) override;
+    // The file that a transfer step sends (step code 5: XMODEM, 6: YMODEM).
+    // In process `name` and `size` are the step's command text and answer
+    // mode; on a wire, where only the receiver's download sentence named the
+    // file, `name` is empty and `size` -1. False, after recording a fault,
+    // when the receiver has no file to send.
+    virtual bool HandOutFile(const std::string& name, int size, bool ymodem, OutgoingFile& file);
 
     // Bodies of the sentences heard, in order.
     const std::vector<std::string>& Heard() const { return heard_; }
@@ -36,6 +50,11 @@ public:
     // "$PSNKCMD,ALM", "$PBVNQ,SAG"), and its answer to "$PBVNQ,ION"; empty:
     // it has none.
     std::string gpsAlmanacAnswers, glonassAlmanacAnswers, ionosphereAnswer;
+    // Whether the answer mode a command comes with is checked (the serial
+    // query's two lines, the memory-read receivers' byte counts). Off on a
+    // wire, where the receiver cannot know how the PC waits: there every
+    // command comes with answer mode 0.
+    bool checkAnswerMode = true;
 
 protected:
     // The family's answer to a command body with the answer mode the engine

@@ -1,7 +1,5 @@
 #include "ymodem_receiver_simulator.h"
 
-#include <fstream>
-
 LinkAnswer YmodemReceiverSimulator::Answer(const std::string& body, int answerMode) {
     LinkAnswer known;
     if (IdentityAnswer(body, answerMode, known) || RecordingAnswer(body, known) || AlmanacAnswer(body, known))
@@ -27,17 +25,14 @@ LinkAnswer YmodemReceiverSimulator::Answer(const std::string& body, int answerMo
     return Silence();
 }
 
-std::string YmodemReceiverSimulator::ReceiveFile(const std::string& name, int, bool ymodem,
-                                                 const std::string& directory) {
+bool YmodemReceiverSimulator::HandOutFile(const std::string& name, int, bool ymodem, OutgoingFile& out) {
     auto file = files_.find(asked_);
     if (!ymodem || file == files_.end()) {
         Fault("file transfer of " + name + " without a download sentence by YMODEM");
-        return {};
+        return false;
     }
-    // YMODEM names the file itself: the receiver's name, in the destination.
-    const std::string path = directory + asked_;
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(file->second.data()), static_cast<std::streamsize>(file->second.size()));
-    out.close();
-    return out ? path : std::string();
+    // YMODEM names the file itself: the receiver's name.
+    out.name = asked_;
+    out.bytes.assign(file->second.begin(), file->second.end());
+    return true;
 }

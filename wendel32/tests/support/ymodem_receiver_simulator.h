@@ -3,9 +3,9 @@
 // recording state and its switch, the list of its session files
 // ("$PBVNQ,FIL,FIRST" / "$PBVNQ,FIL,NEXT", in name order), and the download
 // of a session file: "$PBVNS,FIL,DOWNLOAD,/sdp/NAME,YMODEM" (send only)
-// names the file, then the transport server receives it into the
-// destination folder under that name: the 70-byte session header and the
-// record stream, both little-endian as the receiver stores them.
+// names the file, which the receiver then sends under that name: the
+// 70-byte session header and the record stream, both little-endian as the
+// receiver stores them.
 #include "receiver_encoder.h"
 #include "text_receiver_simulator.h"
 
@@ -17,7 +17,7 @@ public:
     YmodemReceiverSimulator(ReceiverTruth truth, std::map<std::string, Bytes> files)
         : TextReceiverSimulator(std::move(truth)), files_(std::move(files)) {}
 
-    std::string ReceiveFile(const std::string& name, int size, bool ymodem, const std::string& directory) override;
+    bool HandOutFile(const std::string& name, int size, bool ymodem, OutgoingFile& file) override;
 
 protected:
     LinkAnswer Answer(const std::string& body, int answerMode) override;

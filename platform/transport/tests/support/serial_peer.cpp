@@ -6,13 +6,30 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
 std::string WinePrefix() {
     char value[MAX_PATH] = "";
     DWORD length = GetEnvironmentVariableA("WINEPREFIX", value, sizeof value);
     return length > 0 && length < sizeof value ? value : "";
 }
-}  // namespace
+
+bool StartNativeProgram(const std::string& commandLine) {
+    std::string command = commandLine;
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+        ADD_FAILURE() << "cannot start " << commandLine << ": error " << GetLastError();
+        return false;
+    }
+    // For a native program Wine gives no process handle and leaves stray
+    // values in the rest, which may name a handle of ours: only a real
+    // process handle (never here, but a Windows program) is closed.
+    if (process.hProcess) {
+        CloseHandle(process.hProcess);
+        CloseHandle(process.hThread);
+    }
+    return true;
+}
 
 std::string UnixPathOf(const std::string& windowsPath) {
     using ToUnix = char*(CDECL*)(LPCWSTR);
@@ -40,21 +57,7 @@ bool SerialPeer::Run(const std::vector<std::string>& arguments) const {
     std::string command = std::string("/bin/bash ") + SERIAL_PEER_SCRIPT + " " + unixDir_ + " " + WinePrefix() + " " +
                           std::to_string(number_);
     for (const std::string& argument : arguments) command += " " + argument;
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
-        ADD_FAILURE() << "cannot start " << command << ": error " << GetLastError();
-        return false;
-    }
-    // For a native program Wine gives no process handle and leaves stray
-    // values in the rest, which may name a handle of ours: only a real
-    // process handle (never here, but a Windows program) is closed.
-    if (process.hProcess) {
-        CloseHandle(process.hProcess);
-        CloseHandle(process.hThread);
-    }
-    return true;
+    return StartNativeProgram(command);
 }
 
 bool SerialPeer::WaitForFile(const char* name, DWORD waitMs) const {

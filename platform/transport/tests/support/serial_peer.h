@@ -54,3 +54,9 @@ private:
 // The Linux path of a Windows path (Wine's own mapping), empty when there
 // is none.
 std::string UnixPathOf(const std::string& windowsPath);
+// The Wine prefix (Linux path) this test runs in, empty when it is not set.
+std::string WinePrefix();
+// Starts a native Linux program by its command line (its Linux path first).
+// Wine hands back no process handle for it: it must report on its own.
+// False, with a test failure, when it cannot be started.
+bool StartNativeProgram(const std::string& commandLine);
