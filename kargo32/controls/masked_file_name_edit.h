@@ -38,6 +38,9 @@ public:
     // false when a character was refused on the way.
     bool SetInput(const char* text, int keep, bool takePlaceholders);
 
+    // True when every input position holds the placeholder.
+    bool IsBlank() const { return mask_.IsBlank(); }
+
     bool InsertMode() const { return insertMode_ != 0; }
     void SetInsertMode(bool insert) { insertMode_ = insert ? 1 : 0; }
 
