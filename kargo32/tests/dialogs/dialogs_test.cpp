@@ -187,7 +187,9 @@ TEST_F(Dialogs, ReceiverSetupKeepsTheIntervalInItsRange) {
             }
         });
         EXPECT_EQ(c.refusal ? IDCANCEL : IDOK, result) << c.typed;
-        if (!c.refusal) EXPECT_DOUBLE_EQ(c.interval, dialog.m_interval) << c.typed;
+        if (!c.refusal) {
+            EXPECT_DOUBLE_EQ(c.interval, dialog.m_interval) << c.typed;
+        }
     }
 }
 
