@@ -2,8 +2,93 @@
 // KARGO32's resource numbers: every control, string, menu, dialog and
 // command id, with the documented numbers, sorted by number within a group.
 
+// Dialogs.
+#define IDD_ABOUTBOX 100
+#define IDD_WILDCARD 141
+#define IDD_PROGRESS 146
+#define IDD_WAIT_BOX 147
+#define IDD_OVERWRITE 161
+#define IDD_RECEIVER_SETUP 190
+#define IDD_RECEIVER_INFO 191
+#define IDD_SWITCH_SOURCE 197
+#define IDD_RENAME 198
+
 // The main frame's resources (menu, accelerators, icon, title, tool bar).
 #define IDR_MAINFRAME 128
+
+// Icons: the overwrite prompt's, the file list's (one per kind of entry,
+// IDI_ENTRY_KIND_FIRST + kind, 19 kinds) and the switch-source prompt's.
+#define IDI_OVERWRITE 173
+#define IDI_ENTRY_KIND_FIRST 177
+#define IDI_ENTRY_KIND_LAST 195
+#define IDI_SWITCH_SOURCE 198
+
+// Bitmaps: the drive/source list's six images (96 x 16, magenta clear).
+#define IDB_SOURCES 199
+
+// Animation clips (resource type "AVI").
+#define IDR_CLIP_CONNECTING 145
+#define IDR_CLIP_COPYING 149
+#define IDR_CLIP_LISTING 192
+#define IDR_CLIP_MOUNTING 202
+
+// Controls of the dialogs. The overwrite prompt's buttons are also its
+// results (with IDYES and IDCANCEL).
+#define IDC_OVERWRITE_RENAME 3
+#define IDC_WILDCARD 1002
+#define IDC_PROGRESS_BAR 1005
+#define IDC_PROGRESS_ANIMATION 1006
+#define IDC_PROGRESS_TEXT 1007
+#define IDC_PROGRESS_BYTES 1008
+#define IDC_PROGRESS_PERCENT 1010
+#define IDC_YES_TO_ALL 1012
+#define IDC_OVERWRITE_MESSAGE 1013
+#define IDC_SKIP_ALL 1014
+#define IDC_WAIT_TEXT 1031
+#define IDC_RECORDING_INTERVAL 1032
+#define IDC_RECEIVER_TYPE 1035
+#define IDC_SERIAL_NUMBER 1036
+#define IDC_FIRMWARE_VERSION 1037
+#define IDC_KINEMATIC_WARNING 1039
+#define IDC_SKIP 1040
+#define IDC_CABLE 1042
+#define IDC_IR 1043
+#define IDC_SWITCH_PROMPT 1044
+#define IDC_KINEMATIC_LABEL 1045
+#define IDC_NEW_NAME 1046
+#define IDC_ABOUT_VERSION 1100
+
+// Controls of a pane: its file list, the list's busy animation and the
+// caption bar's drive/source combo box (both 100, in different parents),
+// the caption bar.
+#define IDC_DIR_LIST 1
+#define IDC_LIST_ANIMATION 100
+#define IDC_SOURCE_COMBO 100
+#define IDW_PANE_CAPTION 0xE804
+
+// Strings.
+#define IDS_BAD_FILE_NAME_CHARACTER 133
+#define IDS_FILE_EXISTS 141
+#define IDS_USB_DEVICE_REMOVED 149
+#define IDS_CHANNEL_BUSY 158
+#define IDS_DELETING_FILE 159
+#define IDS_COPYING_FILE 162
+#define IDS_MOVING_FILE 163
+#define IDS_SELECT_FILES 165
+#define IDS_UNSELECT_FILES 166
+#define IDS_SESSION_EXISTS 168
+#define IDS_SWITCH_SOURCE_PROMPT 175
+#define IDS_DISCONNECTING 181
+#define IDS_ABORTING_TRANSFER 184
+#define IDS_DUMPING_MEMORY 190
+#define IDS_MEMORY_DUMP 191
+#define IDS_ENUMERATING_PORTS 203
+#define IDS_COLUMN_NAME 302
+#define IDS_COLUMN_SIZE 303
+#define IDS_COLUMN_MODIFIED 304
+#define IDS_ENTER_VALID_NAME 315
+#define IDS_ENTER_NEW_NAME 316
+#define IDS_NAME_EXISTS 317
 
 // Commands.
 #define ID_VIEW_BRIEF 32771

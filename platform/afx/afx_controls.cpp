@@ -19,6 +19,23 @@ void ItemText(const CWnd& box, UINT lengthMessage, UINT textMessage, int index, 
 }
 }  // namespace
 
+void CEdit::GetSel(int& start, int& end) const {
+    DWORD first = 0;
+    DWORD last = 0;
+    SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&first), reinterpret_cast<LPARAM>(&last));
+    start = static_cast<int>(first);
+    end = static_cast<int>(last);
+}
+
+BOOL CComboBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    return CreateEx(0, "COMBOBOX", "", style, rect, parent, id);
+}
+
+void* CComboBox::GetItemDataPtr(int index) const {
+    LRESULT data = SendMessage(CB_GETITEMDATA, static_cast<WPARAM>(index));
+    return data == CB_ERR ? nullptr : reinterpret_cast<void*>(data);
+}
+
 void CComboBox::GetLBText(int index, CString& text) const { ItemText(*this, CB_GETLBTEXTLEN, CB_GETLBTEXT, index, text); }
 
 void CListBox::GetText(int index, CString& text) const { ItemText(*this, LB_GETTEXTLEN, LB_GETTEXT, index, text); }
@@ -41,7 +58,7 @@ BOOL CBitmapButton::LoadBitmaps(UINT normal, UINT selected, UINT focus, UINT dis
 void CBitmapButton::SizeToContent() {
     BITMAP info = {};
     if (!normal_ || !GetObjectA(normal_.Get(), sizeof info, &info)) return;
-    SetWindowPos(m_hWnd, nullptr, 0, 0, info.bmWidth, info.bmHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, info.bmWidth, info.bmHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CBitmapButton::DrawItem(const DRAWITEMSTRUCT* item) {

@@ -26,6 +26,15 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
     return CreateModeless(AfxGetResources(), templateId, parent ? parent->GetSafeHwnd() : nullptr) != nullptr;
 }
 
+BOOL CDialog::OnInitDialog() {
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::OnOK() {
+    if (UpdateData(TRUE)) EndDialog(IDOK);
+}
+
 BOOL CDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     switch (message) {
     case WM_INITDIALOG:
@@ -52,24 +61,6 @@ BOOL CDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* res
     case WM_COMMANDHELP:
         *result = OnCommandHelp(lParam);
         return TRUE;
-    case WM_DRAWITEM: {
-        // Owner draw goes to the control's own object when it has one.
-        const DRAWITEMSTRUCT* item = wincore::DrawItemOf(lParam);
-        auto* control = dynamic_cast<CWnd*>(wincore::WindowObject::FromHandle(item->hwndItem));
-        if (!control) return FALSE;
-        control->DrawItem(item);
-        *result = TRUE;
-        return TRUE;
-    }
-    case WM_MEASUREITEM: {
-        MEASUREITEMSTRUCT* item = wincore::MeasureItemOf(lParam);
-        HWND hwnd = ::GetDlgItem(m_hWnd, static_cast<int>(item->CtlID));
-        auto* control = dynamic_cast<CWnd*>(wincore::WindowObject::FromHandle(hwnd));
-        if (!control) return FALSE;
-        control->MeasureItem(item);
-        *result = TRUE;
-        return TRUE;
-    }
     default:
         return FALSE;
     }

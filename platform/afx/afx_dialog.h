@@ -2,7 +2,11 @@
 // CDialog: a dialog from a template of the current module's resource chain
 // (the language library's when it has one), modal (DoModal) or modeless
 // (Create). Handlers the programs override: OnInitDialog, OnOK, OnCancel,
-// OnCommandHelp (F1 and the class library's help request).
+// OnCommandHelp (F1 and the class library's help request), DoDataExchange
+// (the members shown when the dialog opens, read and checked by OK).
+//
+// A modeless dialog that belongs to its window deletes itself in
+// PostNcDestroy; its caller makes it with new and never deletes it.
 #include "afx_wnd.h"
 
 class CDialog : public CWnd {
@@ -20,9 +24,12 @@ public:
     UINT TemplateId() const { return templateId_; }
 
 protected:
-    // Return TRUE to let the system set the focus.
-    virtual BOOL OnInitDialog() { return TRUE; }
-    virtual void OnOK() { EndDialog(IDOK); }
+    // Shows the members in the controls (UpdateData(FALSE)). Return TRUE to
+    // let the system set the focus.
+    virtual BOOL OnInitDialog();
+    // Reads and checks the members (UpdateData(TRUE)); a refusal keeps the
+    // dialog open.
+    virtual void OnOK();
     virtual void OnCancel() { EndDialog(IDCANCEL); }
     // A help request with `context` (0: the window's own choice). Return
     // TRUE when answered; the default answers nothing.

@@ -156,7 +156,7 @@ DWORD CFrameWnd::HelpHitTest(POINT screenPoint) {
     for (HWND hwnd = WindowFromPoint(screenPoint); hwnd; hwnd = ::GetParent(hwnd)) {
         if (hwnd != m_hWnd && !IsChild(m_hWnd, hwnd)) return 0;
         POINT client = screenPoint;
-        ScreenToClient(hwnd, &client);
+        ::ScreenToClient(hwnd, &client);
         if (DWORD context = static_cast<DWORD>(::SendMessageA(hwnd, WM_HELPHITTEST, 0, MAKELPARAM(client.x, client.y))))
             return context;
         if (hwnd == m_hWnd) break;

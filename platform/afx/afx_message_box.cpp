@@ -23,10 +23,17 @@ int AfxMessageBox(UINT textId, UINT type) {
 void AfxFormatString1(CString& text, UINT id, const char* argument) {
     CString format;
     format.LoadString(id);
-    std::string filled = format.Str();
-    const std::string with = argument ? argument : "";
-    for (size_t at = filled.find("%1"); at != std::string::npos; at = filled.find("%1", at + with.size())) {
-        filled.replace(at, 2, with);
+    AfxFormatStrings(text, format, &argument, 1);
+}
+
+void AfxFormatStrings(CString& text, const char* format, const char* const* arguments, int count) {
+    std::string filled = format ? format : "";
+    for (int n = 0; n < count && n < 9; ++n) {
+        const std::string marker = {'%', static_cast<char>('1' + n)};
+        const std::string with = arguments[n] ? arguments[n] : "";
+        for (size_t at = filled.find(marker); at != std::string::npos; at = filled.find(marker, at + with.size())) {
+            filled.replace(at, 2, with);
+        }
     }
     text = filled;
 }

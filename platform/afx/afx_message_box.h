@@ -15,3 +15,6 @@ int AfxMessageBox(UINT textId, UINT type = MB_OK);
 
 // `text` := string `id` with every "%1" replaced by `argument`.
 void AfxFormatString1(CString& text, UINT id, const char* argument);
+// `text` := `format` with every "%1" ... "%9" replaced by arguments[0] ...
+// (up to `count`; a null argument counts as empty).
+void AfxFormatStrings(CString& text, const char* format, const char* const* arguments, int count);

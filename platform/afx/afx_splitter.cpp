@@ -130,7 +130,7 @@ BOOL CSplitterWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
     case WM_SETCURSOR: {
         POINT point = {};
         GetCursorPos(&point);
-        ScreenToClient(m_hWnd, &point);
+        ::ScreenToClient(m_hWnd, &point);
         if (reinterpret_cast<HWND>(wParam) != m_hWnd || BarAt(point.x) < 0) return FALSE;
         SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(32644)));  // IDC_SIZEWE
         *result = TRUE;

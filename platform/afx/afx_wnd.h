@@ -9,6 +9,14 @@
 // the window and the dialog route end there); classes answer the messages
 // they own and pass the rest to their base class. While a routed window
 // handles a message, that message is the thread's current message.
+//
+// Reflection: a parent gives its routed controls their own notifications
+// first (WM_COMMAND from a control, WM_NOTIFY) and, when its OnMessage
+// leaves them, their owner-draw and colour messages (WM_DRAWITEM,
+// WM_MEASUREITEM, WM_COMPAREITEM, WM_DELETEITEM, WM_CTLCOLOR...), whatever
+// the parent is (a dialog, a view, a status bar). The control answers in
+// OnChildNotify; the default draws and measures owner-drawn items
+// (DrawItem, MeasureItem) and leaves the rest to the parent.
 #include <windows.h>
 
 #include "afx_command.h"
@@ -23,6 +31,7 @@ constexpr UINT WM_COMMANDHELP = 0x0365;
 constexpr UINT ID_HELP = 0xE146;
 
 class CFrameWnd;
+class CDataExchange;
 
 // A window class of the framework for windows a CWnd creates (frames,
 // views, splitters), registered on first use; the same arguments give the
@@ -45,16 +54,37 @@ public:
     // Creates the window of a framework class (AfxRegisterWndClass) or of a
     // class registered through the core, routed to this object; a child when
     // `parent` is given (then `id` is its control id). False on failure.
+    // A class of the system or of comctl32 (an edit, a list view, a
+    // status bar) is routed from the end of its creation on.
     BOOL CreateEx(DWORD exStyle, const char* className, const char* title, DWORD style, const RECT& rect,
                   CWnd* parent, UINT id);
 
     HWND GetSafeHwnd() const { return m_hWnd; }
     CWnd* GetDlgItem(int id) const { return FromHandle(::GetDlgItem(m_hWnd, id)); }
+    CWnd* GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
+    // The owner of a top-level window, else the parent of a child.
+    CWnd* GetOwner() const;
     // The frame window this window lies in (not itself), or null.
     CFrameWnd* GetParentFrame() const;
     int GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
     void SetWindowText(const char* text) { ::SetWindowTextA(m_hWnd, text); }
     void GetWindowText(CString& text) const;
+    void SetDlgItemText(int id, const char* text) { ::SetDlgItemTextA(m_hWnd, id, text); }
+    HFONT GetFont() const { return reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)); }
+    void SetFont(HFONT font, BOOL redraw = TRUE) { SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw); }
+    void MoveWindow(const RECT& rect, BOOL repaint = TRUE) {
+        ::MoveWindow(m_hWnd, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, repaint);
+    }
+    BOOL SetWindowPos(HWND insertAfter, int x, int y, int width, int height, UINT flags) {
+        return ::SetWindowPos(m_hWnd, insertAfter, x, y, width, height, flags);
+    }
+    void Invalidate(BOOL erase = TRUE) { ::InvalidateRect(m_hWnd, nullptr, erase); }
+    void InvalidateRect(const RECT* rect, BOOL erase = TRUE) { ::InvalidateRect(m_hWnd, rect, erase); }
+    void SetRedraw(BOOL redraw = TRUE) { SendMessage(WM_SETREDRAW, redraw); }
+    void ScreenToClient(RECT* rect) const { ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(rect), 2); }
+    // Centres this top-level window on `alternate`, else on its owner, else
+    // on the screen's work area; it stays inside the work area.
+    void CenterWindow(CWnd* alternate = nullptr);
     BOOL ShowWindow(int command) { return ::ShowWindow(m_hWnd, command); }
     BOOL EnableWindow(BOOL enable = TRUE) { return ::EnableWindow(m_hWnd, enable); }
     BOOL IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
@@ -82,7 +112,14 @@ public:
     // Routes control `id` of `parent` to this object (MFC's subclassing of a
     // dialog control); false when there is no such control or it is routed.
     BOOL SubclassDlgItem(UINT id, CWnd* parent);
+    BOOL SubclassWindow(HWND hwnd);
     HWND UnsubclassWindow();
+
+    // Dialog data exchange: `saveAndValidate` FALSE shows the members in
+    // the controls, TRUE reads and checks them (DoDataExchange); FALSE when
+    // a check refused a value (its message was shown and the refused
+    // control has the focus).
+    BOOL UpdateData(BOOL saveAndValidate = TRUE);
 
     // A message on its way from the queue to this window or one of its
     // children: TRUE when this window consumed it (an accelerator, ...).
@@ -92,6 +129,8 @@ public:
     // nothing).
     virtual void DrawItem(const DRAWITEMSTRUCT* item) {}
     virtual void MeasureItem(MEASUREITEMSTRUCT* item) {}
+    // A notification of this control reflected by its parent (see above).
+    virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
     HWND m_hWnd = nullptr;
 
@@ -104,12 +143,24 @@ protected:
     // After the window is gone: objects that belong to their window (views,
     // frames) delete themselves here.
     virtual void PostNcDestroy() {}
+    // After the object was bound to an existing window (SubclassDlgItem,
+    // SubclassWindow, or CreateEx of a system class).
+    virtual void PreSubclassWindow() {}
+    // The DDX and DDV calls of UpdateData; the default exchanges nothing.
+    virtual void DoDataExchange(CDataExchange* exchange) {}
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     INT_PTR DialogProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnAttach() override { m_hWnd = Handle(); }
     void OnDetach() override { m_hWnd = nullptr; }
     void OnFinalMessage() override { PostNcDestroy(); }
+
+private:
+    // Gives a control's notification, owner-draw or colour request to the
+    // control's routed object; TRUE when that object answered.
+    BOOL ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+    // Both routes: reflection, OnMessage, reflection of what is left.
+    BOOL Dispatch(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 };
 
 // Makes `message` the thread's current message for the scope; nests.

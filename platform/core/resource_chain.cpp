@@ -73,6 +73,11 @@ HICON ResourceChain::Icon(UINT id) const {
     return LoadIconA(Holder(id, reinterpret_cast<LPCSTR>(RT_GROUP_ICON)), MAKEINTRESOURCEA(id));
 }
 
+HICON ResourceChain::IconOfSize(UINT id, int size) const {
+    return static_cast<HICON>(LoadImageA(Holder(id, reinterpret_cast<LPCSTR>(RT_GROUP_ICON)), MAKEINTRESOURCEA(id),
+                                         IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+}
+
 std::string ModulePath(HMODULE module) {
     char path[MAX_PATH + 1] = {};
     DWORD length = GetModuleFileNameA(module, path, MAX_PATH);

@@ -54,6 +54,9 @@ public:
     HACCEL Accelerators(UINT id) const;
     HBITMAP Bitmap(UINT id) const;
     HICON Icon(UINT id) const;
+    // Icon `id` in the image nearest to `size` x `size` pixels (16: the
+    // small icon); the caller destroys it.
+    HICON IconOfSize(UINT id, int size) const;
 
 private:
     HMODULE own_ = nullptr;

@@ -131,7 +131,7 @@ std::string ConversionPage::FieldText(int id) const {
     return text;
 }
 
-void ConversionPage::SetFieldText(int id, const std::string& text) { SetDlgItemTextA(m_hWnd, id, text.c_str()); }
+void ConversionPage::SetFieldText(int id, const std::string& text) { ::SetDlgItemTextA(m_hWnd, id, text.c_str()); }
 
 void ConversionPage::ApplyStates(const ControlStates& states) {
     for (const auto& state : states) ::EnableWindow(::GetDlgItem(m_hWnd, state.first), state.second);

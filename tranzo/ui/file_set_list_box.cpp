@@ -30,11 +30,6 @@ private:
 };
 }  // namespace
 
-CWnd* FileSetListBox::OwnerPage() const {
-    HWND owner = GetWindow(m_hWnd, GW_OWNER);
-    return CWnd::FromHandle(owner ? owner : GetParent(m_hWnd));
-}
-
 void FileSetListBox::DrawItem(const DRAWITEMSTRUCT* item) {
     HDC dc = item->hDC;
     const RECT& rect = item->rcItem;
@@ -70,27 +65,27 @@ void FileSetListBox::MeasureItem(MEASUREITEMSTRUCT* item) { item->itemHeight = L
 int FileSetListBox::CompareItem(const COMPAREITEMSTRUCT* item) { return CompareListLines(*this, item); }
 
 bool CMyListBox1::IsIncomplete(int index) const {
-    const auto* owner = dynamic_cast<const RawFileSetOwner*>(OwnerPage());
+    const auto* owner = dynamic_cast<const RawFileSetOwner*>(GetOwner());
     const BvnRinFilesData* set = owner ? owner->RawFileSetAt(index) : nullptr;
     return !set || set->LacksRawInput();
 }
 
 bool CMyListBox2::IsIncomplete(int index) const {
-    const auto* owner = dynamic_cast<const RinexFileSetOwner*>(OwnerPage());
+    const auto* owner = dynamic_cast<const RinexFileSetOwner*>(GetOwner());
     std::string names[4];
     if (!owner || !owner->RinexInputNamesAt(index, names)) return true;
     return AllEmpty(names, true);
 }
 
 bool CMyListBox3::IsIncomplete(int index) const {
-    const auto* owner = dynamic_cast<const HandheldFileSetOwner*>(OwnerPage());
+    const auto* owner = dynamic_cast<const HandheldFileSetOwner*>(GetOwner());
     std::string inputs[4], outputs[4];
     if (!owner || !owner->HandheldNamesAt(index, inputs, outputs)) return true;
     return AllEmpty(outputs, false);
 }
 
 bool CMyListBox4::IsIncomplete(int index) const {
-    const auto* owner = dynamic_cast<const HandheldFileSetOwner*>(OwnerPage());
+    const auto* owner = dynamic_cast<const HandheldFileSetOwner*>(GetOwner());
     std::string inputs[4], outputs[4];
     if (!owner || !owner->HandheldNamesAt(index, inputs, outputs)) return true;
     return AllEmpty(inputs, false);

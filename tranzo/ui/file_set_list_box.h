@@ -61,8 +61,6 @@ public:
 protected:
     // True when item `index` names none of the inputs (or outputs) the class looks at.
     virtual bool IsIncomplete(int index) const = 0;
-    // The page the list belongs to.
-    CWnd* OwnerPage() const;
 
 private:
     COLORREF greyText_;

@@ -19,7 +19,7 @@ bool CurrentModulePath(std::string& path) {
 int GetProgramText(std::string& out) {
     std::string path;
     if (!CurrentModulePath(path)) return 0;
-    ProductVersion version(path.c_str());
+    wincore::ProductVersion version(path.c_str());
     const char* name = nullptr;
     if (!version.GetValue("OriginalFileName", &name)) return 0;
     std::string text = name;
@@ -35,7 +35,7 @@ int GetProgramText(std::string& out) {
 int GetCurrentModuleProductVersion(std::string& out) {
     std::string path;
     if (!CurrentModulePath(path)) return 0;
-    ProductVersion version(path.c_str());
+    wincore::ProductVersion version(path.c_str());
     const char* product = nullptr;
     if (!version.GetValue("ProductVersion", &product)) return 0;
     out = product;

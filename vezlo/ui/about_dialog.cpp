@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "dialog_placement.h"
+#include "window_placement.h"
 #include "owl_application.h"
 #include "vezlo_ids.h"
 
@@ -59,7 +59,7 @@ AboutDialog::AboutDialog(HWND parent) : owl::TDialog(parent, IDD_ABOUT) {
 
 void AboutDialog::SetupWindow() {
     owl::TDialog::SetupWindow();
-    CentreOnOwner(GetHandle());
+    wincore::CentreOnOwner(GetHandle());
     // The module the template came from: the language library when it
     // holds the About box, else the program.
     HMODULE module = GetModuleHandleA(nullptr);

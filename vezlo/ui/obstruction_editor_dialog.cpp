@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "dialog_placement.h"
+#include "window_placement.h"
 #include "owl_application.h"
 #include "owl_help.h"
 #include "resource_text.h"
@@ -71,7 +71,7 @@ const owl::TResponseTableBase& ObstructDialog::Table() {
 
 void ObstructDialog::SetupWindow() {
     owl::TDialog::SetupWindow();
-    CentreOnOwner(GetHandle());
+    wincore::CentreOnOwner(GetHandle());
     EnableButton(IDC_FINISH_OBSTRUCTION, false);
     EnableButton(IDC_REMOVE_LAST_LINE, false);
     if (outlines_->Count() == 0) {

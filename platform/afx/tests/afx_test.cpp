@@ -11,12 +11,14 @@
 
 #include "afx_array.h"
 #include "afx_controls.h"
+#include "afx_ddx.h"
 #include "afx_dialog.h"
 #include "afx_file.h"
 #include "afx_filedialog.h"
 #include "afx_sync.h"
 #include "afx_test_ids.h"
 #include "afx_thread.h"
+#include "message_box.h"
 #include "test_files.h"
 
 namespace {
@@ -202,4 +204,90 @@ TEST(FileDialog, SaveDialogReturnsThePathAccepted) {
     driver.join();
     EXPECT_STRCASEEQ(std::string(dialog.GetPathName()).c_str(), dir.Path("out.txt").c_str());
     EXPECT_STREQ(dialog.GetFileName(), "out.txt");
+}
+
+namespace {
+// Four members with their checks: an integer from 5 to 10, a float, a
+// double from 0.5 to 999 and a text of at most 3 characters.
+class DataDialog : public CDialog {
+public:
+    DataDialog() : CDialog(IDD_AFX_DATA) {}
+    int number = 7;
+    float single = 1.0f / 3;
+    double precise = 1.0 / 3;
+    CString text = "abc";
+
+protected:
+    void DoDataExchange(CDataExchange* exchange) override {
+        DDX_Text(exchange, IDC_AFX_INT, number);
+        DDV_MinMaxInt(exchange, number, 5, 10);
+        DDX_Text(exchange, IDC_AFX_FLOAT, single);
+        DDX_Text(exchange, IDC_AFX_DOUBLE, precise);
+        DDV_MinMaxDouble(exchange, precise, 0.5, 999);
+        DDX_Text(exchange, IDC_AFX_TEXT, text);
+        DDV_MaxChars(exchange, text, 3);
+    }
+};
+
+std::string DialogText(HWND dialog, int id) {
+    char text[64] = {};
+    GetDlgItemTextA(dialog, id, text, sizeof text);
+    return text;
+}
+}  // namespace
+
+TEST(DataExchange, ShowsMembersWithTheirDigitsAndRefusesWhatTheChecksDoNotAllow) {
+    DataDialog dialog;
+    ASSERT_TRUE(dialog.Create(IDD_AFX_DATA));
+    ShowWindow(dialog.m_hWnd, SW_SHOW);
+    EXPECT_EQ("7", DialogText(dialog.m_hWnd, IDC_AFX_INT));
+    EXPECT_EQ("0.333333", DialogText(dialog.m_hWnd, IDC_AFX_FLOAT));
+    EXPECT_EQ("0.333333333333333", DialogText(dialog.m_hWnd, IDC_AFX_DOUBLE));
+    EXPECT_EQ("abc", DialogText(dialog.m_hWnd, IDC_AFX_TEXT));
+
+    struct Case {
+        int id;
+        const char* typed;
+        const char* refusal;  // null: taken
+    };
+    const Case cases[] = {
+        {IDC_AFX_INT, " 9 ", nullptr},
+        {IDC_AFX_INT, "9x", "Please enter an integer."},
+        {IDC_AFX_INT, "11", "Please enter an integer between 5 and 10."},
+        {IDC_AFX_FLOAT, "2.5e3", nullptr},
+        {IDC_AFX_FLOAT, "two", "Please enter a number."},
+        {IDC_AFX_DOUBLE, "0.4", "Please enter a number between 0.5 and 999."},
+        {IDC_AFX_DOUBLE, "1e400", "Please enter a number."},
+        {IDC_AFX_DOUBLE, "999", nullptr},
+        {IDC_AFX_TEXT, "abcd", "Please enter no more than 3 characters."},
+    };
+    wincore::MessageBoxRecorder boxes;
+    for (const Case& c : cases) {
+        SetDlgItemTextA(dialog.m_hWnd, IDC_AFX_INT, "7");
+        SetDlgItemTextA(dialog.m_hWnd, IDC_AFX_FLOAT, "1");
+        SetDlgItemTextA(dialog.m_hWnd, IDC_AFX_DOUBLE, "1");
+        SetDlgItemTextA(dialog.m_hWnd, IDC_AFX_TEXT, "ab");
+        SetDlgItemTextA(dialog.m_hWnd, c.id, c.typed);
+        SetFocus(GetDlgItem(dialog.m_hWnd, IDC_AFX_TEXT == c.id ? IDC_AFX_INT : IDC_AFX_TEXT));
+        boxes.Clear();
+        BOOL taken = dialog.UpdateData(TRUE);
+        EXPECT_EQ(c.refusal == nullptr, taken != FALSE) << c.typed;
+        if (c.refusal) {
+            ASSERT_EQ(1u, boxes.Calls().size()) << c.typed;
+            EXPECT_EQ(c.refusal, boxes.Calls()[0].text) << c.typed;
+            EXPECT_EQ(GetDlgItem(dialog.m_hWnd, c.id), GetFocus()) << c.typed;
+        } else {
+            EXPECT_TRUE(boxes.Calls().empty()) << c.typed;
+            if (c.id == IDC_AFX_INT) {
+                EXPECT_EQ(9, dialog.number);
+            }
+            if (c.id == IDC_AFX_FLOAT) {
+                EXPECT_EQ(2500.0f, dialog.single);
+            }
+            if (c.id == IDC_AFX_DOUBLE) {
+                EXPECT_EQ(999.0, dialog.precise);
+            }
+        }
+    }
+    dialog.DestroyWindow();
 }

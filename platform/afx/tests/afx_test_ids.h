@@ -26,3 +26,10 @@
 #define IDD_AFX_PAGE_LARGE 212
 #define IDD_AFX_PAGE_EXTENDED 213
 #define IDC_AFX_PAGE_CORNER 1010
+
+// Dialog data exchange (afx_test.cpp): an edit per kind of member.
+#define IDD_AFX_DATA 220
+#define IDC_AFX_INT 1020
+#define IDC_AFX_FLOAT 1021
+#define IDC_AFX_DOUBLE 1022
+#define IDC_AFX_TEXT 1023

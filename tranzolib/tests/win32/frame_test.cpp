@@ -57,7 +57,7 @@ TEST(MessageText, OverwriteQuestionFillsThePath) {
 }
 
 TEST(ProductVersion, ReadsValuesOfTheLibrarysVersionBlock) {
-    ProductVersion version(BesideProgram("TRANZOLIB.dll").c_str());
+    wincore::ProductVersion version(BesideProgram("TRANZOLIB.dll").c_str());
     ASSERT_FALSE(version.IsEmpty());
     const char* value = nullptr;
     ASSERT_EQ(1, version.GetValue("OriginalFileName", &value));
@@ -68,11 +68,11 @@ TEST(ProductVersion, ReadsValuesOfTheLibrarysVersionBlock) {
 }
 
 TEST(ProductVersion, ModuleWithoutVersionBlockIsEmpty) {
-    ProductVersion version(ProgramPath().c_str());
+    wincore::ProductVersion version(ProgramPath().c_str());
     EXPECT_TRUE(version.IsEmpty());
     const char* value = nullptr;
     EXPECT_EQ(0, version.GetValue("ProductVersion", &value));
-    ProductVersion missing(BesideProgram("no-such-file.dll").c_str());
+    wincore::ProductVersion missing(BesideProgram("no-such-file.dll").c_str());
     EXPECT_EQ(0, missing.GetValue("ProductVersion", &value));
 }
 

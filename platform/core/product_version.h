@@ -1,8 +1,11 @@
 #pragma once
-// Reads a module file's version block and looks up its string values in the
+// Reads a module file's version block (the About boxes' version line, the
+// conversion library's program text) and looks up its string values in the
 // first translation of the block.
 #include <cstdint>
 #include <vector>
+
+namespace wincore {
 
 class ProductVersion {
 public:
@@ -28,3 +31,5 @@ private:
     const Translation* translations_ = nullptr;  // points into block_
     unsigned translationCount_ = 0;              // table size / 4
 };
+
+}  // namespace wincore

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+namespace wincore {
+
 ProductVersion::ProductVersion(const char* file) {
     DWORD handle = 0;
     DWORD size = GetFileVersionInfoSizeA(file, &handle);
@@ -38,3 +40,5 @@ int ProductVersion::GetValue(const char* key, const char** value) const {
     *value = static_cast<const char*>(text);
     return 1;
 }
+
+}  // namespace wincore

@@ -1,0 +1,173 @@
+// The pane's file list in a real window: views and the column widths the
+// pane keeps, the keys that open and delete, the busy clip.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "afx_app.h"
+#include "current_application.h"
+#include "dir_list.h"
+#include "kargo32_ids.h"
+#include "modal_driver.h"
+#include "pane_caption_bar.h"
+
+namespace {
+
+// The pane as the list sees it, with a window that records its commands.
+class FakePane : public CWnd, public DirListPane {
+public:
+    explicit FakePane(int view) {
+        RECT rect = {40, 40, 560, 340};
+        CreateEx(0, AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)), "Pane",
+                 WS_POPUP | WS_VISIBLE, rect, nullptr, 0);
+        bar.Create(this);
+        const int top = bar.BarHeight();
+        ::MoveWindow(bar.m_hWnd, 0, 0, 520, top, TRUE);
+        RECT listRect = {0, top, 520, 300};
+        list.Create(listRect, this, IDC_DIR_LIST);
+        list.SetPane(this);
+        list.SetViewMode(view);
+        list.Initialise();
+    }
+    ~FakePane() override { DestroyWindow(); }
+
+    void GetColumnWidths(int out[3]) const override {
+        for (int i = 0; i < 3; ++i) out[i] = widths[i];
+    }
+    void SetColumnWidths(const int in[3]) override {
+        for (int i = 0; i < 3; ++i) widths[i] = in[i];
+    }
+    std::string CurrentDir() const override { return currentDir; }
+    void OpenEntry(int index) override { opened.push_back(index); }
+    HWND PaneWindow() const override { return m_hWnd; }
+
+    void AddEntries() {
+        const char* names[] = {"..", "SESSIONS", "SITEA03.123", "alm03.123", "ion03.123"};
+        const int kinds[] = {0, 1, 5, 3, 4};
+        for (int i = 0; i < 5; ++i) {
+            list.InsertItem(i, names[i], kinds[i]);
+            list.SetItemText(i, 1, i < 2 ? "" : "12,345");
+            list.SetItemText(i, 2, "17.12.2026 10:15");
+        }
+    }
+
+    int widths[3] = {120, 80, 160};
+    std::string currentDir = "C:\\";
+    std::vector<int> opened;
+    std::vector<int> commands;
+    CPaneCaptionBar bar;
+    CDirList list;
+
+protected:
+    BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override {
+        if (message == WM_COMMAND && lParam == 0) {
+            commands.push_back(LOWORD(wParam));
+            *result = 0;
+            return TRUE;
+        }
+        return CWnd::OnMessage(message, wParam, lParam, result);
+    }
+};
+
+class DirList : public ::testing::Test {
+protected:
+    CurrentApplication<CWinApp> context{"Download"};
+};
+
+void Key(HWND hwnd, UINT key) { SendMessageA(hwnd, WM_KEYDOWN, key, 1); }
+
+TEST_F(DirList, ColumnWidthsSetInFullViewSurviveBriefView) {
+    int kept[3] = {};
+    {
+        FakePane pane(kFullView);
+        EXPECT_EQ(19, pane.list.Images().GetImageCount());
+        EXPECT_EQ(120, pane.list.GetColumnWidth(0));
+        pane.list.SetColumnWidth(0, 222);  // the user drags the divider
+        pane.list.SetViewMode(kBriefView);
+        EXPECT_EQ(222, pane.widths[0]);
+        EXPECT_EQ(80, pane.widths[1]);
+        pane.list.SetViewMode(kFullView);
+        EXPECT_EQ(222, pane.list.GetColumnWidth(0));
+        pane.list.SetColumnWidth(2, 99);
+        pane.list.DestroyWindow();  // full view: kept at the end too
+        for (int i = 0; i < 3; ++i) kept[i] = pane.widths[i];
+    }
+    EXPECT_EQ(222, kept[0]);
+    EXPECT_EQ(99, kept[2]);
+
+    // A pane that starts and ends in brief view keeps what it had.
+    FakePane brief(kBriefView);
+    brief.list.SetColumnWidth(0, 10);
+    brief.list.SetViewMode(kBriefView);
+    brief.list.DestroyWindow();
+    EXPECT_EQ(120, brief.widths[0]);
+}
+
+TEST_F(DirList, BackspaceEnterAndDeleteGoToThePane) {
+    struct Case {
+        const char* dir;
+        UINT key;
+        std::vector<int> opened;
+        std::vector<int> commands;
+    };
+    const Case cases[] = {
+        {"C:\\", VK_BACK, {}, {}},
+        {"C:\\DATA", VK_BACK, {0}, {}},
+        {"C:\\DATA", VK_RETURN, {2}, {}},
+        {"C:\\DATA", VK_DELETE, {}, {ID_DELETE}},
+    };
+    for (const Case& c : cases) {
+        FakePane pane(kBriefView);
+        pane.AddEntries();
+        pane.currentDir = c.dir;
+        pane.list.SetItemState(2, LVIS_FOCUSED, LVIS_FOCUSED);
+        Key(pane.list.m_hWnd, c.key);
+        EXPECT_EQ(c.opened, pane.opened) << c.dir << " " << c.key;
+        EXPECT_EQ(c.commands, pane.commands) << c.dir << " " << c.key;
+    }
+}
+
+TEST_F(DirList, BusyClipLiesBelowAVisibleHeader) {
+    for (int view : {kFullView, kBriefView}) {
+        FakePane pane(view);
+        pane.list.StartAnimation(IDR_CLIP_LISTING);
+        ASSERT_TRUE(pane.list.IsAnimating());
+        HWND clip = pane.list.Animation().m_hWnd;
+        EXPECT_TRUE(IsWindowVisible(clip));
+        EXPECT_EQ(IDC_LIST_ANIMATION, GetDlgCtrlID(clip));
+        RECT header = {}, placed = {}, list = {};
+        ::GetWindowRect(pane.list.GetHeaderCtrl(), &header);
+        ::GetWindowRect(clip, &placed);
+        ::GetClientRect(pane.list.m_hWnd, &list);
+        MapWindowPoints(nullptr, pane.list.m_hWnd, reinterpret_cast<POINT*>(&placed), 2);
+        EXPECT_EQ(view == kFullView ? header.bottom - header.top : 0, placed.top) << view;
+        EXPECT_EQ(list.bottom, placed.bottom) << view;
+        pane.list.StopAnimation();
+        EXPECT_FALSE(IsWindowVisible(clip));
+        EXPECT_FALSE(pane.list.IsAnimating());
+    }
+}
+
+TEST_F(DirList, CaptionBarOverAListLooksLikeAPane) {
+    FakePane pane(kFullView);
+    DriveRecord drives[2];
+    drives[0].iconIndex = 1;
+    snprintf(drives[0].drive, sizeof drives[0].drive, "C:\\");
+    snprintf(drives[0].label, sizeof drives[0].label, "SYSTEM");
+    drives[1].iconIndex = 4;
+    snprintf(drives[1].drive, sizeof drives[1].drive, "::");
+    snprintf(drives[1].label, sizeof drives[1].label, ": RAM");
+    for (DriveRecord& record : drives) pane.bar.AddSource(&record);
+    pane.bar.FinishSources();
+    pane.bar.Combo().SetCurSel(0);
+    pane.bar.SetPath("C:\\Data\\Survey\\Sessions");
+    pane.bar.SetActive(TRUE);
+    pane.AddEntries();
+    SaveScreenshot(pane.m_hWnd, "kargo32_pane");
+    EXPECT_EQ(5, pane.list.GetItemCount());
+}
+
+}  // namespace
