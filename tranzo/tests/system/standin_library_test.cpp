@@ -63,9 +63,17 @@ TEST(StandInLibrary, JobsPlayTheirScriptsAndTheJournalShowsTheCalls) {
 
     RinexBaseA* second = CreateRinexBaseA();
     ASSERT_NE(0, second->Start(1));
-    Sleep(20);
+    // Abort only once the job is waiting: a fixed pause loses the race on a
+    // loaded machine, and the job then stops before its message.
+    std::vector<std::string> seen;
+    char line[256];
+    for (int i = 0; i < 2000 && seen.empty(); ++i) {
+        if (second->PopMessage(line, sizeof line)) seen.push_back(line);
+        else Sleep(2);
+    }
     second->SetAbort(1);
-    EXPECT_EQ(std::vector<std::string>({"waiting"}), PollToEnd(second));
+    for (const std::string& rest : PollToEnd(second)) seen.push_back(rest);
+    EXPECT_EQ(std::vector<std::string>({"waiting"}), seen);
     EXPECT_EQ(717, second->GetStatus());
     DestroyRinexBaseA(second);
 
