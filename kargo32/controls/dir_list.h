@@ -10,6 +10,7 @@
 #include "afx_cmnctrl.h"
 #include "afx_imagelist.h"
 #include "afx_listctrl.h"
+#include "pane_records.h"
 
 // What the list needs of its pane.
 class DirListPane {
@@ -26,7 +27,6 @@ public:
     virtual HWND PaneWindow() const = 0;
 };
 
-constexpr int kEntryKindCount = 19;
 constexpr int kBriefView = 0;
 constexpr int kFullView = 1;
 

@@ -7,7 +7,7 @@
 
 #include "afx_controls.h"
 #include "afx_imagelist.h"
-#include "drive_record.h"
+#include "pane_records.h"
 
 class CDriveCombo : public CComboBox {
 public:

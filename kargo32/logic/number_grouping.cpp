@@ -15,3 +15,16 @@ unsigned GroupingFromLocaleText(const std::string& text) {
     for (char c : digits) grouping = grouping * 10 + static_cast<unsigned>(c - '0');
     return grouping;
 }
+
+std::string LocaleTextFromGrouping(unsigned grouping) {
+    if (grouping == 0) return {};
+    std::string digits = std::to_string(grouping);
+    if (digits.back() == '0') digits.pop_back();
+    else digits += '0';
+    std::string text;
+    for (char c : digits) {
+        if (!text.empty()) text += ';';
+        text += c;
+    }
+    return text;
+}

@@ -13,6 +13,10 @@
 #define IDD_SWITCH_SOURCE 197
 #define IDD_RENAME 198
 
+// The panes' context menu (pop-ups: a file's, a file's over the infrared
+// link, the pane's).
+#define IDR_PANE_MENU 104
+
 // The main frame's resources (menu, accelerators, icon, title, tool bar).
 #define IDR_MAINFRAME 128
 
@@ -67,11 +71,14 @@
 #define IDW_PANE_CAPTION 0xE804
 
 // Strings.
+#define IDS_OUT_OF_MEMORY 131
 #define IDS_BAD_FILE_NAME_CHARACTER 133
+#define IDS_FREE_SPACE 137
 #define IDS_FILE_EXISTS 141
 #define IDS_USB_DEVICE_REMOVED 149
 #define IDS_CHANNEL_BUSY 158
 #define IDS_DELETING_FILE 159
+#define IDS_NO_MATCHES 161
 #define IDS_COPYING_FILE 162
 #define IDS_MOVING_FILE 163
 #define IDS_SELECT_FILES 165
@@ -83,24 +90,33 @@
 #define IDS_DUMPING_MEMORY 190
 #define IDS_MEMORY_DUMP 191
 #define IDS_ENUMERATING_PORTS 203
+#define IDS_UP_DIRECTORY 300
+#define IDS_SUB_DIRECTORY 301
 #define IDS_COLUMN_NAME 302
 #define IDS_COLUMN_SIZE 303
 #define IDS_COLUMN_MODIFIED 304
 #define IDS_ENTER_VALID_NAME 315
 #define IDS_ENTER_NEW_NAME 316
 #define IDS_NAME_EXISTS 317
+#define IDS_DRIVE_ACCESS_ERROR 1007
 
 // Commands.
 #define ID_VIEW_BRIEF 32771
 #define ID_VIEW_FULL 32772
+#define ID_SORT_SIZE 32775
+#define ID_SORT_DATE 32776
+#define ID_SORT_TYPE 32777
+#define ID_SORT_NAME 32778
 #define ID_CONNECT_CABLE 32779
 #define ID_DELETE 32783
 #define ID_NEW_DIRECTORY 32784
 #define ID_CHANGE_PANE 32785
 #define ID_SELECT 32790
+#define ID_REFRESH 32793
 #define ID_COPY_TO 32797
 #define ID_FREE_SPACE 32803
 #define ID_MOVE_TO 32804
+#define ID_UNSELECT 32809
 #define ID_SESSION_INFORMATION 32811
 #define ID_CONNECT_IR 32822
 #define ID_SWITCH_SOURCE 32832

@@ -66,4 +66,10 @@ TEST(NumberGrouping, LocaleTextBecomesTheFormatRecordsNumber) {
     };
     const Case cases[] = {{"3;0", 3}, {"3;2;0", 32}, {"3", 30}, {"0;0", 0}, {"", 0}, {"3;2", 320}};
     for (const Case& c : cases) EXPECT_EQ(GroupingFromLocaleText(c.text), c.grouping) << c.text;
+    // And back, for the byte counts that take the locale's form.
+    for (const Case& c : {cases[0], cases[1], cases[2], cases[5]}) {
+        EXPECT_EQ(GroupingFromLocaleText(LocaleTextFromGrouping(c.grouping)), c.grouping) << c.text;
+    }
+    EXPECT_EQ(LocaleTextFromGrouping(32), "3;2;0");
+    EXPECT_EQ(LocaleTextFromGrouping(0), "");
 }
