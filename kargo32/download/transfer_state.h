@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+class CProgressDlg;
+
 struct TransferState {
     TransferState();
     ~TransferState();
@@ -47,6 +49,10 @@ struct TransferState {
     int upperBound = 0;
     int scale = 0;
 
+    // The progress dialog the running driver was given (null: none); the
+    // user closed it when it is no longer the program's current one.
+    CProgressDlg* progressDialog = nullptr;
+
     CRITICAL_SECTION lock;
     // lock: 1 running, 0 finished, negative the server's failure code.
     int transferState = 0;
@@ -74,3 +80,7 @@ public:
 private:
     TransferState& state_;
 };
+
+// Whether the user closed `dialog` (null: there is none to close): it is
+// no longer the program's current progress dialog.
+bool ProgressDialogGone(const CProgressDlg* dialog);
