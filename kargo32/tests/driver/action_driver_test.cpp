@@ -12,66 +12,22 @@
 #include <utility>
 #include <vector>
 
-#include "action_host.h"
 #include "current_application.h"
 #include "downloader_app.h"
 #include "kargo32_ids.h"
 #include "message_box.h"
-#include "output_file_registry.h"
 #include "program_state.h"
 #include "progress_dlg.h"
 #include "recording_server.h"
 #include "standin_engine.h"
+#include "test_host.h"
 #include "test_files.h"
 #include "transfer_state.h"
-#include "transfer_worker.h"
 #include "transport_link.h"
 #include "transport_messages.h"
 #include "wendel32.h"
 
 namespace {
-LRESULT CALLBACK ProgressWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == TransferProgressMessage) {
-        OnTransferProgress(static_cast<int>(wParam), static_cast<int>(lParam));
-        return 0;
-    }
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
-// A pane over the scratch folder that keeps what it is asked to show.
-class TestHost : public ActionHost, public OutputFileOwner {
-public:
-    explicit TestHost(std::string folder) : folder_(std::move(folder)) {
-        WNDCLASSA type = {};
-        type.lpfnWndProc = ProgressWindowProc;
-        type.lpszClassName = "Kargo32DriverTestPane";
-        RegisterClassA(&type);
-        window_ = CreateWindowA(type.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
-    }
-    ~TestHost() override { DestroyWindow(window_); }
-
-    long EntrySize(int) const override { return 1000; }
-    std::string PcDirectory() const override { return folder_; }
-    HWND TransferWindow() const override { return window_; }
-    OutputFileRegistry& Registry() override { return registry; }
-    void ReportError(int id, const char* argument) override { errors.emplace_back(id, argument ? argument : ""); }
-    void PostDisconnect() override { ++disconnects; }
-    bool RemoveRawFilesOn() const override { return removeRawFiles; }
-
-    std::string TransferItemName() const override { return "SITEA03.123"; }
-    std::string TransferTargetName() const override { return "SITEA03.123"; }
-    std::string DestinationPath() const override { return folder_; }
-
-    OutputFileRegistry registry{*this};
-    std::vector<std::pair<int, std::string>> errors;
-    int disconnects = 0;
-    bool removeRawFiles = false;
-
-private:
-    std::string folder_;
-    HWND window_ = nullptr;
-};
-
 int Count(const std::string& text, const std::string& part) {
     int n = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;

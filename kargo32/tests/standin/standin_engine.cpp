@@ -35,6 +35,7 @@ struct Script {
     std::map<int, std::vector<Analysis>> analyses;
     std::map<int, size_t> played;
     double percent = 0;
+    long complete = -1;
     std::string journal;
     std::string pieceData;  // the last piece's bytes, valid until the next call
 };
@@ -76,6 +77,8 @@ extern "C" void StandInSetEngineScript(const char* text) {
             in >> q >> a.result >> a.name >> a.openMode;
             std::getline(in >> std::ws, a.data);
             script.analyses[q].push_back(a);
+        } else if (word == "complete") {
+            in >> script.complete;
         } else if (word == "percent") {
             in >> script.percent;
         }
@@ -139,6 +142,10 @@ int WENDEL32_CALL AnalyzeResponse(int action, int step, const void* answer, int 
         line += " consumed " + std::to_string(piece->bytesConsumed);
     }
     Note(line);
+    if (transfer && piece && script.complete >= 0 && piece->bytesConsumed >= script.complete) {
+        piece->length = 0;
+        return kAnswerDone;
+    }
     std::vector<Analysis>& queue = script.analyses[step];
     if (queue.empty()) return kAnswerDone;
     size_t& played = script.played[step];

@@ -16,6 +16,8 @@
 //                                 file NAME opened as OPEN; queued per step,
 //                                 the last one repeats
 //   percent P                     GetPercentage
+//   complete N                    a transfer step's analysis returns 0 once
+//                                 the arriving file has N bytes
 // AnalyzeResponse of a transfer step (code 5 or 6) takes the answer as the
 // path of the arriving file and reports its size as consumed.
 #ifdef __cplusplus
