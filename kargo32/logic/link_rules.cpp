@@ -25,6 +25,31 @@ int NmeaChecksum(const char* data, int length) {
     return sum;
 }
 
+namespace {
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+}  // namespace
+
+bool AnswerChecksumHolds(const char* answer, int length) {
+    if (length > 0 && (answer[0] == 0x06 || answer[0] == 0x15)) {
+        ++answer;
+        --length;
+    }
+    int star = length - 1;
+    while (star >= 0 && answer[star] != '*') --star;
+    if (star < 0 || length - star < 3) return false;
+    int dollar = star;
+    while (dollar >= 0 && answer[dollar] != '$') --dollar;
+    if (dollar < 0) return false;
+    int high = HexDigit(answer[star + 1]);
+    int low = HexDigit(answer[star + 2]);
+    return high >= 0 && low >= 0 && (high << 4 | low) == NmeaChecksum(answer + dollar, star - dollar);
+}
+
 bool MakeSentence(const std::string& text, bool addChecksum, bool addCrLf, std::string& sentence) {
     sentence = text;
     if (sentence.size() > 1) {

@@ -21,6 +21,13 @@ int NmeaChecksum(const char* data, int length);
 // longer than kLongestSentence: such a text is never sent cut.
 bool MakeSentence(const std::string& text, bool addChecksum, bool addCrLf, std::string& sentence);
 
+// Whether an answer's last sentence carries the right checksum: the two
+// hexadecimal digits after its last asterisk equal the XOR of the bytes
+// from after the '$' that begins it up to that asterisk. A leading ACK
+// (0x06) or NAK (0x15) byte is not part of the answer. False without an
+// asterisk followed by two digits, or without a '$' before it.
+bool AnswerChecksumHolds(const char* answer, int length);
+
 // How long (ms) an answer may take after its first byte, at `baud` bits/s
 // with `dataBits` + `stopBits` bits per character, at most `capMs`:
 // one text line (up to 256 characters at 2,048 bits each, with margin) ...

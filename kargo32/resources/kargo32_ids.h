@@ -108,6 +108,7 @@
 #define ID_SORT_TYPE 32777
 #define ID_SORT_NAME 32778
 #define ID_CONNECT_CABLE 32779
+#define ID_DISCONNECT 32780
 #define ID_DELETE 32783
 #define ID_NEW_DIRECTORY 32784
 #define ID_CHANGE_PANE 32785
@@ -122,10 +123,16 @@
 #define ID_SWITCH_SOURCE 32832
 #define ID_CONNECT_USB 32842
 
-// Strings of the application core, the link and the output files.
+// Strings of the application core, the link, the action driver and the
+// output files.
+#define IDS_UNSTABLE_CONNECTION 145
+#define IDS_COLLECTING_ALMANAC 160
 #define IDS_BAD_DESTINATION 176
+#define IDS_EPOCHS_SKIPPED 177
 #define IDS_CREATE_DISPATCH_FAILED 186
+#define IDS_PARSING_DATA 189
 #define IDS_MOUNTING_PROGRESS 201
+#define IDS_NO_RESPONSE 1008
 #define IDS_DISK_FULL 1009
 #define IDS_CANNOT_OPEN_FILE 1010
 #define IDS_IR_PORT_NOT_OPENED 1040

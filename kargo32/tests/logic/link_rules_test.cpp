@@ -89,3 +89,25 @@ TEST(DebugLine, NeedsDbgAtOffsetSevenInMoreThanElevenBytes) {
         EXPECT_EQ(IsDebugLine(c.line, static_cast<int>(std::string(c.line).size())), c.debug) << c.line;
     }
 }
+
+TEST(AnswerChecksum, CoversTheLastSentenceFromItsDollarToItsLastAsterisk) {
+    struct Case {
+        std::string answer;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"$PBVNR,FLS,3*32\r\n", true},
+        {"$PBVNR,FLS,3*32", true},                     // no line end
+        {"$PBVNR,FLS,3*33\r\n", false},
+        {"\x06$PBVNR,FLS,3*32\r\n", true},             // a leading ACK is skipped
+        {"\x15$PBVNR,FLS,3*32\r\n", true},             // so is a NAK
+        {"$PBVNR,A*00\r\n$PBVNR,FLS,3*32\r\n", true},  // the last sentence counts
+        {"$PBVNR,FLS,3*3\r\n", false},                 // one digit
+        {"$PBVNR,FLS,3*3G\r\n", false},
+        {"PBVNR,FLS,3*32\r\n", false},                 // no '$'
+        {"$PBVNR,FLS,3\r\n", false},                   // no asterisk
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AnswerChecksumHolds(c.answer.data(), static_cast<int>(c.answer.size())), c.holds) << c.answer;
+    }
+}

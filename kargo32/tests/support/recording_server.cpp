@@ -21,6 +21,10 @@ short RecordingServer::ReadBytes(char* data, short count) { return Take(input, d
 short RecordingServer::WriteBytes(const char* data, short length) {
     calls.push_back("WriteBytes");
     written.append(data, length);
+    if (!replies.empty()) {
+        input += replies.front();
+        replies.pop_front();
+    }
     return 0;
 }
 

@@ -3,6 +3,7 @@
 // records what the link asked of it (line settings, handshake, time-outs,
 // what was written). RecordingServers registers one under each of the
 // servers' program identifiers for the length of a test.
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,9 @@ public:
 
     // What the test sets.
     std::string input;       // bytes "received", read in order
+    // Each write appends the next of these to `input` (an empty one: no
+    // answer to that write), as a receiver answers each command.
+    std::deque<std::string> replies;
     bool overflow = false;   // until PurgeInput
     short openResult = 0;    // OpenPort and OpenDevice
     short lineResult = 0;    // SetLineParams

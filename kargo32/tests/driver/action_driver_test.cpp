@@ -1,0 +1,198 @@
+// Engine actions driven over the stand-in engine's scripts and a recording
+// server that answers each command from a script: loops and their retries,
+// time-outs, skipped epochs, output pieces and their failures, a cancelled
+// transfer's hand-off, binary blocks.
+#include "action_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "current_application.h"
+#include "downloader_app.h"
+#include "kargo32_ids.h"
+#include "message_box.h"
+#include "program_state.h"
+#include "progress_dlg.h"
+#include "recording_server.h"
+#include "standin_engine.h"
+#include "test_host.h"
+#include "test_files.h"
+#include "transfer_state.h"
+#include "transport_link.h"
+#include "transport_messages.h"
+#include "wendel32.h"
+
+namespace {
+int Count(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+class Driver : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(link.SelectTransportServer(kLinkCable), 1);
+        theConnectionSettings.baud = 115200;
+        ASSERT_EQ(link.OpenLink(40), 0);
+        server = servers.made.back();
+        theTransferState.answerTimeoutMs = 60;
+        theProgramState.receiverType = 8;
+    }
+    void TearDown() override {
+        link.CloseLink();
+        link.ReleaseTransportLink();
+        theProgramState.receiverType = kReceiverNone;
+        theProgramState.progressDialog = nullptr;
+        theTransferState.answerTimeoutMs = 3000;
+    }
+    int Sends() const { return static_cast<int>(std::count(server->calls.begin(), server->calls.end(), "WriteBytes")); }
+
+    ScratchDir folder;
+    CurrentApplication<CDownloaderApp> current;
+    TestHost host{folder.Dir()};
+    RecordingServers servers;
+    wincore::MessageBoxRecorder boxes;
+    TransportLink& link = TheTransportLink();
+    RecordingServer* server = nullptr;
+};
+
+// Steps 0 (a loop marker) and 1 (a 4-byte answer) of a loop run until step
+// 1's answer is analysed.
+const char kLoop[] =
+    "steps 2\n"
+    "command 0 3 0 0 -\n"
+    "analyze 0 1\n"
+    "command 1 0 4 0 - $PBVNQ,BLK\n";
+}  // namespace
+
+TEST_F(Driver, LoopsRetryWrongLengthsAndTimeOutsEndTheAction) {
+    struct Case {
+        const char* what;
+        const char* script;
+        bool quiet;
+        std::deque<std::string> replies;
+        int result;
+        int sends;
+        std::vector<std::string> boxes;  // the messages shown
+        int stepZeroCommands;
+    };
+    const std::string wrong = "ab";
+    const std::string right = "abcd";
+    const Case cases[] = {
+        {"five wrong lengths, then right", kLoop, false, {wrong, wrong, wrong, wrong, wrong, right}, 0, 6, {}, 6},
+        {"a sixth wrong length", kLoop, false, {wrong, wrong, wrong, wrong, wrong, wrong}, IDS_NO_RESPONSE, 6, {}, 6},
+        {"retries spent, then a time-out", kLoop, false, {wrong, wrong, wrong, wrong, wrong, "", ""},
+         IDS_NO_RESPONSE, 7, {"Connection is unstable !\nTry another baud rate."}, 6},
+        {"a time-out is not retried", kLoop, false, {"", ""}, IDS_NO_RESPONSE, 2, {}, 1},
+        {"outside a loop a wrong length is analysed", "steps 1\ncommand 0 0 4 0 - $PBVNQ,BLK\nanalyze 0 0\n", false,
+         {wrong}, 0, 1, {}, 1},
+        {"quiet: a wrong length restarts at step 0", "steps 1\ncommand 0 0 4 0 - $PBVNQ,BLK\nanalyze 0 0\n", true,
+         {wrong, right}, 0, 2, {}, 2},
+        {"quiet: a time-out ends at once", kLoop, true, {"", ""}, IDS_NO_RESPONSE, 2, {}, 1},
+        {"skipped epochs are counted", "steps 1\ncommand 0 3 0 0 -\nanalyze 0 8\nanalyze 0 8\nanalyze 0 8\nanalyze 0 0\n",
+         false, {}, 0, 0, {"There is(are) 3 epoch(s) skipped due to bad checksum."}, 4},
+        {"quiet: skipped epochs are not", "steps 1\ncommand 0 3 0 0 -\nanalyze 0 8\n", true, {}, 8, 0, {}, 1},
+        {"an engine error ends the action", "steps 2\ncommand 0 3 0 0 -\nanalyze 0 19\ncommand 1 3 0 0 -\n", false, {},
+         19, 0, {}, 1},
+        {"a step the engine refuses", "steps 1\ncommand 0 13 0 0 -\n", false, {}, 13, 0, {}, 1},
+        {"no steps", "steps 0 12\n", false, {}, 12, 0, {}, 0},
+        {"send only", "steps 1\ncommand 0 0 0 0 - $PBVNQ,HOS\n", false, {}, 0, 1, {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server->calls.clear();
+        server->input.clear();
+        server->replies = c.replies;
+        boxes.Clear();
+        StandInSetEngineScript(c.script);
+        int count = 0;
+        int result = c.quiet ? RunActionQuiet(host, kActionFileList, &count, 0, nullptr)
+                             : RunAction(host, kActionMemoryDump, 0, nullptr, nullptr);
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(Sends(), c.sends);
+        std::vector<wincore::MessageBoxCall> shown = boxes.Calls();
+        ASSERT_EQ(shown.size(), c.boxes.size());
+        for (size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i].text, c.boxes[i]);
+        std::string journal = StandInEngineJournal();
+        EXPECT_EQ(Count(journal, "command " + std::to_string(c.quiet ? kActionFileList : kActionMemoryDump) + " 0\n"),
+                  c.stepZeroCommands)
+            << journal;
+    }
+}
+
+TEST_F(Driver, PiecesGoToTheirFilesByTheEnginesModesAndFailuresEndTheAction) {
+    StandInSetEngineScript(
+        "steps 1\n"
+        "command 0 3 0 0 -\n"
+        "analyze 0 2 BSITEA03.123 0 abc\n"
+        "analyze 0 2 BSITEA03.123 1 def\n"
+        "analyze 0 0 BSITEA03.123 2 XY\n"
+        "percent 50\n");
+    EXPECT_EQ(RunAction(host, kActionDownload, 0, nullptr, nullptr), 0);
+    EXPECT_EQ(ReadText(folder.Path("BSITEA03.123")), "XYcdef");
+    EXPECT_TRUE(host.errors.empty());
+
+    StandInSetEngineScript("steps 1\ncommand 0 3 0 0 -\nanalyze 0 0 ..\\OUT.B 0 abc\n");
+    EXPECT_EQ(RunAction(host, kActionDownload, 0, nullptr, nullptr), -1);
+    ASSERT_EQ(host.errors.size(), 1u);
+    EXPECT_EQ(host.errors[0].first, IDS_CANNOT_OPEN_FILE);
+    EXPECT_EQ(host.errors[0].second, "..\\OUT.B");
+}
+
+TEST_F(Driver, AClosedProgressWindowEndsTheActionAtItsNextPiece) {
+    CProgressDlg closed(IDS_DUMPING_MEMORY, nullptr);  // never the current one: closed
+    StandInSetEngineScript("steps 1\ncommand 0 3 0 0 -\nanalyze 0 0 BSITEA03.123 0 abc\n");
+    EXPECT_EQ(RunAction(host, kActionDownload, 0, nullptr, &closed), -1);
+    EXPECT_FALSE(FileExists(folder.Path("BSITEA03.123")));
+}
+
+TEST_F(Driver, ATransferCancelledOnTheHandOffReceiverHandsItBackToCommands) {
+    struct Case {
+        std::deque<std::string> replies;
+        int handOffs;
+    };
+    const Case cases[] = {
+        {{"$PSNKCSM,OK\r\n"}, 1},
+        {{"", "", "", ""}, 4},  // unanswered: sent once more, each with its re-send
+    };
+    theProgramState.receiverType = kReceiverRov250;
+    for (const Case& c : cases) {
+        server->written.clear();
+        server->replies = c.replies;
+        CProgressDlg closed(IDS_DUMPING_MEMORY, nullptr);
+        StandInSetEngineScript("steps 1\ncommand 0 5 100 50 - R0001.BIN\n");
+        // The server's last word on the stopped transfer.
+        PostMessageA(host.TransferWindow(), TransferProgressMessage, static_cast<WPARAM>(-610), 0);
+        EXPECT_EQ(RunAction(host, kActionMemoryDump, 0, nullptr, &closed), -1);
+        EXPECT_EQ(Count(server->written, "$PSNKCMD,HANDOFF*"), c.handOffs);
+        EXPECT_EQ(Count(StandInEngineJournal(), "remove\n"), 1);
+        EXPECT_EQ(server->target, folder.Dir() + "R0001.BIN");
+    }
+}
+
+TEST_F(Driver, ABlockKeepsWholeRecordsUntilSilence) {
+    struct Case {
+        int type;
+        int size;
+        std::string input;
+        int kept;
+    };
+    const Case cases[] = {
+        {8, 2240, std::string(83 * 3, 'a') + std::string(50, 'b'), 83 * 3},    // a short record dropped
+        {8, 500, std::string(57 * 2, 'a'), 57 * 2},
+        {kReceiverRov250, 2240, std::string(95 * 2, 'a') + std::string(50, 'b'), 95 * 2 + 50},  // kept, and the end
+    };
+    for (const Case& c : cases) {
+        theProgramState.receiverType = c.type;
+        theTransferState.receivedLength = 0;
+        server->input = c.input;
+        EXPECT_EQ(ReceiveBlock(c.size, nullptr), 0);
+        EXPECT_EQ(theTransferState.receivedLength, c.kept) << c.type << " " << c.size;
+    }
+}
