@@ -14,7 +14,7 @@
 #define IDD_RENAME 198
 
 // The panes' context menu (pop-ups: a file's, a file's over the infrared
-// link, the pane's).
+// link, the pane's, a right-button drop's).
 #define IDR_PANE_MENU 104
 
 // The main frame's resources (menu, accelerators, icon, title, tool bar).
@@ -112,10 +112,14 @@
 #define ID_DELETE 32783
 #define ID_NEW_DIRECTORY 32784
 #define ID_CHANGE_PANE 32785
+#define ID_RENAME 32786
 #define ID_SELECT 32790
 #define ID_REFRESH 32793
 #define ID_COPY_TO 32797
 #define ID_FREE_SPACE 32803
+#define ID_DROP_CANCEL 32805
+#define ID_DROP_COPY 32806
+#define ID_DROP_MOVE 32807
 #define ID_MOVE_TO 32804
 #define ID_UNSELECT 32809
 #define ID_SESSION_INFORMATION 32811
