@@ -53,6 +53,13 @@ struct ProgramState {
     // GetDiskFreeSpaceExA, or null where the platform lacks it.
     FreeSpaceQuery freeSpaceQuery = nullptr;
 
+    // The units the session-information sheet's weather page shows, for
+    // this run only: TemperatureUnit and PressureUnit (meteo_conversions.h),
+    // Celsius and millibar at every start, changed only by that page's OK
+    // and never saved in the profile.
+    int temperatureUnit = 0;
+    int pressureUnit = 0;
+
     // The progress dialog of the running operation, or null. The driver
     // and the copy loops take its disappearance as the user's cancel.
     CProgressDlg* progressDialog = nullptr;

@@ -8,6 +8,9 @@
 #define IDD_PROGRESS 146
 #define IDD_WAIT_BOX 147
 #define IDD_OVERWRITE 161
+#define IDD_ANTENNA_HEIGHT_PAGE 170
+#define IDD_METEO_PAGE 171
+#define IDD_COMMENT_PAGE 172
 #define IDD_RECEIVER_SETUP 190
 #define IDD_RECEIVER_INFO 191
 #define IDD_SWITCH_SOURCE 197
@@ -62,6 +65,33 @@
 #define IDC_NEW_NAME 1046
 #define IDC_ABOUT_VERSION 1100
 
+// Controls of the session-information pages: antenna heights; weather
+// readings with their unit labels and unit radio buttons; identification.
+#define IDC_ANTENNA_HEIGHT_BEFORE 1012
+#define IDC_ANTENNA_HEIGHT_AFTER 1013
+#define IDC_DRY_BEFORE 1014
+#define IDC_DRY_BEFORE_UNIT 1015
+#define IDC_WET_BEFORE 1016
+#define IDC_WET_BEFORE_UNIT 1017
+#define IDC_PRESSURE_BEFORE 1018
+#define IDC_PRESSURE_BEFORE_UNIT 1019
+#define IDC_CELSIUS 1020
+#define IDC_FAHRENHEIT 1021
+#define IDC_MILLIBAR 1022
+#define IDC_INCH_OF_MERCURY 1023
+#define IDC_HUMIDITY_BEFORE 1024
+#define IDC_DRY_AFTER 1025
+#define IDC_DRY_AFTER_UNIT 1026
+#define IDC_WET_AFTER 1027
+#define IDC_WET_AFTER_UNIT 1028
+#define IDC_PRESSURE_AFTER 1029
+#define IDC_PRESSURE_AFTER_UNIT 1030
+#define IDC_HUMIDITY_AFTER 1031
+#define IDC_RECEIVER_NUMBER 1025
+#define IDC_ANTENNA_NUMBER 1026
+#define IDC_OPERATOR 1027
+#define IDC_COMMENT 1028
+
 // Controls of a pane: its file list, the list's busy animation and the
 // caption bar's drive/source combo box (both 100, in different parents),
 // the caption bar.
@@ -76,6 +106,7 @@
 #define IDS_FREE_SPACE 137
 #define IDS_FILE_EXISTS 141
 #define IDS_USB_DEVICE_REMOVED 149
+#define IDS_DOWNLOAD_BUTTON 155
 #define IDS_CHANNEL_BUSY 158
 #define IDS_DELETING_FILE 159
 #define IDS_NO_MATCHES 161
@@ -95,6 +126,7 @@
 #define IDS_COLUMN_NAME 302
 #define IDS_COLUMN_SIZE 303
 #define IDS_COLUMN_MODIFIED 304
+#define IDS_SESSION_CAPTION 307
 #define IDS_ENTER_VALID_NAME 315
 #define IDS_ENTER_NEW_NAME 316
 #define IDS_NAME_EXISTS 317

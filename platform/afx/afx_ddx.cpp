@@ -104,6 +104,8 @@ void CheckReal(CDataExchange* exchange, double value, double minimum, double max
 
 }  // namespace
 
+BOOL AfxTextToReal(const char* text, double& value) { return text && ParseReal(text, value); }
+
 HWND CDataExchange::PrepareCtrl(int id) {
     if (failed_) return nullptr;
     HWND control = GetDlgItem(m_pDlgWnd->GetSafeHwnd(), id);

@@ -58,6 +58,10 @@ void DDX_CBString(CDataExchange* exchange, int id, CString& value);
 // -1 for none.
 void DDX_Radio(CDataExchange* exchange, int id, int& value);
 
+// The number DDX_Text of a double reads from `text`, without a message:
+// FALSE for a text that is not a finite number (blanks around it allowed).
+BOOL AfxTextToReal(const char* text, double& value);
+
 // Checks of the value just read; showing only limits an edit's length.
 void DDV_MaxChars(CDataExchange* exchange, const CString& value, int count);
 void DDV_MinMaxInt(CDataExchange* exchange, int value, int minimum, int maximum);

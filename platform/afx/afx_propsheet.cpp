@@ -76,7 +76,8 @@ BOOL CPropertyPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         *result = OnQueryCancel() ? FALSE : TRUE;
         return TRUE;
     case PSN_HELP:
-        SendMessage(WM_COMMANDHELP, 0, 0);
+        // The Help button is the sheet's help command.
+        ::SendMessageA(::GetParent(m_hWnd), WM_COMMAND, MAKEWPARAM(ID_HELP, BN_CLICKED), 0);
         *result = 0;
         return TRUE;
     default:

@@ -12,10 +12,15 @@
 // pages' dialog units in the sheet's font, so a page laid out in another
 // font would not fit it.
 //
-// Buttons of the sheet: IDOK, IDCANCEL, the Apply button (ID_APPLY_NOW) and
-// the Help button (IDHELP). Apply sends each created page OnApply; a page
-// that answers FALSE stops the step and keeps the sheet open. The Help
-// button and F1 send the active page WM_COMMANDHELP with context 0.
+// Buttons of the sheet: IDOK, IDCANCEL, the Apply button (ID_APPLY_NOW;
+// PSH_NOAPPLYNOW in m_psh leaves it out) and the Help button (IDHELP). The
+// page being left, and the active page on OK or Apply, reads and checks its
+// members (OnKillActive: UpdateData(TRUE)); a refused value keeps the sheet
+// on that page with the focus on the refused control. OK and Apply then
+// send each created page OnApply; a page that answers FALSE stops the step
+// and keeps the sheet open. The Help button sends the sheet the help
+// command (ID_HELP), which by default, as F1 does, sends the active page
+// WM_COMMANDHELP with context 0.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -48,7 +53,8 @@ protected:
     virtual BOOL OnApply() { return TRUE; }
     // The page becomes active / stops being active; FALSE refuses.
     virtual BOOL OnSetActive() { return TRUE; }
-    virtual BOOL OnKillActive() { return TRUE; }
+    // The default reads and checks the page's members.
+    virtual BOOL OnKillActive() { return UpdateData(TRUE); }
     // Cancel or close: FALSE refuses.
     virtual BOOL OnQueryCancel() { return TRUE; }
 

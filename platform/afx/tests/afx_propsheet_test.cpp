@@ -1,6 +1,8 @@
 // The property sheet with pages laid out in fonts wider and narrower than
 // its own: every page and its far corner show inside the sheet, and a page
-// template read and rewritten keeps its controls.
+// template read and rewritten keeps its controls. A page's data exchange
+// refuses to let it be left or confirmed with a bad value; the Help button
+// is the sheet's help command.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -10,10 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "afx_ddx.h"
 #include "afx_dialog_template.h"
 #include "afx_propsheet.h"
 #include "afx_test_ids.h"
 #include "layout_checks.h"
+#include "message_box.h"
+#include "modal_driver.h"
 
 namespace {
 const char kSheetCaption[] = "Facade sheet test";
@@ -98,4 +103,63 @@ TEST(DialogTemplate, NewFontKeepsTheControlsOfBothLayouts) {
         DestroyWindow(dialog);
         DestroyWindow(parent);
     }
+}
+
+namespace {
+// A page whose integer must lie in 0..10.
+class RangePage : public CPropertyPage {
+public:
+    RangePage() : CPropertyPage(IDD_AFX_DATA) {}
+    int value = 3;
+
+protected:
+    void DoDataExchange(CDataExchange* exchange) override {
+        DDX_Text(exchange, IDC_AFX_INT, value);
+        DDV_MinMaxInt(exchange, value, 0, 10);
+    }
+};
+
+// A sheet without Apply that counts its help commands.
+class HelpCountingSheet : public CPropertySheet {
+public:
+    HelpCountingSheet() : CPropertySheet(kSheetCaption) { m_psh.dwFlags |= PSH_NOAPPLYNOW | PSH_HASHELP; }
+    int helpCommands = 0;
+
+protected:
+    BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override {
+        if (message == WM_COMMAND && LOWORD(wParam) == ID_HELP) ++helpCommands;
+        return CPropertySheet::OnMessage(message, wParam, lParam, result);
+    }
+};
+}  // namespace
+
+TEST(Sheet, PageWithABadValueCannotBeLeftOrConfirmed) {
+    wincore::MessageBoxRecorder boxes;
+    RangePage checked;
+    CPropertyPage other(IDD_AFX_PAGE_NARROW);
+    HelpCountingSheet sheet;
+    sheet.AddPage(&checked);
+    sheet.AddPage(&other);
+    INT_PTR result = DriveModal(kSheetCaption, [&] { return sheet.DoModal(); }, [&](HWND hwnd) {
+        HWND apply = GetDlgItem(hwnd, ID_APPLY_NOW);
+        EXPECT_TRUE(!apply || !IsWindowVisible(apply));
+        HWND page = reinterpret_cast<HWND>(SendMessageA(hwnd, PSM_GETCURRENTPAGEHWND, 0, 0));
+        HWND edit = GetDlgItem(page, IDC_AFX_INT);
+        EXPECT_EQ(ItemText(page, IDC_AFX_INT), "3");
+        SetDlgItemTextA(page, IDC_AFX_INT, "11");
+        SendMessageA(hwnd, PSM_SETCURSEL, 1, 0);
+        EXPECT_EQ(reinterpret_cast<HWND>(SendMessageA(hwnd, PSM_GETCURRENTPAGEHWND, 0, 0)), page);
+        EXPECT_EQ(GetFocus(), edit);
+        SetFocus(GetDlgItem(hwnd, IDCANCEL));
+        ClickButton(hwnd, IDOK);
+        EXPECT_TRUE(IsWindow(hwnd));
+        EXPECT_EQ(GetFocus(), edit);
+        EXPECT_EQ(boxes.Calls().size(), 2u);
+        ClickButton(hwnd, IDHELP);
+        EXPECT_EQ(sheet.helpCommands, 1);
+        SetDlgItemTextA(page, IDC_AFX_INT, "10");
+        ClickButton(hwnd, IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(checked.value, 10);
 }
