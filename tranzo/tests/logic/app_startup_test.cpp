@@ -2,6 +2,7 @@
 // program, a fresh log with one start line.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "resource_chain.h"
@@ -19,4 +20,6 @@ TEST(ApplicationStartUp, LogAndHelpFileSitBesideTheProgramAndTheLogStartsAfresh)
     std::string text = ReadText(log);
     EXPECT_EQ(text.size(), 26u);
     EXPECT_EQ(text.substr(24), "\r\n");
+    // The program's folder keeps nothing of a test run.
+    std::remove(log.c_str());
 }
