@@ -53,6 +53,10 @@ struct TransferState {
     // user closed it when it is no longer the program's current one.
     CProgressDlg* progressDialog = nullptr;
 
+    // User-interface thread only: the running transfer has no size and was
+    // stopped by us once more than its 70-byte header had arrived.
+    bool stoppedPastHeader = false;
+
     CRITICAL_SECTION lock;
     // lock: 1 running, 0 finished, negative the server's failure code.
     int transferState = 0;

@@ -12,6 +12,7 @@
 #include "progress_dlg.h"
 #include "sentence_exchange.h"
 #include "transfer_state.h"
+#include "transport_codes.h"
 #include "transport_link.h"
 #include "wait_box.h"
 #include "wendel32.h"
@@ -112,6 +113,7 @@ int StartTransferAndConvert(ActionHost& host, const char* cmd, int size) {
     t.receivedLength = static_cast<uint16_t>(length);
 
     CProgressDlg* dialog = t.progressDialog;
+    t.stoppedPastHeader = false;
     {
         TransferLock hold(t);
         t.transferState = 1;
@@ -148,6 +150,10 @@ int StartTransferAndConvert(ActionHost& host, const char* cmd, int size) {
         TransferLock hold(t);
         result = t.transferState;
     }
+    // Our own stop of a size-less transfer leaves its header in the file:
+    // that is all the step asked for, so it ends like a transfer whose bytes
+    // all arrived but whose goodbye did not.
+    if (result == TransferAborted && t.stoppedPastHeader) result = ClosingHandshakeFailed;
 
     if (worker) {
         if (WaitForSingleObject(worker, 0) == WAIT_TIMEOUT) {
@@ -179,6 +185,7 @@ void OnTransferProgress(int state, int bytes) {
         ProgressForBytes(bytes);
     } else if (bytes > kUnsizedTransferLimit && state == 1) {
         TheTransportLink().AddAbortAtom();
+        t.stoppedPastHeader = true;
     }
     // A batch reports 0 between its files and 2 at its end.
     if (state == 0 && t.stepCode == kStepYmodem) state = 1;

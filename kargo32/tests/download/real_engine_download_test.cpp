@@ -1,6 +1,6 @@
 // The program's drivers with the real engine and the fake serial server on
 // the simulated receiver: identification, listing, entries and a download
-// converted while it arrives write the same B-, E- and S-Files as the
+// converted while it arrives write the same B-, C-, E- and S-Files as the
 // engine's own step runner does for the same receiver.
 #include <gtest/gtest.h>
 
@@ -86,6 +86,8 @@ TEST(RealEngineDownload, TheDriversWriteWhatTheEnginesStepRunnerWrites) {
     };
     CurrentApplication<CDownloaderApp> current;
     PcClockYearScope clock(kSkyPcClockYear);
+    // The position file's head shows the PC clock's time: the same for both runs.
+    PositionHeaderClockScope headerTime(1'700'000'000);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ScratchDir runnerDir, driverDir;
@@ -121,10 +123,10 @@ TEST(RealEngineDownload, TheDriversWriteWhatTheEnginesStepRunnerWrites) {
         theProgramState.receiverType = kReceiverNone;
         theTransferState.answerTimeoutMs = 3000;
 
-        // The session's B-, E- and S-Files.
+        // The session's B-, C-, E- and S-Files.
         std::vector<std::string> written;
         for (const std::string& name : FileNames(runnerDir.Dir())) {
-            if (name[0] == 'B' || name[0] == 'E' || name[0] == 'S') written.push_back(name);
+            if (name[0] == 'B' || name[0] == 'C' || name[0] == 'E' || name[0] == 'S') written.push_back(name);
         }
         EXPECT_GE(written.size(), 2u);
         for (const std::string& name : written) {

@@ -24,6 +24,7 @@
 #include "test_files.h"
 #include "transfer_state.h"
 #include "transport_link.h"
+#include "transport_codes.h"
 #include "transport_messages.h"
 #include "wendel32.h"
 
@@ -168,10 +169,36 @@ TEST_F(Worker, ABatchWaitsPastTheEndOfEachFileUntilItsOwnEnd) {
     EXPECT_EQ(handledAtReturn, 3);
 }
 
+// Our own stop leaves the header the step asked for, so its abort ends like
+// a transfer whose bytes all arrived (-605); an abort we did not cause and
+// any other failure keep their codes.
 TEST_F(Worker, ATransferWithoutSizeIsStoppedPast70Bytes) {
-    StandInSetEngineScript("steps 1\ncommand 0 6 0 0 -\n");
-    Transfer(kActionFileList, kStepYmodem, 0, {{50, TransferRunning, 50}, {30, TransferRunning, 50}, {0, -610, 0}});
-    EXPECT_EQ(feeder->atomSeen, (std::vector<bool>{false, true, true}));
+    struct Case {
+        const char* what;
+        std::vector<Feed> feeds;
+        std::vector<bool> atomSeen;
+        int result;
+    };
+    const Case cases[] = {
+        {"stopped by us, then aborted",
+         {{50, TransferRunning, 50}, {30, TransferRunning, 50}, {0, TransferAborted, 0}},
+         {false, true, true},
+         ClosingHandshakeFailed},
+        {"stopped by us, then failed",
+         {{50, TransferRunning, 50}, {30, TransferRunning, 50}, {0, TransferFailed, 0}},
+         {false, true, true},
+         TransferFailed},
+        {"aborted before its header was in", {{50, TransferRunning, 50}, {0, TransferAborted, 0}}, {false, false},
+         TransferAborted},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StandInSetEngineScript("steps 1\ncommand 0 6 0 0 -\n");
+        std::remove(folder.Path("UFILE.BIN").c_str());
+        EXPECT_EQ(Transfer(kActionFileList, kStepYmodem, 0, c.feeds), c.result);
+        EXPECT_EQ(feeder->atomSeen, c.atomSeen);
+        link.DeleteAbortAtom();
+    }
 }
 
 TEST_F(Worker, ClosingTheProgressWindowGivesOneMoreAnalysisThenEnds) {

@@ -25,6 +25,7 @@
 #include "session_files_receiver_simulator.h"
 #include "sfile_reader.h"
 #include "step_runner.h"
+#include "stream_decode_run.h"
 #include "synthetic_sky.h"
 #include "tagged_sky_session.h"
 #include "test_files.h"
@@ -98,8 +99,6 @@ void ExpectProgramText(Files& files, const std::string& text) {
     EXPECT_EQ(d.substr(end - text.size(), text.size()), text);
     d.erase(end - text.size(), text.size());
 }
-
-std::time_t FixedClock() { return kCreated; }
 
 std::string AsText(const Bytes& b) { return std::string(b.begin(), b.end()); }
 
@@ -190,20 +189,13 @@ Outcome ConvertImage(const TaggedSkySession& session, const std::string& source,
     return ConvertLocal({LocalListLine("NANO_J.BIN", static_cast<long>(image.size()))}, source, out);
 }
 
-// The position file's head carries the PC clock's time: fixed for the
-// comparison.
-struct FixedPositionClock {
-    FixedPositionClock() { SetPositionHeaderClockForTests(FixedClock); }
-    ~FixedPositionClock() { SetPositionHeaderClockForTests(nullptr); }
-};
-
 }  // namespace
 
 TEST(TaggedSessionDownload, LiveFolderAndCardImageGiveTheSameFiles) {
     TaggedSkyOptions options;
     options.epochs = 30;  // a 'U' file of some 18 kB, received over several worker passes
     const TaggedSkySession session = MakeTaggedSkySession(options);
-    FixedPositionClock clock;
+    PositionHeaderClockScope clock(kCreated);  // the position file's head carries the PC clock's time
     ScratchDir liveDir, arrivingDir, folder, folderOut, card, cardOut;
     const Outcome live = DownloadLive(session, liveDir.Dir());
     ASSERT_EQ(live.result, 0) << live.transcript;
@@ -322,7 +314,7 @@ Bytes OverlongPositionLength() { return Bytes{'W', 'R', 'D', 'T', 0x7F, 0xFF, 0x
 }  // namespace
 
 TEST(TaggedSessionDownload, GarbageAndRefusedRecordsAreSkippedAndLoggedExceptFromCardImages) {
-    FixedPositionClock clock;
+    PositionHeaderClockScope clock(kCreated);  // the position file's head carries the PC clock's time
     ScratchDir plainIn, plainOut;
     const Outcome plain = ConvertFolder(MakeTaggedSkySession(), plainIn.Dir(), plainOut.Dir());
     ASSERT_EQ(plain.result, 0) << plain.transcript;
@@ -513,7 +505,7 @@ TEST(TaggedSessionDownload, AnEphemerisFileStillArrivingIsReadWhole) {
     options.ephemerisRecords = false;  // the elevations come from the 'E' sub-file alone
     options.ephemerisFileLead = 48;    // GLONASS records ahead of the GPS ones: some 7 kB
     const TaggedSkySession session = MakeTaggedSkySession(options);
-    FixedPositionClock clock;
+    PositionHeaderClockScope clock(kCreated);  // the position file's head carries the PC clock's time
     ScratchDir whole, arriving;
     const Outcome received = DownloadLive(session, whole.Dir());
     ASSERT_EQ(received.result, 0) << received.transcript;

@@ -6,6 +6,7 @@
 #include "loaded_engine.h"
 #include "output_names.h"
 #include "output_pieces.h"
+#include "position_file.h"
 #include "receiver_identification.h"
 #include "session_decoders.h"
 #include "step_runner.h"
@@ -34,6 +35,9 @@ std::string Slot(const DownloadEngine& engine, int slot, char letter) {
 int fixedYear = 0;
 int FixedYear() { return fixedYear; }
 
+std::time_t fixedHeaderTime = 0;
+std::time_t FixedHeaderTime() { return fixedHeaderTime; }
+
 }  // namespace
 
 void IdentifyReceiver(DownloadEngine& engine, const ReceiverTruth& truth) {
@@ -51,6 +55,13 @@ PcClockYearScope::PcClockYearScope(int year) {
 }
 
 PcClockYearScope::~PcClockYearScope() { SetPcClockYearForTests(nullptr); }
+
+PositionHeaderClockScope::PositionHeaderClockScope(std::time_t when) {
+    fixedHeaderTime = when;
+    SetPositionHeaderClockForTests(FixedHeaderTime);
+}
+
+PositionHeaderClockScope::~PositionHeaderClockScope() { SetPositionHeaderClockForTests(nullptr); }
 
 StreamDecodeRun DecodeStreamSession(int hostType, const ReceiverTruth& truth, const Bytes& header,
                                     const Bytes& stream, std::size_t groupSize, const std::string& dir) {

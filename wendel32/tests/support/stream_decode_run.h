@@ -8,6 +8,7 @@
 #include "receiver_encoder.h"
 #include "receiver_truth.h"
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,16 @@ public:
     ~PcClockYearScope();
     PcClockYearScope(const PcClockYearScope&) = delete;
     PcClockYearScope& operator=(const PcClockYearScope&) = delete;
+};
+
+// The PC clock's time that the position file's head shows, fixed for the
+// life of the object so that two runs write the same head.
+class PositionHeaderClockScope {
+public:
+    explicit PositionHeaderClockScope(std::time_t when);
+    ~PositionHeaderClockScope();
+    PositionHeaderClockScope(const PositionHeaderClockScope&) = delete;
+    PositionHeaderClockScope& operator=(const PositionHeaderClockScope&) = delete;
 };
 
 struct StreamDecodeRun {
