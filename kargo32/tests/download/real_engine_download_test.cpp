@@ -83,6 +83,7 @@ TEST(RealEngineDownload, TheDriversWriteWhatTheEnginesStepRunnerWrites) {
     const Case cases[] = {
         {"memory read", kReceiverYkXvi},
         {"file system, its 'U' file converted while arriving", kReceiverNanoJ},
+        {"YMODEM, its entries read from each file's header", kReceiverJ22},
     };
     CurrentApplication<CDownloaderApp> current;
     PcClockYearScope clock(kSkyPcClockYear);
