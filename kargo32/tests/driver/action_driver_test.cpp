@@ -138,11 +138,34 @@ TEST_F(Driver, PiecesGoToTheirFilesByTheEnginesModesAndFailuresEndTheAction) {
     EXPECT_EQ(ReadText(folder.Path("BSITEA03.123")), "XYcdef");
     EXPECT_TRUE(host.errors.empty());
 
-    StandInSetEngineScript("steps 1\ncommand 0 3 0 0 -\nanalyze 0 0 ..\\OUT.B 0 abc\n");
-    EXPECT_EQ(RunAction(host, kActionDownload, 0, nullptr, nullptr), -1);
-    ASSERT_EQ(host.errors.size(), 1u);
-    EXPECT_EQ(host.errors[0].first, IDS_CANNOT_OPEN_FILE);
-    EXPECT_EQ(host.errors[0].second, "..\\OUT.B");
+    // A name that is no plain file name cannot be opened: 1010. A full disk
+    // (Linux's /dev/full: every write fails with "no space left") takes a
+    // piece only in part: 1009. That piece is longer than the stream's
+    // buffer, so that the write itself reaches the disk. Nothing here
+    // deletes what the registry opened.
+    struct Case {
+        const char* what;
+        std::string destination;
+        std::string piece;
+        int error;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"a name that is not plain", folder.Dir(), "..\\OUT.B 0 abc", IDS_CANNOT_OPEN_FILE, "..\\OUT.B"},
+        {"a full disk", "Z:\\dev\\", "full 0 " + std::string(10000, 'p'), IDS_DISK_FULL, "full"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestHost failing(c.destination);
+        StandInSetEngineScript(("steps 2\ncommand 0 3 0 0 -\nanalyze 0 0 " + c.piece + "\ncommand 1 3 0 0 -\n").c_str());
+        EXPECT_EQ(RunAction(failing, kActionDownload, 0, nullptr, nullptr), -1);
+        ASSERT_EQ(failing.errors.size(), 1u);
+        EXPECT_EQ(failing.errors[0].first, c.error);
+        EXPECT_EQ(failing.errors[0].second, c.name);
+        // The action ended at the failed piece: step 1 was never asked for.
+        EXPECT_EQ(Count(StandInEngineJournal(), "command 5 1\n"), 0);
+        failing.registry.CloseAll();
+    }
 }
 
 TEST_F(Driver, AClosedProgressWindowEndsTheActionAtItsNextPiece) {
