@@ -48,7 +48,7 @@ run_best() {
     echo "$bytes $best $peak"
 }
 
-printf '%-44s %10s %8s %12s %10s %9s\n' "" "bytes" "seconds" "bytes/s" "x 115200" "peak kB"
+printf '%-62s %10s %8s %12s %10s %9s\n' "" "bytes" "seconds" "bytes/s" "x 115200" "peak kB"
 for run in "u-file 600" "u-file 6000" "memory 600" "memory 9000"; do
     read -r kind epochs <<<"$run"
     read -r bytes seconds peak <<<"$(run_best "$kind" "$epochs")"
@@ -58,6 +58,6 @@ for run in "u-file 600" "u-file 6000" "memory 600" "memory 9000"; do
     u-file) what="file system: 'U' file by XMODEM-1K, converted" ;;
     memory) what="memory read: whole memory by block reads" ;;
     esac
-    printf '%-44s %10s %8s %12s %10s %9s\n' "$what ($epochs epochs)" "$bytes" "$seconds" "$rate" "$ratio" "$peak"
+    printf '%-62s %10s %8s %12s %10s %9s\n' "$what ($epochs epochs)" "$bytes" "$seconds" "$rate" "$ratio" "$peak"
 done
 echo "goal: at least 100x the line (1,152,000 bytes/s), peak memory alike for both sizes"
