@@ -520,6 +520,28 @@ TEST_F(PcPanes, FreeSpaceByEitherQueryAndTheSystemsError) {
     EXPECT_EQ(right->GetFreeSpace(&bytes), IDS_INVALID_PATH);
 }
 
+TEST_F(PcPanes, MadeByClassItTakesTheProgramsPcSettings) {
+    context.app.settings.pcPane.currentDir = destination;
+    CObject* made = RuntimeClassOf<CPCDirView>()->CreateObject();
+    CPCDirView* pane = dynamic_cast<CPCDirView*>(made);
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->settings, &context.app.settings.pcPane);
+    delete made;
+}
+
+TEST_F(PcPanes, RefreshPostedOnActivationShowsNewFiles) {
+    WriteTestFile(destination + "\\NEW.TXT", "n");
+    EXPECT_EQ(EntryNamed(right, "new.txt"), nullptr);
+    right->PostMessage(WM_COMMAND, MAKEWPARAM(ID_REFRESH, 0), 0);
+    PumpFor(20);
+    EXPECT_NE(EntryNamed(right, "new.txt"), nullptr);
+    // A later initial update does not open the pane again (nor refresh it).
+    DeleteFileA((destination + "\\NEW.TXT").c_str());
+    right->SendMessage(WM_INITIALUPDATE);
+    PumpFor(20);
+    EXPECT_NE(EntryNamed(right, "new.txt"), nullptr);
+}
+
 TEST_F(PcPanes, OnlyTheLeftPaneCopiesAndTheTitleNamesThePc) {
     EnabledUI ui;
     right->OnCmdMsg(ID_COPY_TO, &ui);
