@@ -11,6 +11,7 @@
 #include "busy_counter.h"
 #include "kargo32_ids.h"
 #include "number_grouping.h"
+#include "pc_file_rules.h"
 #include "program_messages.h"
 #include "program_panes.h"
 #include "program_state.h"
@@ -53,11 +54,7 @@ CDirView::CDirView(PaneSettings* paneSettings) : settings(paneSettings) {
     }
 }
 
-CDirView::~CDirView() {
-    for (PaneSide side : {kLeftPaneSide, kRightPaneSide}) {
-        if (ProgramPane(side) == this) SetProgramPane(side, nullptr);
-    }
-}
+CDirView::~CDirView() { ForgetProgramPane(this); }
 
 // --- Window life ------------------------------------------------------------
 
@@ -120,7 +117,7 @@ void CDirView::OnInitialUpdate() {
     list_.Initialise();
     list_.SetViewMode(settings->viewType);
     captionBar_.Clear();
-    if (rawFilePatterns.empty()) rawFilePatterns = ParseWildcardList("???????|.|||,alm||.|||,ion||.|||,photo.dat");
+    if (rawFilePatterns.empty()) rawFilePatterns = ParseWildcardList(kRawFilePatternText);
     // Drops reach the pane through OLE (started by the program; without it
     // the pane works, only drops are not taken).
     if (!dropTarget_.IsRegistered()) dropTarget_.Register(this);

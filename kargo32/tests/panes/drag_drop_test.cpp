@@ -141,8 +141,8 @@ TEST_F(DragDrop, ADropOnADirectoryItemCopiesIntoItAndLeavesThePaneWhereItWas) {
     right->changes.clear();
     EXPECT_EQ(DropOn(right, data, MK_LBUTTON, PointOver(right, "in")), DROPEFFECT_COPY);
     data->Release();
-    EXPECT_EQ(ReadWholeFile(rightDir + "\\in\\a.dat"), std::string(100, 'n'));
-    EXPECT_EQ(ReadWholeFile(rightDir + "\\in\\b.dat"), std::string(100, 'n'));
+    EXPECT_EQ(ReadTestFile(rightDir + "\\in\\a.dat"), std::string(100, 'n'));
+    EXPECT_EQ(ReadTestFile(rightDir + "\\in\\b.dat"), std::string(100, 'n'));
     EXPECT_FALSE(PathExists(rightDir + "\\a.dat"));
     EXPECT_EQ(rightSettings.currentDir, rightDir);
     EXPECT_EQ(right->changes, (std::vector<std::string>{rightDir + "\\in", rightDir})) << "into it and back";
@@ -166,7 +166,7 @@ TEST_F(DragDrop, AnAltDropMovesAndEmptiesTheClipboard) {
     left->dragSource = 1;
     EXPECT_EQ(DropOn(right, data, MK_LBUTTON | MK_ALT, PointOver(right, "r.dat")), DROPEFFECT_MOVE);
     data->Release();
-    EXPECT_EQ(ReadWholeFile(rightDir + "\\a.dat"), std::string(100, 'n'));
+    EXPECT_EQ(ReadTestFile(rightDir + "\\a.dat"), std::string(100, 'n'));
     EXPECT_FALSE(PathExists(leftDir + "\\a.dat"));
     EXPECT_EQ(Joined(left), ".. b.dat ");
     EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
@@ -308,8 +308,8 @@ TEST_F(DragDrop, ADragWithTheMouseCopiesTheSelection) {
     while (!(released && PathExists(rightDir + "\\b.dat")) && GetTickCount() - start < 10000) PumpFor(50);
     hand.join();
     PumpFor(300);
-    EXPECT_EQ(ReadWholeFile(rightDir + "\\a.dat"), std::string(100, 'n'));
-    EXPECT_EQ(ReadWholeFile(rightDir + "\\b.dat"), std::string(100, 'n'));
+    EXPECT_EQ(ReadTestFile(rightDir + "\\a.dat"), std::string(100, 'n'));
+    EXPECT_EQ(ReadTestFile(rightDir + "\\b.dat"), std::string(100, 'n'));
     EXPECT_TRUE(PathExists(leftDir + "\\a.dat")) << "a drag without keys copies";
     EXPECT_EQ(left->dragSource, 0) << "the drag has ended";
     EXPECT_TRUE(boxes.Calls().empty());

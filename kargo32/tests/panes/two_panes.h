@@ -26,7 +26,22 @@
 #include "program_state.h"
 #include "seams.h"
 #include "short_name.h"
-#include "temp_folders.h"
+#include "downloader_app.h"
+#include "pane_test_files.h"
+
+inline void MakeFile(const std::string& path, size_t bytes, char fill) { WriteTestFile(path, std::string(bytes, fill)); }
+inline bool PathExists(const std::string& path) { return TestPathExists(path); }
+
+// A new empty folder in the temporary folder, named after `name` and the
+// process.
+inline std::string MakeTempRoot(const char* name) {
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    const std::string root = std::string(temp) + name + "_" + std::to_string(GetCurrentProcessId());
+    RemoveTree(root);
+    CreateDirectoryA(root.c_str(), nullptr);
+    return root;
+}
 
 // A pane over a folder of the PC with the file system's plain calls.
 class FolderPane : public CDirView {
@@ -169,8 +184,8 @@ protected:
         RECT leftRect = {0, 0, 390, 360}, rightRect = {400, 0, 790, 360};
         ASSERT_TRUE(left->Create(&host, 0xE900, leftRect));
         ASSERT_TRUE(right->Create(&host, 0xE901, rightRect));
-        SetProgramPane(kLeftPaneSide, left);
-        SetProgramPane(kRightPaneSide, right);
+        context.app.leftPane = left;
+        context.app.rightPane = right;
         for (FolderPane* pane : {left, right}) {
             pane->SendMessage(WM_INITIALUPDATE);
             pane->OpenPane();
@@ -179,9 +194,8 @@ protected:
     void TearDown() override {
         host.DestroyWindow();
         context.app.m_pMainWnd = nullptr;
-        EXPECT_EQ(ProgramPane(kLeftPaneSide), nullptr) << "a destroyed pane is forgotten";
-        SetProgramPane(kLeftPaneSide, nullptr);
-        SetProgramPane(kRightPaneSide, nullptr);
+        EXPECT_EQ(context.app.leftPane, nullptr) << "a destroyed pane is forgotten";
+        EXPECT_EQ(context.app.rightPane, nullptr);
         RemoveTree(root);
         theProgramState.leftPaneIsPcFolder = 0;
         theProgramState.receiverType = 19;
@@ -237,7 +251,7 @@ protected:
         return texts;
     }
 
-    CurrentApplication<CWinApp> context{"Download"};
+    CurrentApplication<CDownloaderApp> context;
     wincore::MessageBoxRecorder boxes;
     wincore::BeepRecorder beeps;
     HostWindow host;
