@@ -19,6 +19,7 @@
 #include "kargo32_ids.h"
 #include "output_names.h"
 #include "pc_file_rules.h"
+#include "program_panes.h"
 #include "program_state.h"
 #include "program_texts.h"
 #include "progress_dlg.h"
@@ -101,18 +102,11 @@ BOOL CPCDirView::OnCmdMsg(UINT id, CCmdUI* ui) {
     return CDirView::OnCmdMsg(id, ui);
 }
 
-bool CPCDirView::IsLeftPane() const {
-    CDownloaderApp* app = DownloaderApp();
-    return app && app->leftPane == this;
-}
+bool CPCDirView::IsLeftPane() const { return SideOfPane(this) == kLeftPaneSide; }
 
-CDirView* CPCDirView::OtherPane() const {
-    CDownloaderApp* app = DownloaderApp();
-    if (!app) return nullptr;
-    if (app->leftPane == this) return app->rightPane;
-    if (app->rightPane == this) return app->leftPane;
-    return nullptr;
-}
+CDirView* CPCDirView::OtherPane() const { return ::OtherPane(this); }
+
+BOOL CPCDirView::IsPlainPcPane() const { return !IsLeftPane(); }
 
 bool CPCDirView::PathExists(const std::string& path) {
     return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -214,10 +208,11 @@ int CPCDirView::GetCurrentDirectory(CString* out) {
 
 int CPCDirView::ChangeDirectory(const char* path) {
     if (!path || !*path) return IDS_DRIVE_ACCESS_ERROR;
-    CDownloaderApp* app = DownloaderApp();
-    // The right pane's folder is the engine's output directory: one the
-    // engine cannot keep is refused before anything changes.
-    const bool followedByEngine = app && app->leftPane && app->leftPane != this;
+    // The right pane's folder is the engine's output directory (once the
+    // main frame has its left pane, and it is another): one the engine
+    // cannot keep is refused before anything changes.
+    const CDirView* leftPane = ProgramPane(kLeftPaneSide);
+    const bool followedByEngine = leftPane && leftPane != this;
     if (followedByEngine && !FitsEngineOutputDir(path)) return IDS_INVALID_PATH;
     const int previousDrive = _getdrive();
     if (IsDriveLetter(path[0]) && path[1] == ':') {
@@ -298,7 +293,11 @@ int CPCDirView::CopyFileOut(int index, const DragItem* item, CProgressDlg* progr
     int result = IDS_CANNOT_OPEN_FILE;
     if (CDirView* other = OtherPane()) {
         std::string target = name;
-        ApplyOutputRename(target, itemName, targetName);
+        // A PC file is its own output: the name given at the overwrite
+        // prompt replaces it whole. The prompt upper-cases itemName, which a
+        // listed name shown in small letters would not contain.
+        if (!itemName.empty() && _stricmp(name, itemName.c_str()) == 0) target = targetName;
+        else ApplyOutputRename(target, itemName, targetName);
         CString otherDir;
         other->DirectoryPath(&otherDir);
         long long size = 0;

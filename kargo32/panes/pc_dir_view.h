@@ -80,9 +80,10 @@ public:
                                     CProgressDlg* progress, long startBytes);
     // Whether `path` names something that exists.
     static bool PathExists(const std::string& path);
-    // This pane is the main frame's left pane.
+    // This pane is the program's left pane (program_panes.h).
     bool IsLeftPane() const;
-    // The main frame's other pane, or null.
+    // The program's other pane, the destination of this pane's copies; null
+    // when this pane is none of the two.
     CDirView* OtherPane() const;
 
     // Set while a listing has met the folder's own "..".
@@ -90,6 +91,8 @@ public:
 
 protected:
     BOOL AllowsLabelEdit() override { return TRUE; }
+    // A plain PC pane unless it is the left one (a PC folder as data source).
+    BOOL IsPlainPcPane() const override;
 
 private:
     // The files here that belong to session `name`: "?" + name, D files

@@ -18,6 +18,13 @@ uint32_t Nonce() {
 }
 }  // namespace
 
+void SetProgramPane(PaneSide side, CDirView* pane) {
+    CDownloaderApp* app = DownloaderApp();
+    if (!app) return;
+    if (side == kLeftPaneSide) app->leftPane = pane;
+    if (side == kRightPaneSide) app->rightPane = pane;
+}
+
 CDirView* ProgramPane(PaneSide side) {
     CDownloaderApp* app = DownloaderApp();
     if (!app) return nullptr;

@@ -12,6 +12,8 @@
 
 class CDirView;
 
+// Makes `pane` the application's pane on `side` (null forgets it).
+void SetProgramPane(PaneSide side, CDirView* pane);
 // The pane on `side`, or null (no application or no such pane yet).
 CDirView* ProgramPane(PaneSide side);
 // The side of `pane`; kNoPaneSide when it is none of the two.

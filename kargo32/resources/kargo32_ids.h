@@ -135,6 +135,7 @@
 #define IDS_ENTER_NEW_NAME 316
 #define IDS_NAME_EXISTS 317
 #define IDS_DRIVE_ACCESS_ERROR 1007
+#define IDS_COPY_TO_ITSELF 1013
 // Not a documented text: why a drop's data was refused ("%s" the reason).
 #define IDS_DROP_REFUSED 2060
 #define IDS_READY 57345
@@ -152,7 +153,6 @@
 #define IDS_INVALID_PATH 1005
 #define IDS_FILE_NOT_FOUND 1006
 #define IDS_NO_WORKING_DIRECTORY 1012
-#define IDS_COPY_TO_ITSELF 1013
 #define IDS_ALREADY_EXISTS 1015
 #define IDS_WRITE_PROTECTED 1033
 #define IDS_READ_ERROR 1034

@@ -3,6 +3,9 @@
 // question, blocks that must be refused, and one drag made with the mouse.
 #include "two_panes.h"
 
+#include "engine_output_dir.h"
+#include "pc_dir_view.h"
+
 #include <atomic>
 #include <thread>
 
@@ -27,25 +30,6 @@ protected:
         HGLOBAL block = left->BuildItemsBlock();
         ASSERT_NE(block, nullptr);
         source.CacheGlobalData(ItemsClipboardFormat(), block);
-    }
-    // The screen point at the middle of `pane`'s item `name` (its first
-    // item's top when `name` is null: "..", no directory).
-    static POINTL PointOver(FolderPane* pane, const char* name) {
-        RECT rect = {};
-        const int item = name ? ItemNamed(pane, name) : 0;
-        pane->List().GetItemRect(item, &rect, LVIR_LABEL);
-        POINT point = {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-        ClientToScreen(pane->List().m_hWnd, &point);
-        return POINTL{point.x, point.y};
-    }
-    // Enter, then drop, as OLE calls a target; the effect the drop had.
-    static DWORD DropOn(FolderPane* pane, IDataObject* data, DWORD keys, POINTL point) {
-        IDropTarget* target = pane->DropTarget().GetInterface();
-        DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
-        target->DragEnter(data, keys, point, &effect);
-        effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
-        target->Drop(data, keys & ~(MK_LBUTTON | MK_RBUTTON), point, &effect);
-        return effect;
     }
     // A block of the left pane's first item changed by `change`, offered
     // under the program's format.
@@ -141,8 +125,8 @@ TEST_F(DragDrop, ADropOnADirectoryItemCopiesIntoItAndLeavesThePaneWhereItWas) {
     right->changes.clear();
     EXPECT_EQ(DropOn(right, data, MK_LBUTTON, PointOver(right, "in")), DROPEFFECT_COPY);
     data->Release();
-    EXPECT_EQ(ReadTestFile(rightDir + "\\in\\a.dat"), std::string(100, 'n'));
-    EXPECT_EQ(ReadTestFile(rightDir + "\\in\\b.dat"), std::string(100, 'n'));
+    EXPECT_EQ(ReadWholeFile(rightDir + "\\in\\a.dat"), std::string(100, 'n'));
+    EXPECT_EQ(ReadWholeFile(rightDir + "\\in\\b.dat"), std::string(100, 'n'));
     EXPECT_FALSE(PathExists(rightDir + "\\a.dat"));
     EXPECT_EQ(rightSettings.currentDir, rightDir);
     EXPECT_EQ(right->changes, (std::vector<std::string>{rightDir + "\\in", rightDir})) << "into it and back";
@@ -166,7 +150,7 @@ TEST_F(DragDrop, AnAltDropMovesAndEmptiesTheClipboard) {
     left->dragSource = 1;
     EXPECT_EQ(DropOn(right, data, MK_LBUTTON | MK_ALT, PointOver(right, "r.dat")), DROPEFFECT_MOVE);
     data->Release();
-    EXPECT_EQ(ReadTestFile(rightDir + "\\a.dat"), std::string(100, 'n'));
+    EXPECT_EQ(ReadWholeFile(rightDir + "\\a.dat"), std::string(100, 'n'));
     EXPECT_FALSE(PathExists(leftDir + "\\a.dat"));
     EXPECT_EQ(Joined(left), ".. b.dat ");
     EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
@@ -308,9 +292,65 @@ TEST_F(DragDrop, ADragWithTheMouseCopiesTheSelection) {
     while (!(released && PathExists(rightDir + "\\b.dat")) && GetTickCount() - start < 10000) PumpFor(50);
     hand.join();
     PumpFor(300);
-    EXPECT_EQ(ReadTestFile(rightDir + "\\a.dat"), std::string(100, 'n'));
-    EXPECT_EQ(ReadTestFile(rightDir + "\\b.dat"), std::string(100, 'n'));
+    EXPECT_EQ(ReadWholeFile(rightDir + "\\a.dat"), std::string(100, 'n'));
+    EXPECT_EQ(ReadWholeFile(rightDir + "\\b.dat"), std::string(100, 'n'));
     EXPECT_TRUE(PathExists(leftDir + "\\a.dat")) << "a drag without keys copies";
     EXPECT_EQ(left->dragSource, 0) << "the drag has ended";
     EXPECT_TRUE(boxes.Calls().empty());
+}
+
+// The same with the program's PC panes on both sides (a PC folder as the
+// data source on the left).
+class PcPaneDrops : public PanePair<CPCDirView> {
+protected:
+    void SetUp() override {
+        PanePair<CPCDirView>::SetUp();
+        MakeFile(leftDir + "\\bsitea03.123", 3, 'n');
+        CreateDirectoryA((rightDir + "\\in").c_str(), nullptr);
+        MakeFile(rightDir + "\\bsitea03.123", 3, 'o');
+        MakeFile(rightDir + "\\bsiteb03.123", 3, 'o');
+        PumpFor(20);  // the refreshes the panes posted themselves
+        left->Refresh(nullptr, nullptr);
+        right->Refresh(nullptr, nullptr);
+    }
+};
+
+TEST_F(PcPaneDrops, ADropIntoADirectoryOfThePcPaneGoesThereAndTheEngineFollowsBack) {
+    EngineOutputDirRecorder outputDirs;
+    COleDataSource source;
+    Select(left, {"bsitea03.123"});
+    source.CacheGlobalData(ItemsClipboardFormat(), left->BuildItemsBlock());
+    IDataObject* data = source.GetDataObject();
+    left->dragSource = 1;
+    EXPECT_EQ(DropOn(right, data, MK_LBUTTON, PointOver(right, "in")), DROPEFFECT_COPY);
+    data->Release();
+    EXPECT_EQ(ReadWholeFile(rightDir + "\\in\\bsitea03.123"), "nnn");
+    EXPECT_EQ(ReadWholeFile(rightDir + "\\bsitea03.123"), "ooo");
+    EXPECT_EQ(rightSettings.currentDir, rightDir);
+    // The free-space question makes the pane's folder current first.
+    EXPECT_EQ(outputDirs.Dirs(), (std::vector<std::string>{rightDir, rightDir + "\\in", rightDir}))
+        << "the engine's output directory follows the right pane there and back";
+    EXPECT_TRUE(boxes.Calls().empty()) << BoxTexts();
+}
+
+TEST_F(PcPaneDrops, AFileRenamedAtTheOverwritePromptArrivesUnderItsNewName) {
+    Select(left, {"bsitea03.123"});
+    DriveModals(
+        [&] {
+            Command(left, ID_COPY_TO);
+            return INT_PTR{0};
+        },
+        {ModalStep{"Confirmation", [](HWND dialog) { ClickButton(dialog, IDC_OVERWRITE_RENAME); }},
+         ModalStep{"Enter a new name", [](HWND dialog) {
+                       SetWindowTextA(GetDlgItem(dialog, IDC_NEW_NAME), "bsitec03.123");
+                       ClickButton(dialog, IDOK);
+                   }}});
+    EXPECT_EQ(ReadWholeFile(rightDir + "\\bsitec03.123"), "nnn");
+    EXPECT_EQ(ReadWholeFile(rightDir + "\\bsitea03.123"), "ooo") << "the file the user kept";
+    WIN32_FIND_DATAA found;
+    HANDLE find = FindFirstFileA((rightDir + "\\bsitec03.123").c_str(), &found);
+    ASSERT_NE(find, INVALID_HANDLE_VALUE);
+    FindClose(find);
+    EXPECT_STREQ(found.cFileName, "BSITEC03.123");
+    EXPECT_TRUE(boxes.Calls().empty()) << BoxTexts();
 }

@@ -11,7 +11,7 @@ protected:
     static void MakeFiles(const std::string& dir, std::initializer_list<const char*> names, char fill) {
         for (const char* name : names) MakeFile(dir + "\\" + name, 100, fill);
     }
-    std::string Right(const char* name) const { return ReadTestFile(rightDir + "\\" + name); }
+    std::string Right(const char* name) const { return ReadWholeFile(rightDir + "\\" + name); }
     // Copies the left pane's selection, answering the dialogs with `steps`.
     void CopyWith(const std::vector<ModalStep>& steps, UINT command = ID_COPY_TO) {
         DriveModals([&] {
@@ -123,7 +123,7 @@ TEST_F(FileCommands, ASessionRenamedToATakenNameIsAskedAgainAndStoredInCapitals)
     EXPECT_EQ(boxes.Calls()[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONWARNING));
     EXPECT_EQ(left->targetName, "SITEC03.123");
     EXPECT_EQ(left->itemName, "SITEA03.123");
-    EXPECT_EQ(ReadTestFile(rightDir + "\\SITEC03.123").substr(0, 1), "n");
+    EXPECT_EQ(ReadWholeFile(rightDir + "\\SITEC03.123").substr(0, 1), "n");
     EXPECT_EQ(Right("sitea03.123").substr(0, 1), "o") << "the clashing session is kept";
     EXPECT_EQ(Right("siteb03.123").substr(0, 1), "o");
     WIN32_FIND_DATAA found;
@@ -155,7 +155,7 @@ TEST_F(FileCommands, ACopyOntoItselfIsRefusedWhenBothPanesShowOneFolder) {
         Command(left, command);
         EXPECT_EQ(BoxTexts(), "You cannot copy a file to itself !\n") << command;
         EXPECT_TRUE(left->copied.empty());
-        EXPECT_EQ(ReadTestFile(leftDir + "\\a.dat"), std::string(100, 'n'));
+        EXPECT_EQ(ReadWholeFile(leftDir + "\\a.dat"), std::string(100, 'n'));
     }
 }
 
