@@ -156,7 +156,10 @@
 #define ID_UNSELECT 32809
 #define ID_SESSION_INFORMATION 32811
 #define ID_CONNECT_IR 32822
+#define ID_RECEIVER_SETUP 32824
+#define ID_RECEIVER_INFO 32826
 #define ID_SWITCH_SOURCE 32832
+#define ID_MEMORY_DUMP 32836
 #define ID_CONNECT_USB 32842
 
 // Strings of the application core, the link, the action driver and the
