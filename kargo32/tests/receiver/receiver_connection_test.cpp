@@ -22,6 +22,7 @@
 #include "kargo32_ids.h"
 #include "loaded_engine.h"
 #include "message_box.h"
+#include "modal_driver.h"
 #include "program_messages.h"
 #include "program_state.h"
 #include "receiver_dir_view.h"
@@ -184,6 +185,35 @@ TEST_F(ReceiverConnection, SpeedsAreTriedFromTheListsEndSkippingTheOpeningSpeed)
     EXPECT_EQ(theProgramState.receiverType, kReceiverNone);
     EXPECT_TRUE(pane->titleSuffix.empty());
     EXPECT_FALSE(TheTransportLink().SerialLinkOpen());
+}
+
+TEST_F(ReceiverConnection, ConnectViaCableFindsTheReceiverThenSetsTheChosenSpeed) {
+    current.app.settings.lastPort = kPort;
+    StartLine(Receiver(kReceiverNanoJ, 9600));
+    // The dialog offers COM3 at the profile's 19,200; OK.
+    DriveModal(
+        "Connect via Cable",
+        [&] {
+            pane->ConnectViaCable();
+            return INT_PTR(0);
+        },
+        [](HWND dialog) { ClickButton(dialog, IDOK); });
+    // Opened at 19,200, found at 9,600, then both ends at 19,200.
+    EXPECT_EQ(SpeedsSet(line->LineCalls()), (std::vector<long>{19200, 9600, 19200}));
+    EXPECT_TRUE(Has(line->Transcript(), "PBVNS,SPD,A,6"));
+    EXPECT_EQ(theProgramState.receiverType, kReceiverNanoJ);
+    EXPECT_EQ(pane->connectBaud, 9600);
+    EXPECT_EQ(TheTransportLink().Settings().baud, 19200);
+    EXPECT_EQ(current.app.settings.lastBaud, 19200);
+    EXPECT_TRUE(Has(main.texts, "Setting Baud rate..."));
+    EXPECT_TRUE(BoxTexts(boxes).empty());
+    EXPECT_EQ(theProgramState.waitBox, nullptr);
+    EXPECT_EQ(theBusyCounter.Level(), 0);
+    // The disconnection puts the receiver back at the speed it was found at.
+    pane->Disconnect();
+    EXPECT_TRUE(Has(line->Transcript(), "PBVNS,SPD,A,5"));
+    EXPECT_EQ(current.app.settings.lastBaud, 19200);
+    EXPECT_EQ(theProgramState.receiverType, kReceiverNone);
 }
 
 TEST_F(ReceiverConnection, AnswerTimeoutIsThreeTimesTheFirstAnswersWait) {
