@@ -216,6 +216,67 @@ TEST_F(ReceiverConnection, ConnectViaCableFindsTheReceiverThenSetsTheChosenSpeed
     EXPECT_EQ(theProgramState.receiverType, kReceiverNone);
 }
 
+TEST_F(ReceiverConnection, ConnectViaIrUsesTheDialogsParityAndPutsTheOldOneBack) {
+    const struct {
+        char portLetter;
+        int type;
+        std::vector<std::string> boxes;
+    } cases[] = {
+        {'A', kReceiverNanoJ, {}},
+        {'E', kReceiverNone, {"Cannot determinate receiver port !", "Data Source has not been connected !"}},
+    };
+    current.app.settings.lastPort = kPort;
+    current.app.settings.lastBaud = 2400;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.portLetter);
+        SimulatedReceiverOptions options = Receiver(kReceiverNanoJ, 2400);
+        options.portLetter = c.portLetter;
+        StartLine(options, kLinkInfrared);
+        TheTransportLink().Settings().parity = 'E';
+        boxes.Clear();
+        // The dialog offers no parity ('N'); OK.
+        DriveModal(
+            "Connect via IR",
+            [&] {
+                pane->ConnectViaIR();
+                return INT_PTR(0);
+            },
+            [](HWND dialog) { ClickButton(dialog, IDOK); });
+        EXPECT_TRUE(Has(line->LineCalls(), "open COM3 2400 8N1"));
+        EXPECT_EQ(theProgramState.receiverType, c.type);
+        EXPECT_EQ(BoxTexts(boxes), c.boxes);
+        EXPECT_EQ(TheTransportLink().Settings().parity, 'E');
+        EndLink();
+    }
+}
+
+TEST_F(ReceiverConnection, SwitchDataSourceDisconnectsAsksAndConnectsAgain) {
+    current.app.settings.lastBaud = 9600;
+    StartLine(Receiver(kReceiverNanoJ));
+    ASSERT_EQ(pane->ConnectAndIdentify(kPort), 1);
+    std::string prompt;
+    DriveModal(
+        "Switch Data Source",
+        [&] {
+            pane->SwitchDataSource();
+            return INT_PTR(0);
+        },
+        [&](HWND dialog) {
+            prompt = ItemText(dialog, IDC_SWITCH_PROMPT);
+            EXPECT_EQ(CheckState(dialog, IDC_CABLE), UINT(BST_CHECKED));
+            // The first receiver is gone while the user plugs in the next.
+            EXPECT_EQ(theProgramState.receiverType, kReceiverNone);
+            ClickButton(dialog, IDOK);
+        });
+    EXPECT_EQ(prompt, "Please remove current device and connect another device to COM3\nWhen it is ready, press OK.");
+    const std::vector<std::string> calls = line->LineCalls();
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                            [](const std::string& call) { return call.compare(0, 9, "open COM3") == 0; }),
+              2);
+    EXPECT_EQ(theProgramState.receiverType, kReceiverNanoJ);
+    EXPECT_TRUE(BoxTexts(boxes).empty());
+}
+
 TEST_F(ReceiverConnection, AnswerTimeoutIsThreeTimesTheFirstAnswersWait) {
     const struct {
         const char* what;
