@@ -223,6 +223,25 @@
 #define IDS_ENGINE_NO_IONO_DATA 2024
 #define IDS_ENGINE_GENERAL_ERROR 2031
 
+// Strings of the receiver connection and link speed.
+#define IDS_NO_COMM_PORTS 135
+#define IDS_NOT_CONNECTED 136
+#define IDS_NO_USB_DEVICE 140
+#define IDS_CONNECT_CABLE_CAPTION 142
+#define IDS_BAUD_NOT_SUPPORTED 143
+#define IDS_LOOKING_FOR_REMOTE 150
+#define IDS_CONNECTED 151
+#define IDS_NO_RECEIVER_PORT 154
+#define IDS_MORVA_BAUD_LIMIT 167
+#define IDS_CONNECT_IR_CAPTION 172
+#define IDS_SETTING_BAUD 178
+#define IDS_DISCONNECTED 179
+#define IDS_CONNECT_USB_CAPTION 180
+#define IDS_BAUD_NOT_SUPPORTED_BY_REMOTE 185
+#define IDS_OPENING_PORT 188
+#define IDS_MOUNTING_FILE_SYSTEM 200
+#define IDS_NO_SD_CARD 202
+
 #ifdef RC_INVOKED
 // The framework's command ids, which the code takes from the class
 // library's headers.

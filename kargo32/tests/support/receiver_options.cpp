@@ -26,6 +26,7 @@ const char* SimulatedReceiverUsage() {
            "  --card present|missing|mounting   a J-Top's storage card\n"
            "  --unreadable-session    a file-system receiver's first session has an unreadable header\n"
            "  --session-without-ephemeris  ... and its last has no ephemeris file\n"
+           "  --identity TEXT         the identification code (the ROV250: version) it answers with\n"
            "  --fault KIND:COMMAND[:TIMES]      KIND silence, nak, checksum, debug or short;\n"
            "                          COMMAND the start of a command's name; TIMES 0 = always\n"
            "  --latency MS            before every answer\n"
@@ -101,6 +102,9 @@ bool ParseSimulatedReceiverOptions(const std::vector<std::string>& args, Simulat
             options.card = value == "missing"    ? CardState::Missing
                            : value == "mounting" ? CardState::Mounting
                                                  : CardState::Present;
+        } else if (option == "--identity") {
+            ok = !value.empty() && value.size() <= 8;
+            if (ok) options.identity = value;
         } else if (option == "--fault") {
             WireFault fault;
             ok = ParseWireFault(value, fault);

@@ -31,6 +31,9 @@ struct SimulatedReceiverOptions {
     // after it of a header and a measurement file but no ephemeris file.
     bool unreadableSession = false;
     bool sessionWithoutEphemeris = false;
+    // What it identifies as, when not as its type does: the identification
+    // code of its answer ("KX"), or the ROV250's version number ("31").
+    std::string identity;
 
     // Faults on request.
     std::vector<WireFault> faults;
