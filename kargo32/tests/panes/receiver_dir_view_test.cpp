@@ -17,16 +17,19 @@
 #include <vector>
 
 #include "action_driver.h"
+#include "bfile_reader.h"
 #include "afx_command.h"
 #include "busy_counter.h"
 #include "current_application.h"
 #include "downloader_app.h"
+#include "efile_reader.h"
 #include "fake_transport_servers.h"
 #include "folder_files.h"
 #include "kargo32_ids.h"
 #include "loaded_engine.h"
 #include "message_box.h"
 #include "modal_driver.h"
+#include "peer_solutions.h"
 #include "program_messages.h"
 #include "program_state.h"
 #include "program_texts.h"
@@ -34,6 +37,8 @@
 #include "receiver_dir_view.h"
 #include "seams.h"
 #include "session_info_sheet.h"
+#include "sfile_reader.h"
+#include "simulated_receiver_process.h"
 #include "test_files.h"
 #include "transfer_state.h"
 #include "transport_link.h"
@@ -199,6 +204,10 @@ TEST_F(ReceiverPane, ListingShowsEachCountedEntrysPercentage) {
     EXPECT_EQ(host.texts.back(), "Directory has been listed");
     for (size_t i = 0; i < pane->Entries().size(); ++i) EXPECT_EQ(pane->Entries()[i].sourceIndex, static_cast<int>(i));
     EXPECT_TRUE(boxes.Calls().empty());
+    // The engine ran in the PC pane's folder.
+    char current[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, current);
+    EXPECT_EQ(std::string(current) + "\\", pcDir.Dir());
     // The memory of a memory-read receiver.
     ASSERT_EQ(pane->DriveCount(), 1);
     EXPECT_EQ(pane->CaptionBar().Combo().GetCount(), 1);
@@ -465,4 +474,66 @@ TEST_F(ReceiverPane, CommandStates) {
     // The setup and the dump are the main frame's to enable.
     EXPECT_FALSE(pane->OnCmdMsg(ID_RECEIVER_SETUP, &probe));
     EXPECT_FALSE(pane->OnCmdMsg(ID_MEMORY_DUMP, &probe));
+}
+
+TEST_F(ReceiverPane, ConnectsListsAndDownloadsOverTheSerialServer) {
+    // The simulated receiver's program on COM56, reached through the real
+    // serial server: connected at the profile's speed, listed, and its sky
+    // session copied into B-, E- and S-Files that convert to RINEX.
+    constexpr int kPort = 56;
+    SimulatedReceiverProcess receiver(kPort);
+    ASSERT_TRUE(receiver.Start({"--type", "0", "--baud", "9600"}));
+    TransportLink& link = TheTransportLink();
+    ASSERT_EQ(link.SelectTransportServer(kLinkCable), 1);
+    context.app.settings.lastBaud = 9600;
+    paneSettings.currentDir = "::\\";
+    pane = new CHHDirView(&paneSettings);
+    RECT client = {0, 0, 600, 380};
+    ASSERT_TRUE(pane->Create(&host, 0xE900, client));
+    pane->SendMessage(WM_INITIALUPDATE);
+    engine = std::make_unique<LoadedEngine>();
+    SetOutputDir(pcDir.Dir().c_str());
+    ASSERT_EQ(pane->ConnectAndIdentify(kPort - 1), 1) << (boxes.Calls().empty() ? "" : boxes.Calls()[0].text);
+    EXPECT_EQ(theProgramState.receiverType, kReceiverYkXvi);
+    pane->OpenPane();
+    pane->Refresh(nullptr, nullptr);
+    ASSERT_GE(pane->List().GetItemCount(), 2);
+
+    int session = -1;
+    for (size_t i = 0; i < pane->Entries().size(); ++i)
+        if (std::string(pane->Entries()[i].name).rfind("site", 0) == 0) session = static_cast<int>(i);
+    ASSERT_GE(session, 0);
+    pane->itemName = pane->targetName = pane->Entries()[session].name;
+    CProgressDlg progress(IDS_COPYING_FILE, pane);
+    ASSERT_TRUE(progress.Create());
+    progress.ShowWindow(SW_SHOW);
+    EXPECT_EQ(pane->CopyFileOut(session, nullptr, &progress, 0), 0);
+    progress.DestroyWindow();
+    EXPECT_TRUE(boxes.Calls().empty()) << (boxes.Calls().empty() ? "" : boxes.Calls()[0].text);
+    pane->Disconnect();
+    EXPECT_EQ(theProgramState.receiverType, kReceiverNone);
+    receiver.Stop();
+
+    std::string b, e, sFile;
+    for (const std::string& name : FileNames(pcDir.Dir())) {
+        if (name.size() != 12) continue;
+        if (name[0] == 'B') b = pcDir.Path(name);
+        if (name[0] == 'E') e = pcDir.Path(name);
+        if (name[0] == 'S') sFile = pcDir.Path(name);
+    }
+    ASSERT_FALSE(b.empty());
+    ASSERT_FALSE(e.empty());
+    ASSERT_FALSE(sFile.empty());
+    BFileReader epochs(b.c_str());
+    ASSERT_EQ(epochs.Status(), 0);
+    int count = 0;
+    while (epochs.ReadNextEpoch()) ++count;
+    EXPECT_EQ(count, 6);
+    EXPECT_EQ(EFileReader(e.c_str()).Status(), 0);
+    EXPECT_EQ(SFileReader(sFile.c_str()).Status(), 0);
+    ScratchDir rinex;
+    PeerSolutions peer;
+    EXPECT_TRUE(SolveRawFilesWithPeer(b, e, sFile, rinex.Dir(), peer));
+    EXPECT_TRUE(FileExists(rinex.Path("SITE.16O")));
+    EXPECT_TRUE(FileExists(rinex.Path("SITE.16N")));
 }
