@@ -19,6 +19,7 @@
 #include "downloader_app.h"
 #include "efile_reader.h"
 #include "fake_transport_servers.h"
+#include "folder_files.h"
 #include "loaded_engine.h"
 #include "program_state.h"
 #include "server_link.h"
@@ -39,18 +40,6 @@ SimulatedReceiverOptions Receiver(int type) {
     SimulatedReceiverOptions options;
     options.type = type;
     return options;
-}
-
-std::vector<std::string> FileNames(const std::string& dir) {
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((dir + "*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return names;
-    do {
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(found.cFileName);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-    return names;
 }
 
 // The engine's own step runner: identification, listing, the entry and its

@@ -24,6 +24,9 @@ const char* SimulatedReceiverUsage() {
            "  --stop-bits 1|2         the stop bits it answers with (default 1)\n"
            "  --port-letter L         the port its port answer names (default A)\n"
            "  --card present|missing|mounting   a J-Top's storage card\n"
+           "  --unreadable-session    a file-system receiver's first session has an unreadable header\n"
+           "  --session-without-ephemeris  ... and its last has no ephemeris file\n"
+           "  --identity TEXT         the identification code (the ROV250: version) it answers with\n"
            "  --fault KIND:COMMAND[:TIMES]      KIND silence, nak, checksum, debug or short;\n"
            "                          COMMAND the start of a command's name; TIMES 0 = always\n"
            "  --latency MS            before every answer\n"
@@ -69,6 +72,14 @@ bool ParseSimulatedReceiverOptions(const std::vector<std::string>& args, Simulat
             options.checksumSender = true;
             continue;
         }
+        if (option == "--unreadable-session") {
+            options.unreadableSession = true;
+            continue;
+        }
+        if (option == "--session-without-ephemeris") {
+            options.sessionWithoutEphemeris = true;
+            continue;
+        }
         if (i + 1 >= args.size()) {
             error = option + " without its value";
             return false;
@@ -96,6 +107,9 @@ bool ParseSimulatedReceiverOptions(const std::vector<std::string>& args, Simulat
             options.card = value == "missing"    ? CardState::Missing
                            : value == "mounting" ? CardState::Mounting
                                                  : CardState::Present;
+        } else if (option == "--identity") {
+            ok = !value.empty() && value.size() <= 8;
+            if (ok) options.identity = value;
         } else if (option == "--fault") {
             WireFault fault;
             ok = ParseWireFault(value, fault);
