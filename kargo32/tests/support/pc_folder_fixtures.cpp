@@ -49,19 +49,7 @@ std::vector<std::string> WriteCardImage(const std::string& dir) {
 
 std::vector<std::string> WriteMemoryDump(const std::string& dir) {
     const Bytes words = MemorySkySessionWords();
-    ReceiverTruth truth;
-    truth.code = "KA";
-    truth.optionDigits = "30";
-    truth.firmware = "6B";
-    truth.options = "A12";
-    truth.channel = "08";
-    truth.modelText = "XVI 0188-2203";
-    RecordedSession& session = truth.sessions[0];
-    session.site = "SITE";
-    session.week = 1890;
-    session.startSeconds = static_cast<int32_t>(kEpochTime);
-    session.lengthWords = static_cast<int32_t>(words.size() / 2);
-    MemoryReadReceiverSimulator receiver(truth);
+    MemoryReadReceiverSimulator receiver(MemorySkyReceiver(static_cast<int32_t>(words.size() / 2)));
     receiver.SetSessionData(0, words);
     return Written(dir, {{"ramdump.hos", receiver.DumpFile("K-XVI P3")}});
 }
