@@ -221,6 +221,12 @@
 #define IDS_ENGINE_NO_IONO_DATA 2024
 #define IDS_ENGINE_GENERAL_ERROR 2031
 
+// Strings of the PC folder as data source.
+#define IDS_DIRECTORY_LISTED 147
+#define IDS_NO_EPHEMERIS_FILE 183
+#define IDS_CANCELED_BY_USER 187
+#define IDS_CANNOT_DELETE_SESSION 1014
+
 #ifdef RC_INVOKED
 // The framework's command ids, which the code takes from the class
 // library's headers.
