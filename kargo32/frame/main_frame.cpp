@@ -25,6 +25,9 @@ constexpr int kHandheld = 14;
 constexpr int kDataCollector = 16;
 constexpr int kNoSessionSheet = 15;
 constexpr int kMemoryDumpTypes[] = {7, 11, 15, 18};
+// Shift+F1's help contexts: the left pane, and the rest of the window.
+constexpr DWORD kLeftPaneHelp = HID_BASE_RESOURCE + 129;
+constexpr DWORD kWindowHelp = HID_BASE_RESOURCE + 130;
 
 // The common controls' version: DllGetVersion asked by name; a library
 // without it is 4.0.
@@ -273,8 +276,8 @@ DWORD CMainFrame::HelpContextAt(POINT clientPoint) const {
     CDirView* left = LeftPane();
     RECT rect = {};
     if (left && ::GetWindowRect(left->m_hWnd, &rect) && PtInRect(&rect, screen))
-        return HID_BASE_RESOURCE + IDS_LEFT_PANE_HELP;
-    return HID_BASE_RESOURCE + IDS_WINDOW_HELP;
+        return kLeftPaneHelp;
+    return kWindowHelp;
 }
 
 bool CMainFrame::SwitchToReceiver() {

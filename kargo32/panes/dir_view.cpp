@@ -11,6 +11,7 @@
 #include "busy_counter.h"
 #include "kargo32_ids.h"
 #include "number_grouping.h"
+#include "pc_file_rules.h"
 #include "program_messages.h"
 #include "program_state.h"
 #include "program_texts.h"
@@ -111,7 +112,7 @@ void CDirView::OnInitialUpdate() {
     list_.Initialise();
     list_.SetViewMode(settings->viewType);
     captionBar_.Clear();
-    if (rawFilePatterns.empty()) rawFilePatterns = ParseWildcardList("???????|.|||,alm||.|||,ion||.|||,photo.dat");
+    if (rawFilePatterns.empty()) rawFilePatterns = ParseWildcardList(kRawFilePatternText);
 }
 
 void CDirView::OnActivateView(BOOL activate, CView* activated, CView* deactivated) {

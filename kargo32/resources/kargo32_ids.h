@@ -135,6 +135,26 @@
 #define IDS_NAME_EXISTS 317
 #define IDS_DRIVE_ACCESS_ERROR 1007
 
+// Strings of the PC file-system pane.
+#define IDS_PC_TITLE_SUFFIX 129
+#define IDS_DELETE_READ_ONLY 132
+#define IDS_FLOPPY 306
+#define IDS_RAM_DISK 318
+#define IDS_CD_ROM 319
+#define IDS_REMOVABLE 320
+#define IDS_UNEXPECTED_ERROR 1002
+#define IDS_CANNOT_CREATE 1003
+#define IDS_CANNOT_REMOVE_DIRECTORY 1004
+#define IDS_INVALID_PATH 1005
+#define IDS_FILE_NOT_FOUND 1006
+#define IDS_NO_WORKING_DIRECTORY 1012
+#define IDS_COPY_TO_ITSELF 1013
+#define IDS_ALREADY_EXISTS 1015
+#define IDS_WRITE_PROTECTED 1033
+#define IDS_READ_ERROR 1034
+#define IDS_CANNOT_WRITE 1036
+#define IDS_TOO_MANY_OPEN_FILES 1037
+
 // Commands.
 #define ID_VIEW_BRIEF 32771
 #define ID_VIEW_FULL 32772
@@ -171,10 +191,7 @@
 #define ID_HANDHELD_IR 32839
 #define ID_CONNECT_USB 32842
 
-// Strings of the main frame: the status bar's counts; the help contexts of
-// the left pane and of the rest of the window (0x20000 + the id).
-#define IDS_LEFT_PANE_HELP 129
-#define IDS_WINDOW_HELP 130
+// Strings of the main frame: the status bar's counts.
 #define IDS_ITEM_COUNT 308
 #define IDS_SELECTED_COUNT 309
 #define IDS_BYTE_COUNT 310
@@ -222,6 +239,12 @@
 #define IDS_ENGINE_NO_MEASUREMENT_FILE 2023
 #define IDS_ENGINE_NO_IONO_DATA 2024
 #define IDS_ENGINE_GENERAL_ERROR 2031
+
+// Strings of the PC folder as data source.
+#define IDS_DIRECTORY_LISTED 147
+#define IDS_NO_EPHEMERIS_FILE 183
+#define IDS_CANCELED_BY_USER 187
+#define IDS_CANNOT_DELETE_SESSION 1014
 
 #ifdef RC_INVOKED
 // The framework's ids, which the code takes from the class library's
