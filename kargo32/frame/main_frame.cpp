@@ -10,6 +10,7 @@
 #include "kargo32_ids.h"
 #include "message_crack.h"
 #include "program_messages.h"
+#include "program_panes.h"
 #include "program_state.h"
 #include "program_texts.h"
 #include "progress_dlg.h"
@@ -51,6 +52,12 @@ ProgramSettings* Settings() {
     static ProgramSettings fallback;
     CDownloaderApp* app = DownloaderApp();
     return app ? &app->settings : &fallback;
+}
+
+// The pane on `side` as the application and the file commands know it.
+void RememberPane(PaneSide side, CDirView* pane) {
+    if (CDownloaderApp* app = DownloaderApp()) (side == kLeftPaneSide ? app->leftPane : app->rightPane) = pane;
+    SetProgramPane(side, pane);
 }
 
 bool LinkOpen() { return TheTransportLink().SerialLinkOpen() || TheTransportLink().UsbLinkOpen(); }
@@ -101,7 +108,7 @@ BOOL CMainFrame::OnCreateClient(CREATESTRUCTA*) {
     settings->paneWidth = InitialPaneWidth(settings->paneWidth, client.right, GetSystemMetrics(SM_CXFRAME));
     const SIZE size = {settings->paneWidth, 50};
     if (!splitter_.CreateView(0, 1, panes_.right, size)) return FALSE;
-    if (CDownloaderApp* app = DownloaderApp()) app->rightPane = RightPane();
+    RememberPane(kRightPaneSide, RightPane());
     return SetLeftPane(&size) ? TRUE : FALSE;
 }
 
@@ -121,17 +128,16 @@ int CMainFrame::SetLeftPane(const SIZE* given) {
         splitter_.GetRowInfo(0, height, minimum);
         size = SIZE{width, height};
     }
-    CDownloaderApp* app = DownloaderApp();
     if (left) {
         if (GetActiveView() == left) SetActiveView(nullptr, FALSE);
+        RememberPane(kLeftPaneSide, nullptr);
         left->DestroyWindow();
-        if (app) app->leftPane = nullptr;
     }
     const bool pcFolder = Settings()->configuration == 1;
     theProgramState.leftPaneIsPcFolder = pcFolder ? 1 : 0;
     if (!splitter_.CreateView(0, 0, pcFolder ? panes_.pcFolder : panes_.receiver, size)) return 0;
     left = LeftPane();
-    if (app) app->leftPane = left;
+    RememberPane(kLeftPaneSide, left);
     if (!given) {
         // The new pane takes its place only when the layout changes.
         int width = 0, minimum = 0;
@@ -228,7 +234,9 @@ void CMainFrame::OnDestroyFrame() {
         EmptyClipboard();
         CloseClipboard();
     }
-    if (CDownloaderApp* app = DownloaderApp()) app->leftPane = nullptr;
+    // The right pane stays known: the exit steps run only for a frame that
+    // made its panes.
+    RememberPane(kLeftPaneSide, nullptr);
 }
 
 void CMainFrame::OnStatusText(WPARAM id, LPARAM text) {

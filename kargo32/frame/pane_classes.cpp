@@ -1,7 +1,9 @@
 #include "pane_classes.h"
 
-#include "dir_view.h"
 #include "downloader_app.h"
+#include "pc_dir_view.h"
+#include "pc_folder_dir_view.h"
+#include "receiver_dir_view.h"
 
 namespace {
 PaneSettings* Settings(PaneSettings ProgramSettings::*pane) {
@@ -10,19 +12,19 @@ PaneSettings* Settings(PaneSettings ProgramSettings::*pane) {
     return app ? &(app->settings.*pane) : &fallback;
 }
 
-template <PaneSettings ProgramSettings::*pane>
+template <class View, PaneSettings ProgramSettings::*pane>
 const CRuntimeClass* PaneClass() {
-    static const CRuntimeClass record = {[]() -> CObject* { return new CDirView(Settings(pane)); }};
+    static const CRuntimeClass record = {[]() -> CObject* { return new View(Settings(pane)); }};
     return &record;
 }
 }  // namespace
 
 MainFramePanes ProgramPanes() {
     MainFramePanes panes;
-    panes.right = PaneClass<&ProgramSettings::pcPane>();
-    panes.receiver = PaneClass<&ProgramSettings::receiverPane>();
-    panes.pcFolder = PaneClass<&ProgramSettings::pcLeftPane>();
+    panes.right = PaneClass<CPCDirView, &ProgramSettings::pcPane>();
+    panes.receiver = PaneClass<CHHDirView, &ProgramSettings::receiverPane>();
+    panes.pcFolder = PaneClass<CPCLDirView, &ProgramSettings::pcLeftPane>();
     return panes;
 }
 
-bool IsPcPane(const CDirView* view) { return view != nullptr; }
+bool IsPcPane(const CDirView* view) { return dynamic_cast<const CPCDirView*>(view) != nullptr; }
