@@ -58,6 +58,8 @@ public:
     void Refresh(const char* path, const char* focusName);
     // Rebuilds the list from the entries and counts them.
     void FillList();
+    // Forgets every entry (the list keeps its items until FillList).
+    void ClearEntries() { entries_.clear(); }
     void SortList();
     // Appends a copy of `entry`, its positive size grouped.
     void AddEntry(const PaneEntry* entry);

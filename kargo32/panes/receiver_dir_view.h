@@ -133,4 +133,13 @@ private:
     int WriteSessionPiece(FileEntry* info, int engineIndex);
 
     OutputFileRegistry registry_{*this};
+
+    // ---- Connection helpers (receiver_connection.cpp) ----
+    // Steps after an identified receiver answered: the J-Top's card, the
+    // engine told the type and speed class, the profile's speed and port
+    // (not for `usb`), the title, action 0. False when the connection fails.
+    bool FinishConnection(int type, bool usb);
+    // The J-Top's storage card: false without one, or when its mounting
+    // fails or a quit comes while it mounts.
+    bool AwaitStorageCard();
 };

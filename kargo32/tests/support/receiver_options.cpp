@@ -24,6 +24,7 @@ const char* SimulatedReceiverUsage() {
            "  --stop-bits 1|2         the stop bits it answers with (default 1)\n"
            "  --port-letter L         the port its port answer names (default A)\n"
            "  --card present|missing|mounting   a J-Top's storage card\n"
+           "  --identity TEXT         the identification code (the ROV250: version) it answers with\n"
            "  --fault KIND:COMMAND[:TIMES]      KIND silence, nak, checksum, debug or short;\n"
            "                          COMMAND the start of a command's name; TIMES 0 = always\n"
            "  --latency MS            before every answer\n"
@@ -91,6 +92,9 @@ bool ParseSimulatedReceiverOptions(const std::vector<std::string>& args, Simulat
             options.card = value == "missing"    ? CardState::Missing
                            : value == "mounting" ? CardState::Mounting
                                                  : CardState::Present;
+        } else if (option == "--identity") {
+            ok = !value.empty() && value.size() <= 8;
+            if (ok) options.identity = value;
         } else if (option == "--fault") {
             WireFault fault;
             ok = ParseWireFault(value, fault);

@@ -26,6 +26,9 @@ struct SimulatedReceiverOptions {
     int stopBits = 1;
     char portLetter = 'A';
     CardState card = CardState::Present;
+    // What it identifies as, when not as its type does: the identification
+    // code of its answer ("KX"), or the ROV250's version number ("31").
+    std::string identity;
 
     // Faults on request.
     std::vector<WireFault> faults;

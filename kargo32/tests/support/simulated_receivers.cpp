@@ -196,7 +196,8 @@ ReceiverFamily FamilyOf(int type) {
     return ReceiverFamily::Handheld;
 }
 
-std::unique_ptr<TextReceiverSimulator> MakeSimulatedReceiver(const SimulatedReceiverOptions& options) {
+namespace {
+std::unique_ptr<TextReceiverSimulator> MakeOfFamily(const SimulatedReceiverOptions& options) {
     switch (FamilyOf(options.type)) {
     case ReceiverFamily::MemoryRead: return MemoryReadReceiver(options);
     case ReceiverFamily::BlockProtocol: return BlockProtocolReceiver(options);
@@ -204,4 +205,15 @@ std::unique_ptr<TextReceiverSimulator> MakeSimulatedReceiver(const SimulatedRece
     case ReceiverFamily::FileSystem: return FileSystemReceiver(options);
     default: return HandheldReceiver(options);
     }
+}
+}  // namespace
+
+std::unique_ptr<TextReceiverSimulator> MakeSimulatedReceiver(const SimulatedReceiverOptions& options) {
+    std::unique_ptr<TextReceiverSimulator> receiver = MakeOfFamily(options);
+    if (!options.identity.empty()) {
+        // The ROV250's version leads its model text.
+        if (options.type == kReceiverRov250) receiver->Truth().modelText = options.identity + " ROV250";
+        else receiver->Truth().code = options.identity;
+    }
+    return receiver;
 }
