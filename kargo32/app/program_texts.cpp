@@ -1,6 +1,9 @@
 #include "program_texts.h"
 
+#include <cstdio>
+
 #include "afx_app.h"
+#include "afx_command.h"
 #include "afx_wnd.h"
 #include "program_messages.h"
 
@@ -16,4 +19,19 @@ std::string ProgramStringWith(UINT id, const std::string& argument) {
 void ShowStatusText(const char* text) {
     CWnd* main = AfxGetMainWnd();
     if (main && IsWindow(main->GetSafeHwnd())) main->SendMessage(StatusTextMessage, 0, reinterpret_cast<LPARAM>(text));
+}
+
+void ShowStatusString(UINT id) {
+    if (id != AFX_IDS_IDLEMESSAGE) {
+        ShowStatusText(ProgramString(id).c_str());
+        return;
+    }
+    CWnd* main = AfxGetMainWnd();
+    if (main && IsWindow(main->GetSafeHwnd())) main->SendMessage(StatusTextMessage, id, 0);
+}
+
+void ShowStatusNumber(UINT id, int number) {
+    char text[512];
+    std::snprintf(text, sizeof text, ProgramString(id).c_str(), number);
+    ShowStatusText(text);
 }

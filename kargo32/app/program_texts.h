@@ -13,3 +13,8 @@ std::string ProgramStringWith(UINT id, const std::string& argument);
 // Shows `text` in the main window's status bar, when there is a main
 // window.
 void ShowStatusText(const char* text);
+// Shows string `id` in the status bar; the idle text ("Ready") goes by its
+// id, which the main frame knows.
+void ShowStatusString(UINT id);
+// Shows string `id` with its "%d" filled with `number`.
+void ShowStatusNumber(UINT id, int number);

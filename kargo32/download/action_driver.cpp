@@ -67,21 +67,6 @@ void ShowBlockProgress(int percent) {
     ShowStatusText(text);
 }
 
-// Writes one output piece; false after reporting why it failed.
-bool WritePiece(ActionHost& host, const OutputDescriptor& piece) {
-    std::string name = piece.name;
-    FILE* file = host.Registry().Open(name, piece.openMode);
-    if (!file) {
-        host.ReportError(IDS_CANNOT_OPEN_FILE, name.c_str());
-        return false;
-    }
-    if (std::fwrite(piece.data, 1, piece.length, file) != static_cast<size_t>(piece.length)) {
-        host.ReportError(IDS_DISK_FULL, name.c_str());
-        return false;
-    }
-    return true;
-}
-
 void ShowActionProgress(CProgressDlg* dialog, int action, long entrySize) {
     const TransferState& t = theTransferState;
     double p = GetPercentage();
@@ -125,6 +110,20 @@ void HandOff() {
     if (SendCommandAndWait(kHandOff, 0, "$PSNKCSM", -2) == 0) SendCommandAndWait(kHandOff, 0, "$PSNKCSM", -2);
 }
 }  // namespace
+
+bool WriteOutputPiece(ActionHost& host, const OutputDescriptor& piece) {
+    std::string name = piece.name;
+    FILE* file = host.Registry().Open(name, piece.openMode);
+    if (!file) {
+        host.ReportError(IDS_CANNOT_OPEN_FILE, name.c_str());
+        return false;
+    }
+    if (std::fwrite(piece.data, 1, piece.length, file) != static_cast<size_t>(piece.length)) {
+        host.ReportError(IDS_DISK_FULL, name.c_str());
+        return false;
+    }
+    return true;
+}
 
 int RunAction(ActionHost& host, int action, int index, const void* entry, CProgressDlg* dialog) {
     TransferState& t = theTransferState;
@@ -217,7 +216,7 @@ int RunAction(ActionHost& host, int action, int index, const void* entry, CProgr
             r = kAnswerRepeat;
         }
         if (piece.length > 0) {
-            if (ProgressDialogGone(dialog) || !WritePiece(host, piece)) {
+            if (ProgressDialogGone(dialog) || !WriteOutputPiece(host, piece)) {
                 r = -1;
                 break;
             }

@@ -12,6 +12,7 @@
 // a write failure already reported, quitting).
 class ActionHost;
 class CProgressDlg;
+struct OutputDescriptor;
 
 // With progress in `dialog` and output files through the host's registry:
 // downloads and memory dumps. Closing the dialog cancels.
@@ -28,3 +29,8 @@ int RunActionQuiet(ActionHost& host, int action, void* out, int index, const voi
 // progress. 0, or -1 when `dialog` (null: none) closed or a quit is
 // pending.
 int ReceiveBlock(int size, CProgressDlg* dialog);
+
+// Writes one output piece of the engine through the host's output files:
+// false after reporting 1010 (cannot open) or 1009 (short write) with the
+// piece's name.
+bool WriteOutputPiece(ActionHost& host, const OutputDescriptor& piece);

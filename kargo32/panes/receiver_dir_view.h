@@ -91,10 +91,10 @@ public:
     // Not used by anything; -1.
     virtual int Unused() { return -1; }
 
-    // Downloads the engine's entry `engineIndex` (its list entry `item`)
-    // into the PC pane's folder: 0, -1 (declined, cancelled or already
-    // shown), or the action's error.
-    int DownloadReceiverFile(int engineIndex, const PaneEntry* item, CProgressDlg* progress);
+    // Downloads the engine's entry `engineIndex` (`item` its list entry or
+    // drag item: the name comes first) into the PC pane's folder: 0, -1
+    // (declined, cancelled or already shown), or the action's error.
+    int DownloadReceiverFile(int engineIndex, const void* item, CProgressDlg* progress);
 
     // The receiver commands.
     void OnSessionInfo();
@@ -118,19 +118,34 @@ public:
 
     // The list entry whose engine index is `engineIndex`, or null.
     const PaneEntry* EntryOfEngineIndex(int engineIndex) const;
+    // Entry `index` of the entry array, or null.
+    const PaneEntry* EntryAt(int index) const;
 
 protected:
     BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
 private:
-    // Runs a quiet engine action with the PC pane's folder current.
+    // The engine's selector of one entry's information: any non-zero value
+    // (0 asks about the whole table).
+    static constexpr int kEntryInfoSelector = 1;
+
+    // Makes the PC pane's folder the process's current directory.
+    void EnterOutputDirectory() const;
+    // A quiet engine action (RunActionQuiet) with this pane as its host.
     int QuietAction(int action, void* out, int index, const void* entry);
-    // The session-information sheet for `entry` (engine index `engineIndex`)
-    // with the engine's record `info`: IDOK or not.
-    INT_PTR ShowSessionSheet(const PaneEntry* entry, FileEntry* info, int beforeDownload);
-    // Writes the session-information piece the engine handed out after a
-    // download: 0, or -1 after reporting 1009/1010.
-    int WriteSessionPiece(FileEntry* info, int engineIndex);
+    // The engine's information on entry `engineIndex` (FileInfoCode).
+    int EntryInfo(int engineIndex, FileEntry* info);
+    // The receiver speaks the binary memory-read protocol.
+    bool BinaryFamily() const;
+    // After a failed download or dump: the receivers that keep a session
+    // open are told it ends.
+    void EndSessionAfterFailure(int result);
+    // The session-information sheet for `info` (the progress window hidden
+    // meanwhile): IDOK or not.
+    INT_PTR ShowSessionSheet(FileEntry& info, int beforeDownload, CProgressDlg* progress);
+    // Hands the sheet's `info` back and writes the piece the engine returns:
+    // 0, or -1 after reporting 1009/1010.
+    int WriteSessionPiece(FileEntry& info, int engineIndex);
 
     OutputFileRegistry registry_{*this};
 
