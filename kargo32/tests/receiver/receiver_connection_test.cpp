@@ -22,6 +22,7 @@
 #include "kargo32_ids.h"
 #include "loaded_engine.h"
 #include "message_box.h"
+#include "modal_driver.h"
 #include "program_messages.h"
 #include "program_state.h"
 #include "receiver_dir_view.h"
@@ -184,6 +185,96 @@ TEST_F(ReceiverConnection, SpeedsAreTriedFromTheListsEndSkippingTheOpeningSpeed)
     EXPECT_EQ(theProgramState.receiverType, kReceiverNone);
     EXPECT_TRUE(pane->titleSuffix.empty());
     EXPECT_FALSE(TheTransportLink().SerialLinkOpen());
+}
+
+TEST_F(ReceiverConnection, ConnectViaCableFindsTheReceiverThenSetsTheChosenSpeed) {
+    current.app.settings.lastPort = kPort;
+    StartLine(Receiver(kReceiverNanoJ, 9600));
+    // The dialog offers COM3 at the profile's 19,200; OK.
+    DriveModal(
+        "Connect via Cable",
+        [&] {
+            pane->ConnectViaCable();
+            return INT_PTR(0);
+        },
+        [](HWND dialog) { ClickButton(dialog, IDOK); });
+    // Opened at 19,200, found at 9,600, then both ends at 19,200.
+    EXPECT_EQ(SpeedsSet(line->LineCalls()), (std::vector<long>{19200, 9600, 19200}));
+    EXPECT_TRUE(Has(line->Transcript(), "PBVNS,SPD,A,6"));
+    EXPECT_EQ(theProgramState.receiverType, kReceiverNanoJ);
+    EXPECT_EQ(pane->connectBaud, 9600);
+    EXPECT_EQ(TheTransportLink().Settings().baud, 19200);
+    EXPECT_EQ(current.app.settings.lastBaud, 19200);
+    EXPECT_TRUE(Has(main.texts, "Setting Baud rate..."));
+    EXPECT_TRUE(BoxTexts(boxes).empty());
+    EXPECT_EQ(theProgramState.waitBox, nullptr);
+    EXPECT_EQ(theBusyCounter.Level(), 0);
+    // The disconnection puts the receiver back at the speed it was found at.
+    pane->Disconnect();
+    EXPECT_TRUE(Has(line->Transcript(), "PBVNS,SPD,A,5"));
+    EXPECT_EQ(current.app.settings.lastBaud, 19200);
+    EXPECT_EQ(theProgramState.receiverType, kReceiverNone);
+}
+
+TEST_F(ReceiverConnection, ConnectViaIrUsesTheDialogsParityAndPutsTheOldOneBack) {
+    const struct {
+        char portLetter;
+        int type;
+        std::vector<std::string> boxes;
+    } cases[] = {
+        {'A', kReceiverNanoJ, {}},
+        {'E', kReceiverNone, {"Cannot determinate receiver port !", "Data Source has not been connected !"}},
+    };
+    current.app.settings.lastPort = kPort;
+    current.app.settings.lastBaud = 2400;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.portLetter);
+        SimulatedReceiverOptions options = Receiver(kReceiverNanoJ, 2400);
+        options.portLetter = c.portLetter;
+        StartLine(options, kLinkInfrared);
+        TheTransportLink().Settings().parity = 'E';
+        boxes.Clear();
+        // The dialog offers no parity ('N'); OK.
+        DriveModal(
+            "Connect via IR",
+            [&] {
+                pane->ConnectViaIR();
+                return INT_PTR(0);
+            },
+            [](HWND dialog) { ClickButton(dialog, IDOK); });
+        EXPECT_TRUE(Has(line->LineCalls(), "open COM3 2400 8N1"));
+        EXPECT_EQ(theProgramState.receiverType, c.type);
+        EXPECT_EQ(BoxTexts(boxes), c.boxes);
+        EXPECT_EQ(TheTransportLink().Settings().parity, 'E');
+        EndLink();
+    }
+}
+
+TEST_F(ReceiverConnection, SwitchDataSourceDisconnectsAsksAndConnectsAgain) {
+    current.app.settings.lastBaud = 9600;
+    StartLine(Receiver(kReceiverNanoJ));
+    ASSERT_EQ(pane->ConnectAndIdentify(kPort), 1);
+    std::string prompt;
+    DriveModal(
+        "Switch Data Source",
+        [&] {
+            pane->SwitchDataSource();
+            return INT_PTR(0);
+        },
+        [&](HWND dialog) {
+            prompt = ItemText(dialog, IDC_SWITCH_PROMPT);
+            EXPECT_EQ(CheckState(dialog, IDC_CABLE), UINT(BST_CHECKED));
+            // The first receiver is gone while the user plugs in the next.
+            EXPECT_EQ(theProgramState.receiverType, kReceiverNone);
+            ClickButton(dialog, IDOK);
+        });
+    EXPECT_EQ(prompt, "Please remove current device and connect another device to COM3\nWhen it is ready, press OK.");
+    const std::vector<std::string> calls = line->LineCalls();
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                            [](const std::string& call) { return call.compare(0, 9, "open COM3") == 0; }),
+              2);
+    EXPECT_EQ(theProgramState.receiverType, kReceiverNanoJ);
+    EXPECT_TRUE(BoxTexts(boxes).empty());
 }
 
 TEST_F(ReceiverConnection, AnswerTimeoutIsThreeTimesTheFirstAnswersWait) {
