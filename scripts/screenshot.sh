@@ -16,8 +16,8 @@ output=$(realpath -m "$output")
 if [ "$program" = KARGO32 ]; then
     # The download program on its demo folder, connected to a simulated
     # receiver on COM42 and listing its sessions; kargo32_demo_driver finds
-    # the window by its class (its title names the active pane) and reports
-    # where it is, then closes it when the picture is taken.
+    # the window by its class (its title names the active pane), takes the
+    # picture and closes it.
     build_targets KARGO32 kargo32_demo_driver
     ensure_wineprefix
     kargo32_demo_folder >/dev/null
@@ -37,15 +37,16 @@ if [ "$program" = KARGO32 ]; then
     xvfb=$!
     for _ in $(seq 50); do [ -s "$scratch/display" ] && break; sleep 0.1; done
     export DISPLAY=:$(cat "$scratch/display")
-    "$WINE64" explorer /desktop=screenshot,1000x700 "$(wine_path "$scratch/kargo32_demo_driver.exe")" \
-        "$(wine_path "$scratch/KARGO32.exe")" 'C:\DEMO\KARGO32' 42 "$(wine_path "$scratch/ready")" </dev/null
-    for _ in $(seq 900); do [ -f "$scratch/ready" ] && break; sleep 0.1; done
-    [ -f "$scratch/ready" ] || { echo "KARGO32 did not list the receiver's sessions" >&2; exit 1; }
-    read -r left top width height < "$scratch/ready"
+    # A desktop name of its own: a named desktop stays on the display it
+    # was first made on while the prefix's wineserver lives.
+    "$WINE64" explorer "/desktop=kargo32-$$,1000x700" "$(wine_path "$scratch/kargo32_demo_driver.exe")" \
+        "$(wine_path "$scratch/KARGO32.exe")" 'C:\DEMO\KARGO32' 42 "$(wine_path "$scratch")" </dev/null
+    # explorer returns at once; the driver ends when the program has closed.
+    for _ in $(seq 900); do [ -s "$scratch/kargo32.bmp" ] && break; sleep 0.1; done
+    [ -s "$scratch/kargo32.bmp" ] || { echo "KARGO32 did not list the receiver's sessions" >&2; exit 1; }
+    sleep 2  # the picture written whole, the program closing
     mkdir -p "$(dirname "$output")"
-    xwd -root -silent | convert xwd:- -crop "${width}x${height}+${left}+${top}" +repage "$output"
-    touch "$scratch/ready.done"
-    for _ in $(seq 100); do pgrep -f "$scratch/KARGO32.exe" >/dev/null || break; sleep 0.2; done
+    convert "$scratch/kargo32.bmp" "$output"
     echo "$output"
     exit 0
 fi

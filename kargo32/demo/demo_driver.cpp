@@ -1,11 +1,11 @@
 // Development tool behind scripts/screenshot.sh KARGO32: starts KARGO32.exe
 // on a destination folder, connects it through the cable to the simulated
 // receiver on COM<port>, waits until the receiver's sessions are listed on
-// the left, then writes "<left> <top> <width> <height>" of the main window
-// (screen pixels) into <ready file>. When <ready file>.done appears (or
-// after a minute) it closes the window and waits for the program to end.
+// the left, then writes what the screen shows of the main window into
+// <picture folder>\kargo32.bmp, closes the window and waits for the
+// program to end. Exit code 0 when the picture was written.
 //
-//   kargo32_demo_driver <KARGO32.exe> <destination> <port> <ready file>
+//   kargo32_demo_driver <KARGO32.exe> <destination> <port> <picture folder>
 #include <windows.h>
 
 #include <cstdio>
@@ -13,18 +13,17 @@
 #include <string>
 
 #include "download_window_remote.h"
+#include "modal_driver.h"
 #include "window_driver.h"
-
-namespace {
-bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 5) {
-        std::fprintf(stderr, "usage: kargo32_demo_driver <KARGO32.exe> <destination> <port> <ready file>\n");
+        std::fprintf(stderr, "usage: kargo32_demo_driver <KARGO32.exe> <destination> <port> <picture folder>\n");
         return 2;
     }
-    const std::string ready = argv[4];
+    // The screenshot helper writes into the folder this names.
+    _putenv_s("SUITE_SCREENSHOTS", argv[4]);
+    const std::string picture = std::string(argv[4]) + "\\kargo32.bmp";
     std::string commandLine = "\"" + std::string(argv[1]) + "\" " + argv[2];
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
@@ -43,16 +42,11 @@ int main(int argc, char** argv) {
     } else if (!WaitUntil([&] { return FileListCount(PaneFileList(frame, 0)) > 1; }, 60000)) {
         std::fprintf(stderr, "the receiver's sessions were not listed\n");
     } else {
-        Sleep(500);  // the last repaints
-        RECT rect = {};
-        GetWindowRect(frame, &rect);
-        if (FILE* file = std::fopen((ready + ".tmp").c_str(), "w")) {
-            std::fprintf(file, "%ld %ld %ld %ld\n", rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
-            std::fclose(file);
-            MoveFileA((ready + ".tmp").c_str(), ready.c_str());
-            result = 0;
-        }
-        WaitUntil([&] { return Exists(ready + ".done"); }, 60000);
+        SetForegroundWindow(frame);
+        Sleep(1000);  // the last repaints
+        SaveScreenshot(frame, "kargo32");
+        if (GetFileAttributesA(picture.c_str()) != INVALID_FILE_ATTRIBUTES) result = 0;
+        else std::fprintf(stderr, "the picture was not written\n");
     }
     if (frame) PostMessageA(frame, WM_CLOSE, 0, 0);
     if (WaitForSingleObject(process.hProcess, 20000) != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 1);
