@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bfile_reader.h"
 #include "download_window_remote.h"
 #include "kargo32_ids.h"
 #include "program_process.h"
@@ -17,6 +18,40 @@
 #include "window_driver.h"
 
 namespace {
+struct TextSearch {
+    DWORD processId;
+    const char* text;
+    HWND found;
+};
+
+BOOL CALLBACK VisitChild(HWND child, LPARAM lParam) {
+    auto* search = reinterpret_cast<TextSearch*>(lParam);
+    if (TextOf(child).find(search->text) == std::string::npos) return TRUE;
+    search->found = GetAncestor(child, GA_ROOT);
+    return FALSE;
+}
+
+BOOL CALLBACK VisitTop(HWND hwnd, LPARAM lParam) {
+    auto* search = reinterpret_cast<TextSearch*>(lParam);
+    DWORD process = 0;
+    GetWindowThreadProcessId(hwnd, &process);
+    if (process == search->processId && IsWindowVisible(hwnd)) EnumChildWindows(hwnd, VisitChild, lParam);
+    return search->found ? FALSE : TRUE;
+}
+
+// The visible top-level window of `processId` showing `text` in one of its
+// controls (a message box, the wait box), waiting up to `timeoutMs`.
+HWND WaitForText(DWORD processId, const char* text, DWORD timeoutMs) {
+    TextSearch search = {processId, text, nullptr};
+    WaitUntil(
+        [&] {
+            EnumWindows(VisitTop, reinterpret_cast<LPARAM>(&search));
+            return search.found != nullptr;
+        },
+        timeoutMs);
+    return search.found;
+}
+
 // The program's folder (KARGO32.exe, wendel32.dll, KARGO32.INI) and the
 // destination folder the command line names.
 class ProgramRun : public ::testing::Test {
@@ -104,6 +139,51 @@ TEST_F(ProgramRun, ConnectsByCableListsAndCopiesASessionWithItsLog) {
         std::transform(upperName.begin(), upperName.end(), upperName.begin(), ::toupper);
         EXPECT_NE(upperLog.find(upperName), std::string::npos) << *file << " not in the log:\n" << logText;
     }
+    // The sky's six epochs arrived whole.
+    auto b = std::find_if(files.begin(), files.end(), [](const std::string& name) { return toupper(name[0]) == 'B'; });
+    BFileReader reader((destination() + "\\" + *b).c_str());
+    ASSERT_EQ(reader.Status(), 0);
+    int epochs = 0;
+    while (reader.ReadNextEpoch()) ++epochs;
+    EXPECT_EQ(epochs, 6);
     Close(program, frame);
 }
+
+// Starts a download of the receiver's session that will not end by itself.
+class StalledDownload : public ProgramRun {
+protected:
+    void StartDownload(const std::vector<std::string>& receiverFaults) {
+        std::vector<std::string> options = {"--type", "12", "--sessions", "1", "--epochs", "600"};
+        options.insert(options.end(), receiverFaults.begin(), receiverFaults.end());
+        ASSERT_TRUE(receiver.Start(options));
+        ASSERT_TRUE(Start(program, 44));
+        frame = WaitForDownloadWindow(program.Id());
+        ASSERT_NE(frame, nullptr);
+        std::string why;
+        ASSERT_TRUE(ConnectViaCable(frame, program.Id(), 44, 9600, &why)) << why;
+        ASSERT_TRUE(WaitUntil([&] { return FileListCount(PaneFileList(frame, 0)) >= 1; }, 60000));
+        ASSERT_TRUE(SelectFiles(frame, program.Id(), "*.0??"));
+        PostDownloadCommand(frame, ID_COPY_TO);
+    }
+    // Nothing of the session is left, and the log names nothing.
+    void ExpectNoOutput() {
+        for (const std::string& name : DestinationFiles()) EXPECT_EQ(name, "DOWNLOAD.LOG");
+        EXPECT_EQ(ReadText(destination() + "\\DOWNLOAD.LOG"), "");
+    }
+
+    SimulatedReceiverProcess receiver{44};
+    ProgramProcess program;
+    HWND frame = nullptr;
+};
+
+TEST_F(StalledDownload, ClosingWaitsForTheCancelledTransfer) {
+    StartDownload({"--transfer-silent-after", "2"});
+    ASSERT_TRUE(WaitUntil([&] { return receiver.Transcript().size() > 4 && !DestinationFiles().empty(); }, 60000));
+    Sleep(1000);
+    PostMessageA(frame, WM_CLOSE, 0, 0);
+    EXPECT_NE(WaitForText(program.Id(), "Please wait. Channel is busy...", 20000), nullptr);
+    EXPECT_EQ(program.WaitForExit(120000), 0);
+    ExpectNoOutput();
+}
+
 }  // namespace
