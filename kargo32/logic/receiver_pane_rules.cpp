@@ -58,10 +58,12 @@ bool ReadReceiverSetup(int receiverType, const char* answer, int length, Receive
     if (receiverType == kArvena) {
         const size_t interval = AfterComma(text, 0, 12);
         if (interval == std::string::npos || interval >= text.size()) return false;
+        // Two characters after the fourth comma: the second letter of
+        // "ON" or "OFF".
         const size_t warning = AfterComma(text, interval, 4);
-        if (warning == std::string::npos || warning + 2 >= text.size()) return false;
+        if (warning == std::string::npos || warning + 1 >= text.size()) return false;
         reading.interval = LeadingNumber(text.substr(interval));
-        reading.kinematicWarning = text[warning + 2] == 'N' ? "ON" : "OFF";
+        reading.kinematicWarning = text[warning + 1] == 'N' ? "ON" : "OFF";
         return true;
     }
     const size_t at = receiverType == kJXvi ? 11 : 4;

@@ -143,13 +143,18 @@ void CHHDirView::OnMemoryDump() {
             if (entry->size > 0) sum += entry->size;
         }
         if (sum > 0) {
+            // The share ends where the listed sizes so far end: the dump
+            // files are larger than the sessions and would not match.
+            long dumped = 0;
             for (const PaneEntry& entry : sessions) {
+                const long size = entry.size > 0 ? entry.size : 0;
                 t.lowerBound = t.scale;
                 t.currentSize = entry.size;
-                t.scale = DumpScale(entry.size > 0 ? entry.size : 0, t.totalBytes, sum);
+                t.scale = DumpScale(size, dumped, sum);
                 EnterOutputDirectory();
                 result = RunAction(*this, kActionMemoryDump, entry.sourceIndex, &entry, &progress);
                 if (static_cast<unsigned>(result) > 11) break;
+                dumped += size;
             }
         }
     }

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "action_driver.h"
 #include "afx_command.h"
 #include "afx_message_box.h"
 #include "busy_counter.h"
@@ -389,7 +388,7 @@ bool CHHDirView::FinishConnection(int type, bool usb) {
     titleSuffix = std::string(" -> ") + ReceiverTypeName(type);
     if (settings->currentDir.empty() || !enabledActions[3]) settings->currentDir = "::\\";
 
-    const int result = RunActionQuiet(*this, kActionConnect, nullptr, 0, nullptr);
+    const int result = QuietAction(kActionConnect, nullptr, 0, nullptr);
     if (result != 0) {
         // A receiver that stops answering while it is being identified
         // did not go into its download mode.
@@ -511,7 +510,7 @@ void CHHDirView::Disconnect() {
             Profile().lastBaud = lastBaud;
         }
         if (MainWindowExists()) {
-            const int result = RunActionQuiet(*this, kActionEndSession, nullptr, 0, nullptr);
+            const int result = QuietAction(kActionEndSession, nullptr, 0, nullptr);
             if (result != 0) ReportError(result, nullptr);
             closed = link.CloseLink();
         }

@@ -16,6 +16,7 @@
 #include "current_application.h"
 #include "downloader_app.h"
 #include "fake_transport_servers.h"
+#include "folder_files.h"
 #include "loaded_engine.h"
 #include "program_state.h"
 #include "server_link.h"
@@ -35,18 +36,6 @@ SimulatedReceiverOptions Receiver(int type) {
     SimulatedReceiverOptions options;
     options.type = type;
     return options;
-}
-
-std::vector<std::string> FileNames(const std::string& dir) {
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((dir + "*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return names;
-    do {
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(found.cFileName);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-    return names;
 }
 
 // The engine's own step runner: identification, listing, the entry and its

@@ -24,6 +24,8 @@ const char* SimulatedReceiverUsage() {
            "  --stop-bits 1|2         the stop bits it answers with (default 1)\n"
            "  --port-letter L         the port its port answer names (default A)\n"
            "  --card present|missing|mounting   a J-Top's storage card\n"
+           "  --unreadable-session    a file-system receiver's first session has an unreadable header\n"
+           "  --session-without-ephemeris  ... and its last has no ephemeris file\n"
            "  --identity TEXT         the identification code (the ROV250: version) it answers with\n"
            "  --fault KIND:COMMAND[:TIMES]      KIND silence, nak, checksum, debug or short;\n"
            "                          COMMAND the start of a command's name; TIMES 0 = always\n"
@@ -63,6 +65,14 @@ bool ParseSimulatedReceiverOptions(const std::vector<std::string>& args, Simulat
         const std::string& option = args[i];
         if (option == "--checksum-sender") {
             options.checksumSender = true;
+            continue;
+        }
+        if (option == "--unreadable-session") {
+            options.unreadableSession = true;
+            continue;
+        }
+        if (option == "--session-without-ephemeris") {
+            options.sessionWithoutEphemeris = true;
             continue;
         }
         if (i + 1 >= args.size()) {

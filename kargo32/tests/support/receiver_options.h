@@ -26,6 +26,11 @@ struct SimulatedReceiverOptions {
     int stopBits = 1;
     char portLetter = 'A';
     CardState card = CardState::Present;
+    // A file-system receiver's further sessions: one before the sky's whose
+    // header file the engine cannot read (it refuses the entry), and one
+    // after it of a header and a measurement file but no ephemeris file.
+    bool unreadableSession = false;
+    bool sessionWithoutEphemeris = false;
     // What it identifies as, when not as its type does: the identification
     // code of its answer ("KX"), or the ROV250's version number ("31").
     std::string identity;

@@ -143,11 +143,20 @@ std::unique_ptr<TextReceiverSimulator> FileSystemReceiver(const SimulatedReceive
     sky.epochs = options.epochs;
     const TaggedSkySession session = MakeTaggedSkySession(sky);
     const std::string key = kTaggedSkyKey;
+    auto add = [&](const std::string& name, const std::string& content) {
+        receiver->files.push_back({name, static_cast<long>(content.size())});
+        receiver->contents[name] = content;
+    };
+    if (options.unreadableSession) {
+        // A header file of the right size whose records are noise.
+        add("YSITEX16.089", std::string(session.y.size(), '\x5A'));
+        add("USITEX16.089", Text(session.u));
+    }
     const std::pair<char, const Bytes*> parts[] = {{'Y', &session.y}, {'E', &session.e}, {'U', &session.u}};
-    for (const auto& part : parts) {
-        const std::string name = part.first + key;
-        receiver->files.push_back({name, static_cast<long>(part.second->size())});
-        receiver->contents[name] = Text(*part.second);
+    for (const auto& part : parts) add(part.first + key, Text(*part.second));
+    if (options.sessionWithoutEphemeris) {
+        add("YSITEB16.089", Text(session.y));
+        add("RSITEB16.089", std::string(400, '\0'));
     }
     receiver->files.push_back({"NOTES.TXT", static_cast<long>(kNotes.size())});
     receiver->contents["NOTES.TXT"] = kNotes;
