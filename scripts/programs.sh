@@ -10,6 +10,14 @@ build_targets() {
     cmake --build "$SUITE_BUILD/x86_64" --target "$@" >&2
 }
 
+# Builds the given targets of the native build (the simulated receiver).
+build_native_targets() {
+    if [ ! -f "$SUITE_BUILD/native/build.ninja" ]; then
+        "$SUITE_ROOT/scripts/build.sh" >&2
+    fi
+    cmake --build "$SUITE_BUILD/native" --target "$@" >&2
+}
+
 # The caption of the program's main window.
 program_caption() {
     case $1 in
@@ -24,6 +32,7 @@ program_needs_preparing() {
     [ -f "$WINEPREFIX/system.reg" ] || return 0
     case $1 in
         TRANZO) [ -f "$WINEPREFIX/drive_c/DEMO/TRANZO/BBASEA16.089" ] || return 0 ;;
+        KARGO32) [ -f "$WINEPREFIX/drive_c/DEMO/KARGO32/SOURCE/ramdump.hos" ] || return 0 ;;
     esac
     return 1
 }
@@ -60,6 +69,43 @@ program_first_settings() {  # PROGRAM FOLDER
                 "$WINE64" "$SUITE_BUILD/x86_64/bin/tranzo_demo_data.exe" "$(wine_path "$2/TRANZO.CFG")" >&2)
             ;;
     esac
+}
+
+# KARGO32's demo: the folder C:\DEMO\KARGO32 of the prefix, the destination
+# it opens in its PC pane (DOWNLOAD.LOG there lists what it writes), with
+# SOURCE below it holding a memory image and a session's files for "PC
+# Drive" (kargo32/demo; missing files are written again at each start).
+# Prints the folder's host path.
+kargo32_demo_folder() {
+    local dir=$WINEPREFIX/drive_c/DEMO/KARGO32
+    build_targets kargo32_demo_data
+    mkdir -p "$dir"
+    "$WINE64" "$SUITE_BUILD/x86_64/bin/kargo32_demo_data.exe" 'C:\DEMO\KARGO32' >&2
+    echo "$dir"
+}
+
+# KARGO32's first settings, written into KARGO32.INI in `folder` unless it
+# exists: the receiver's port and speed offered first, and SOURCE as the
+# folder "PC Drive" opens.
+kargo32_first_settings() {  # FOLDER PORT
+    [ -f "$1/KARGO32.INI" ] && return 0
+    printf '[General]\r\nCOM=%d\r\nBaud rate=9600\r\n[PCLeft]\r\nCurrentDir=C:\\DEMO\\KARGO32\\SOURCE\r\n' \
+        "$(($2 - 1))" > "$1/KARGO32.INI"
+}
+
+# Starts the simulated receiver (a file-system receiver with two sessions,
+# answering at 9600 bits/s) on COM<port> of the prefix, its control files
+# in `control`; waits until it is ready. Prints its process id.
+kargo32_start_receiver() {  # PORT CONTROL-FOLDER
+    build_native_targets kargo32_simulated_receiver
+    mkdir -p "$2"
+    rm -f "$2/ready" "$2/stop" "$2/ended"
+    "$SUITE_BUILD/native/bin/kargo32_simulated_receiver" --prefix "$WINEPREFIX" --port "$1" --baud 9600 \
+        --control "$2" --lifetime 0 >/dev/null 2>&1 </dev/null &
+    local receiver=$!
+    for _ in $(seq 100); do [ -f "$2/ready" ] && break; sleep 0.1; done
+    [ -f "$2/ready" ] || { echo "the simulated receiver did not start" >&2; kill "$receiver" 2>/dev/null; return 1; }
+    echo "$receiver"
 }
 
 # A host path as Wine shows it: inside the prefix's drive C: as C:, else on

@@ -5,11 +5,16 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "about_dlg.h"
 #include "afx_message_box.h"
 #include "afx_wnd.h"
 #include "destination_path.h"
+#include "dir_view.h"
 #include "kargo32_ids.h"
+#include "main_frame.h"
+#include "main_frame_placement.h"
 #include "number_grouping.h"
+#include "program_messages.h"
 #include "program_state.h"
 #include "program_texts.h"
 #include "resource_chain.h"
@@ -61,7 +66,76 @@ void CopySeparator(const std::string& text, char (&target)[size]) {
 
 CDownloaderApp::CDownloaderApp() = default;
 
-BOOL CDownloaderApp::InitInstance() { return StartUp(); }
+BOOL CDownloaderApp::InitInstance() {
+    if (ActivateRunningInstance()) return FALSE;
+    if (!StartUp()) return FALSE;
+    if (!CreateMainWindow()) return FALSE;
+    SelectUsbServer();
+    return TRUE;
+}
+
+BOOL CDownloaderApp::ActivateRunningInstance() {
+    const std::string className = ProgramString(IDR_MAINFRAME);
+    HWND running = FindWindowA(className.c_str(), nullptr);
+    if (!running) return FALSE;
+    WINDOWPLACEMENT placement = {};
+    placement.length = sizeof placement;
+    GetWindowPlacement(running, &placement);
+    if (placement.showCmd == SW_SHOWMINIMIZED) ShowWindow(running, SW_RESTORE);
+    SetForegroundWindow(running);
+    return TRUE;
+}
+
+BOOL CDownloaderApp::CreateMainWindow() {
+    BeginWaitCursor();
+    auto* frame = new CMainFrame;
+    // LoadFrame deletes the frame when its window cannot be made.
+    if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW)) {
+        EndWaitCursor();
+        return FALSE;
+    }
+    m_pMainWnd = frame;
+    // Both panes stand: their first updates (the right pane's folder change
+    // reaches the engine) run now.
+    frame->InitialUpdateFrame(FALSE);
+    int show = SW_SHOWNORMAL;
+    MainFramePlacement placement;
+    if (ParseMainFramePlacement(settings.mainFramePlacement, placement)) {
+        ::MoveWindow(frame->m_hWnd, placement.left, placement.top, placement.width, placement.height, FALSE);
+        show = placement.show;
+    }
+    frame->ShowWindow(show);
+    frame->UpdateWindow();
+    EndWaitCursor();
+    return TRUE;
+}
+
+void CDownloaderApp::SelectUsbServer() {
+    TransportLink& link = TheTransportLink();
+    // Selecting the server shows why when it cannot be made.
+    if (!link.SelectTransportServer(kLinkUsb)) return;
+    if (m_pMainWnd) link.SetUsbNotifyWindow(m_pMainWnd->m_hWnd);
+    theProgramState.usbDevicePresent = link.IsUsbDevicePresent() ? 1 : 0;
+}
+
+BOOL CDownloaderApp::OnCmdMsg(UINT id, CCmdUI* ui) {
+    CDirView* pane = nullptr;
+    switch (id) {
+    case ID_APP_ABOUT:
+        if (!ui) {
+            CAboutDlg about;
+            about.DoModal();
+        }
+        return TRUE;
+    case ID_LEFT_SOURCE_LIST:
+    case ID_RIGHT_SOURCE_LIST:
+        pane = id == ID_LEFT_SOURCE_LIST ? leftPane : rightPane;
+        if (!ui && pane && pane->m_hWnd) pane->PostMessage(SourceListDropMessage, 0, 0);
+        return TRUE;
+    default:
+        return CWinApp::OnCmdMsg(id, ui);
+    }
+}
 
 int CDownloaderApp::ExitInstance() {
     if (rightPane) ShutDown();

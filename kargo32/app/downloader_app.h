@@ -20,7 +20,9 @@ class CDownloaderApp : public CWinApp {
 public:
     CDownloaderApp();
 
-    // The start-up steps (StartUp); FALSE ends the program.
+    // A running instance brought forward ends this one; else the start-up
+    // steps (StartUp), the main frame (CreateMainWindow) and the USB server
+    // (SelectUsbServer). FALSE ends the program.
     BOOL InitInstance() override;
     // Only when the main frame made its panes (rightPane): ShutDown. Then
     // the class library's exit.
@@ -29,6 +31,9 @@ public:
     // other id opens its topic in the help file's window "Second".
     // `command` is not used: the id decides.
     void WinHelp(DWORD_PTR data, UINT command = HELP_CONTEXT) override;
+    // About (ID_APP_ABOUT); the left and right panes' source lists (Alt+F1,
+    // Alt+F2); then the class library's.
+    BOOL OnCmdMsg(UINT id, CCmdUI* ui) override;
 
     // Keeps the windows alive during a long operation: dispatches every
     // waiting message, each followed by idle processing (counts 0 and 1).
@@ -58,6 +63,15 @@ public:
     // FALSE after a message when the folder does not exist or the log
     // cannot be created. An empty command line changes nothing.
     BOOL SetUpDestination(const char* commandLine);
+    // The window of class "Download" (string 128) of a running instance:
+    // restored when minimised and brought forward. TRUE when there was one.
+    static BOOL ActivateRunningInstance();
+    // The main frame from resource 128, placed and shown as the profile's
+    // "MainFrame" says (normally without it). FALSE when it failed.
+    BOOL CreateMainWindow();
+    // The USB server for the main window's device messages, and whether a
+    // device is there; start-up goes on without it.
+    void SelectUsbServer();
     // The exit steps: the link released, the engine freed, the language
     // library released, the settings written.
     void ShutDown();

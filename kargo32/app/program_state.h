@@ -39,6 +39,9 @@ struct ProgramState {
     // (kReceiverNone) when none is connected or it was not identified.
     std::atomic<int> receiverType{19};
 
+    // Nonzero while the USB server lists a device: the USB connect command
+    // is offered. Read at start and at every device change.
+    int usbDevicePresent = 0;
     // Nonzero while the left pane is a PC folder used as the data source
     // (no receiver link behind it).
     int leftPaneIsPcFolder = 0;

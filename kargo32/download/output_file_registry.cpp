@@ -49,6 +49,15 @@ FILE* OutputFileRegistry::Open(std::string& name, int openMode) {
     return added.stream;
 }
 
+int OutputFileRegistry::WritePiece(const OutputDescriptor& piece, std::string* name) {
+    *name = piece.name;
+    FILE* stream = Open(*name, piece.openMode);
+    if (!stream) return IDS_CANNOT_OPEN_FILE;
+    const size_t length = piece.length > 0 ? static_cast<size_t>(piece.length) : 0;
+    if (std::fwrite(piece.data, 1, length, stream) != length) return IDS_DISK_FULL;
+    return 0;
+}
+
 void OutputFileRegistry::CloseAll() {
     for (auto entry = entries_.rbegin(); entry != entries_.rend(); ++entry) {
         if (entry->stream) std::fclose(entry->stream);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "wendel32.h"
+
 // What the registry asks of the pane that runs the transfer.
 class OutputFileOwner {
 public:
@@ -45,6 +47,11 @@ public:
     // a plain file name (names come from the receiver): the caller reports
     // 1010 with the name.
     FILE* Open(std::string& name, int openMode);
+    // Writes one output piece of the engine into its file (Open with the
+    // piece's name and open mode): 0, 1010 when the file cannot be opened,
+    // 1009 on a short write. `name` gets the name as registered, for the
+    // caller's report.
+    int WritePiece(const OutputDescriptor& piece, std::string* name);
     // Closes every open stream; the names stay.
     void CloseAll();
     // Deletes every registered file that exists (streams closed first).

@@ -208,11 +208,8 @@ int CPCDirView::GetCurrentDirectory(CString* out) {
 
 int CPCDirView::ChangeDirectory(const char* path) {
     if (!path || !*path) return IDS_DRIVE_ACCESS_ERROR;
-    // The right pane's folder is the engine's output directory (once the
-    // main frame has its left pane, and it is another): one the engine
-    // cannot keep is refused before anything changes.
-    const CDirView* leftPane = ProgramPane(kLeftPaneSide);
-    const bool followedByEngine = leftPane && leftPane != this;
+    // A folder the engine cannot keep is refused before anything changes.
+    const bool followedByEngine = FollowedByEngine();
     if (followedByEngine && !FitsEngineOutputDir(path)) return IDS_INVALID_PATH;
     const int previousDrive = _getdrive();
     if (IsDriveLetter(path[0]) && path[1] == ':') {
@@ -227,9 +224,26 @@ int CPCDirView::ChangeDirectory(const char* path) {
     return 0;
 }
 
+bool CPCDirView::FollowedByEngine() const {
+    const CDirView* leftPane = ProgramPane(kLeftPaneSide);
+    return leftPane && leftPane != this;
+}
+
 int CPCDirView::ChangeDrive(int letter) {
     if (!IsDriveLetter(static_cast<char>(letter))) return IDS_DRIVE_ACCESS_ERROR;
-    return _chdrive(UpperAscii(static_cast<char>(letter)) - 'A' + 1) == 0 ? 0 : IDS_DRIVE_ACCESS_ERROR;
+    const int previousDrive = _getdrive();
+    if (_chdrive(UpperAscii(static_cast<char>(letter)) - 'A' + 1) != 0) return IDS_DRIVE_ACCESS_ERROR;
+    if (!FollowedByEngine()) return 0;
+    // The drive's current folder becomes the pane's next: the engine's
+    // output directory follows it there as after any folder change.
+    char dir[MAX_PATH];
+    if (!_getcwd(dir, MAX_PATH)) return 0;  // the pane reports that it cannot read it
+    if (!FitsEngineOutputDir(dir)) {
+        _chdrive(previousDrive);
+        return IDS_INVALID_PATH;
+    }
+    SetEngineOutputDir(dir);
+    return 0;
 }
 
 // --- File operations -----------------------------------------------------------------

@@ -49,7 +49,9 @@ public:
     // 1005. The right pane refuses a folder longer than the engine keeps
     // (1005) and tells the engine its new output directory.
     int ChangeDirectory(const char* path) override;
-    // 1007.
+    // 1007; 1005 on the right pane when the drive's current folder is
+    // longer than the engine keeps. The engine follows the right pane to the
+    // drive's current folder.
     int ChangeDrive(int letter) override;
     // Two full paths; an existing target is removed first. 1002, 1003,
     // 1004, 1005, 1033.
@@ -95,6 +97,9 @@ protected:
     BOOL IsPlainPcPane() const override;
 
 private:
+    // This pane's folder is the engine's output directory: the main frame
+    // has its left pane, and it is another.
+    bool FollowedByEngine() const;
     // The files here that belong to session `name`: "?" + name, D files
     // not while receiver type 15 is connected.
     std::vector<std::string> SessionFiles(const char* name) const;

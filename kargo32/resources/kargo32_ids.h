@@ -30,8 +30,11 @@
 #define IDI_ENTRY_KIND_LAST 195
 #define IDI_SWITCH_SOURCE 198
 
-// Bitmaps: the drive/source list's six images (96 x 16, magenta clear).
+// Bitmaps: the drive/source list's six images (96 x 16, magenta clear);
+// the picture the tool bar repeats behind its empty part (56 x 20, magenta
+// clear).
 #define IDB_SOURCES 199
+#define IDB_TOOLBAR_BANNER 200
 
 // Animation clips (resource type "AVI").
 #define IDR_CLIP_CONNECTING 145
@@ -182,12 +185,25 @@
 #define ID_MOVE_TO 32804
 #define ID_UNSELECT 32809
 #define ID_SESSION_INFORMATION 32811
+#define ID_SESSION_ON_DOWNLOADING 32812
+#define ID_LEFT_SOURCE_LIST 32813
+#define ID_RIGHT_SOURCE_LIST 32814
+#define ID_PC_DRIVE 32816
 #define ID_CONNECT_IR 32822
 #define ID_RECEIVER_SETUP 32824
 #define ID_RECEIVER_INFO 32826
 #define ID_SWITCH_SOURCE 32832
 #define ID_MEMORY_DUMP 32836
+#define ID_HANDHELD_CABLE 32838
+#define ID_HANDHELD_IR 32839
 #define ID_CONNECT_USB 32842
+
+// Strings of the main frame: the status bar's counts.
+#define IDS_ITEM_COUNT 308
+#define IDS_SELECTED_COUNT 309
+#define IDS_BYTE_COUNT 310
+#define IDS_KB_COUNT 311
+#define IDS_MB_COUNT 312
 
 // Strings of the application core, the link, the action driver and the
 // output files.
@@ -250,6 +266,12 @@
 #define IDS_ENGINE_NO_IONO_DATA 2024
 #define IDS_ENGINE_GENERAL_ERROR 2031
 
+// Strings of the PC folder as data source.
+#define IDS_DIRECTORY_LISTED 147
+#define IDS_NO_EPHEMERIS_FILE 183
+#define IDS_CANCELED_BY_USER 187
+#define IDS_CANNOT_DELETE_SESSION 1014
+
 // Strings of the receiver connection and link speed.
 #define IDS_NO_COMM_PORTS 135
 #define IDS_NOT_CONNECTED 136
@@ -270,8 +292,12 @@
 #define IDS_NO_SD_CARD 202
 
 #ifdef RC_INVOKED
-// The framework's command ids, which the code takes from the class
-// library's headers.
+// The framework's ids, which the code takes from the class library's
+// headers.
+#define ID_APP_ABOUT 57664
+#define ID_APP_EXIT 57665
 #define ID_CONTEXT_HELP 57669
 #define ID_HELP 57670
+#define ID_VIEW_TOOLBAR 59392
+#define ID_VIEW_STATUS_BAR 59393
 #endif

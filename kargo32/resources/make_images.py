@@ -10,7 +10,10 @@ pictures below and writes them beside this script, under images/:
   198, 32 x 32 (each pixel of the picture doubled) and 16 x 16;
 - drives.bmp: resource 199, six 16 x 16 images side by side on magenta
   (the transparent colour): floppy, fixed disk, CD-ROM, network drive, RAM
-  (a receiver's memory), flash disk (a receiver's card).
+  (a receiver's memory), flash disk (a receiver's card);
+- banner.bmp: resource 200, 56 x 20 on magenta, a satellite over a
+  receiver's antenna: the main window's tool bar repeats it embossed behind
+  its empty part.
 
 Icons are 4-bit with the 16 standard colours and a mask ('.' is
 transparent). Run it again after editing a picture.
@@ -210,6 +213,49 @@ def write_drives(path):
         f.write(info + palette() + bytes(pixels))
 
 
+def banner():
+    width, height = 56, 20
+    grid = [['m'] * width for _ in range(height)]
+
+    def box(left, top, right, bottom, letter):
+        for y in range(top, bottom + 1):
+            for x in range(left, right + 1):
+                grid[y][x] = letter
+
+    # The satellite: two panels with their cells on a body with a mast.
+    box(2, 3, 15, 8, 'B')
+    box(20, 3, 33, 8, 'B')
+    for x in (5, 9, 13, 23, 27, 31):
+        box(x, 3, x, 8, 'w')
+    box(16, 5, 19, 6, 'd')
+    box(16, 1, 19, 10, 'k')
+    # Its signal down to the antenna.
+    for y, x in ((12, 21), (13, 23), (14, 25), (15, 27)):
+        grid[y][x] = 'k'
+    # The antenna: a ground plane on a pole.
+    box(36, 12, 51, 13, 'k')
+    box(42, 10, 45, 11, 'k')
+    box(43, 14, 44, 19, 'k')
+    return ["".join(row) for row in grid]
+
+
+def write_bitmap(path, picture):
+    height = len(picture)
+    width = len(picture[0])
+    stride = ((width * 4 + 31) // 32) * 4
+    pixels = bytearray()
+    for row in reversed(picture):
+        line = bytearray(stride)
+        for x, letter in enumerate(row):
+            line[x // 2] |= LETTERS.index(letter) << (4 if x % 2 == 0 else 0)
+        pixels += line
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 4, 0, len(pixels), 0, 0, 16, 0)
+    offset = 14 + len(info) + 64
+    with open(path, "wb") as f:
+        f.write(struct.pack("<2sIHHI", b"BM", offset + len(pixels), 0, 0, offset))
+        f.write(info + palette() + bytes(pixels))
+
+
 def main():
     here = os.path.join(os.path.dirname(os.path.abspath(__file__)), "images")
     os.makedirs(here, exist_ok=True)
@@ -222,6 +268,7 @@ def main():
     for name, picture in DRIVES:
         check(name, picture)
     write_drives(os.path.join(here, "drives.bmp"))
+    write_bitmap(os.path.join(here, "banner.bmp"), banner())
 
 
 if __name__ == "__main__":

@@ -1,11 +1,16 @@
 #include "seams.h"
 
+#include <shellapi.h>
+
 #include <atomic>
 
 namespace wincore {
 namespace {
 std::atomic<HelpRecorder*> g_helpRecorder{nullptr};
 std::atomic<BeepRecorder*> g_beepRecorder{nullptr};
+std::atomic<ShellOpenRecorder*> g_shellOpenRecorder{nullptr};
+// ShellExecute's results above this are successes.
+constexpr INT_PTR kLastShellError = 32;
 
 DWORD TableContext(const DWORD* table, int controlId) {
     for (; table && (table[0] || table[1]); table += 2) {
@@ -35,6 +40,15 @@ void Beep(UINT type) {
     BeepRecorder* recorder = g_beepRecorder.load();
     if (recorder) recorder->Add(type);
     else MessageBeep(type);
+}
+
+BOOL OpenDocument(HWND window, const char* path) {
+    if (ShellOpenRecorder* recorder = g_shellOpenRecorder.load()) {
+        recorder->Add(path);
+        return recorder->Succeeds() ? TRUE : FALSE;
+    }
+    HINSTANCE result = ShellExecuteA(window, "open", path, nullptr, nullptr, SW_SHOWNORMAL);
+    return reinterpret_cast<INT_PTR>(result) > kLastShellError ? TRUE : FALSE;
 }
 
 HelpRecorder::HelpRecorder() { g_helpRecorder.store(this); }
@@ -71,6 +85,19 @@ void BeepRecorder::Clear() {
 void BeepRecorder::Add(UINT type) {
     std::lock_guard<std::mutex> lock(mutex_);
     beeps_.push_back(type);
+}
+
+ShellOpenRecorder::ShellOpenRecorder(bool succeed) : succeed_(succeed) { g_shellOpenRecorder.store(this); }
+ShellOpenRecorder::~ShellOpenRecorder() { g_shellOpenRecorder.store(nullptr); }
+
+std::vector<std::string> ShellOpenRecorder::Paths() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return paths_;
+}
+
+void ShellOpenRecorder::Add(const char* path) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    paths_.push_back(path ? path : "");
 }
 
 }  // namespace wincore

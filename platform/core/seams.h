@@ -1,8 +1,10 @@
 #pragma once
-// The two calls every program makes that tests must see instead of the
-// system: the help call (WinHelp; no help viewer or help file here) and the
-// beep (MessageBeep; the only answer to rejected input). Programs call
-// ShowHelp and Beep; a test installs a recorder for its lifetime.
+// The calls every program makes that tests must see instead of the system:
+// the help call (WinHelp; no help viewer or help file here), the beep
+// (MessageBeep; the only answer to rejected input) and the shell's opening
+// of a document (ShellExecute "open"; no viewer here either). Programs call
+// ShowHelp, Beep and OpenDocument; a test installs a recorder for its
+// lifetime.
 #include <windows.h>
 
 #include <mutex>
@@ -26,6 +28,11 @@ struct HelpRequest {
 BOOL ShowHelp(HWND window, const char* file, UINT command, ULONG_PTR data);
 // MessageBeep, or the installed recorder.
 void Beep(UINT type);
+
+// Has the shell open `path` with its "open" verb, shown normally; TRUE when
+// the shell reports success. With a recorder installed the path is recorded
+// and the recorder's answer returned.
+BOOL OpenDocument(HWND window, const char* path);
 
 // Records the help calls made while it lives (one at a time).
 class HelpRecorder {
@@ -59,6 +66,24 @@ public:
 private:
     mutable std::mutex mutex_;
     std::vector<UINT> beeps_;
+};
+
+// Records the documents opened while it lives; answers `succeed`.
+class ShellOpenRecorder {
+public:
+    explicit ShellOpenRecorder(bool succeed = true);
+    ~ShellOpenRecorder();
+    ShellOpenRecorder(const ShellOpenRecorder&) = delete;
+    ShellOpenRecorder& operator=(const ShellOpenRecorder&) = delete;
+
+    std::vector<std::string> Paths() const;
+    bool Succeeds() const { return succeed_; }
+    void Add(const char* path);
+
+private:
+    const bool succeed_;
+    mutable std::mutex mutex_;
+    std::vector<std::string> paths_;
 };
 
 }  // namespace wincore

@@ -7,7 +7,8 @@ ProgramProcess::~ProgramProcess() {
     CloseHandle(process_.hProcess);
 }
 
-bool ProgramProcess::Start(const std::string& dir, const char* program, const char* library) {
+bool ProgramProcess::Start(const std::string& dir, const char* program, const char* library,
+                           const std::string& arguments) {
     const std::string programName = std::string(program).substr(std::string(program).find_last_of("\\/") + 1);
     const std::string libraryName = std::string(library).substr(std::string(library).find_last_of("\\/") + 1);
     const std::string copy = dir + programName;
@@ -16,6 +17,7 @@ bool ProgramProcess::Start(const std::string& dir, const char* program, const ch
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     std::string commandLine = "\"" + copy + "\"";
+    if (!arguments.empty()) commandLine += " " + arguments;
     return CreateProcessA(copy.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(),
                           &startup, &process_) != FALSE;
 }

@@ -14,8 +14,9 @@ public:
     ProgramProcess& operator=(const ProgramProcess&) = delete;
 
     // Copies `program` and `library` into `dir` (ending in a separator) and
-    // starts the program there; false when it did not start.
-    bool Start(const std::string& dir, const char* program, const char* library);
+    // starts the program there, with `arguments` after its name on the
+    // command line; false when it did not start.
+    bool Start(const std::string& dir, const char* program, const char* library, const std::string& arguments = "");
     // Waits up to `timeoutMs` for the end: the exit code, or -1 when the
     // program had to be ended.
     int WaitForExit(DWORD timeoutMs = 15000);

@@ -269,6 +269,16 @@ TEST_F(PcPanes, EngineOutputDirectoryFollowsTheRightPaneOnly) {
     EXPECT_EQ(engine.Dirs(), std::vector<std::string>{sub});
     EXPECT_EQ(rightSettings.currentDir, sub);
 
+    // A drive change takes the drive's current folder: the engine goes
+    // there with the right pane, and stays for the left one.
+    engine.Clear();
+    EXPECT_EQ(left->ChangeDrive('Z'), 0);
+    EXPECT_TRUE(engine.Dirs().empty());
+    EXPECT_EQ(right->ChangeDrive('C'), 0);
+    char cwd[MAX_PATH];
+    ASSERT_NE(_getcwd(cwd, MAX_PATH), nullptr);
+    EXPECT_EQ(engine.Dirs(), std::vector<std::string>{cwd});
+
     // A folder that is not there: the right pane stays, the engine too.
     engine.Clear();
     right->Refresh((destination + "\\GONE").c_str(), nullptr);
@@ -297,6 +307,10 @@ TEST_F(PcPanes, RightPaneRefusesAFolderTheEngineCannotKeep) {
     EXPECT_TRUE(engine.Dirs().empty());
     // The left pane is no destination: it may go there.
     EXPECT_EQ(left->ChangeDirectory(deep.c_str()), 0);
+    // The right pane's change to drive C:, whose current folder is now that
+    // one, is refused too.
+    EXPECT_EQ(right->ChangeDrive('C'), IDS_INVALID_PATH);
+    EXPECT_TRUE(engine.Dirs().empty());
     // Two characters less (254 and the backslash) fits.
     const size_t last = deep.rfind('\\');
     const std::string fits = deep.substr(0, last) + "\\" + std::string(deep.size() - last - 3, 'e');

@@ -24,23 +24,6 @@
 
 namespace {
 
-ReceiverTruth SkyReceiver(int32_t words) {
-    ReceiverTruth truth;
-    truth.code = "KA";
-    truth.optionDigits = "30";
-    truth.firmware = "6B";
-    truth.options = "A12";
-    truth.channel = "08";
-    truth.modelText = "XVI 0188-2203";
-    truth.sessions.resize(1);
-    RecordedSession& session = truth.sessions[0];
-    session.site = "SITE";
-    session.week = 1890;
-    session.startSeconds = static_cast<int32_t>(kEpochTime);
-    session.lengthWords = words;
-    return truth;
-}
-
 RunOptions Loud() {
     RunOptions options;
     options.quiet = false;
@@ -68,7 +51,7 @@ std::string Named(const std::map<std::string, std::string>& files, char letter) 
 TEST(MemorySessionDownload, LiveEqualsTheDumpAndTheBFileSolvesNearTheReceiver) {
     const Bytes words = MemorySkySessionWords();
     ScratchDir liveDir, localDir;
-    MemoryReadReceiverSimulator receiver(SkyReceiver(static_cast<int32_t>(words.size() / 2)));
+    MemoryReadReceiverSimulator receiver(MemorySkyReceiver(static_cast<int32_t>(words.size() / 2)));
     receiver.SetSessionData(0, words);
     {
         LoadedEngine engine;
@@ -139,7 +122,7 @@ TEST(MemorySessionDownload, LiveEqualsTheDumpAndTheBFileSolvesNearTheReceiver) {
 // left; a session before the cut still converts.
 TEST(MemorySessionDownload, SessionsACutDumpDoesNotHoldWholeFailWith21) {
     const Bytes words = MemorySkySessionWords();
-    ReceiverTruth truth = SkyReceiver(static_cast<int32_t>(words.size() / 2));
+    ReceiverTruth truth = MemorySkyReceiver(static_cast<int32_t>(words.size() / 2));
     truth.sessions.push_back(truth.sessions[0]);
     truth.sessions[1].site = "PT02";
     truth.sessions[1].letter = 'B';

@@ -61,3 +61,20 @@ Bytes MemorySkySessionWords(int epochs) {
     }
     return out;
 }
+
+ReceiverTruth MemorySkyReceiver(int32_t lengthWords) {
+    ReceiverTruth truth;
+    truth.code = "KA";
+    truth.optionDigits = "30";
+    truth.firmware = "6B";
+    truth.options = "A12";
+    truth.channel = "08";
+    truth.modelText = "XVI 0188-2203";
+    truth.sessions.resize(1);
+    RecordedSession& session = truth.sessions[0];
+    session.site = "SITE";
+    session.week = 1890;
+    session.startSeconds = static_cast<int32_t>(kEpochTime);
+    session.lengthWords = lengthWords;
+    return truth;
+}

@@ -1,0 +1,189 @@
+// KARGO32.exe started as a person starts it, in a scratch folder with its
+// engine and profile, on a scratch destination, and driven from outside by
+// its window class, captions and control ids; the simulated receiver runs
+// as its own program on a COM port of the prefix (COM44 and COM45 are
+// these tests').
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "bfile_reader.h"
+#include "download_window_remote.h"
+#include "kargo32_ids.h"
+#include "program_process.h"
+#include "simulated_receiver_process.h"
+#include "test_files.h"
+#include "window_driver.h"
+
+namespace {
+struct TextSearch {
+    DWORD processId;
+    const char* text;
+    HWND found;
+};
+
+BOOL CALLBACK VisitChild(HWND child, LPARAM lParam) {
+    auto* search = reinterpret_cast<TextSearch*>(lParam);
+    if (TextOf(child).find(search->text) == std::string::npos) return TRUE;
+    search->found = GetAncestor(child, GA_ROOT);
+    return FALSE;
+}
+
+BOOL CALLBACK VisitTop(HWND hwnd, LPARAM lParam) {
+    auto* search = reinterpret_cast<TextSearch*>(lParam);
+    DWORD process = 0;
+    GetWindowThreadProcessId(hwnd, &process);
+    if (process == search->processId && IsWindowVisible(hwnd)) EnumChildWindows(hwnd, VisitChild, lParam);
+    return search->found ? FALSE : TRUE;
+}
+
+// The visible top-level window of `processId` showing `text` in one of its
+// controls (a message box, the wait box), waiting up to `timeoutMs`.
+HWND WaitForText(DWORD processId, const char* text, DWORD timeoutMs) {
+    TextSearch search = {processId, text, nullptr};
+    WaitUntil(
+        [&] {
+            EnumWindows(VisitTop, reinterpret_cast<LPARAM>(&search));
+            return search.found != nullptr;
+        },
+        timeoutMs);
+    return search.found;
+}
+
+// The program's folder (KARGO32.exe, wendel32.dll, KARGO32.INI) and the
+// destination folder the command line names.
+class ProgramRun : public ::testing::Test {
+protected:
+    ProgramRun() {
+        CreateDirectoryA(programDir().c_str(), nullptr);
+        CreateDirectoryA(destination().c_str(), nullptr);
+    }
+    std::string programDir() const { return scratch.Path("program\\"); }
+    std::string destination() const { return scratch.Path("destination"); }
+    // Starts the program with `port` offered first in the cable dialog.
+    bool Start(ProgramProcess& program, int port) {
+        WriteText(programDir() + "KARGO32.INI",
+                  "[General]\r\nCOM=" + std::to_string(port - 1) + "\r\nBaud rate=9600\r\n");
+        return program.Start(programDir(), KARGO32_EXE, WENDEL32_DLL, "\"" + destination() + "\"");
+    }
+    std::vector<std::string> DestinationFiles() const {
+        std::vector<std::string> names;
+        WIN32_FIND_DATAA found;
+        HANDLE search = FindFirstFileA((destination() + "\\*").c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE) return names;
+        do {
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(found.cFileName);
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    void Close(ProgramProcess& program, HWND frame) {
+        PostMessageA(frame, WM_CLOSE, 0, 0);
+        EXPECT_EQ(program.WaitForExit(20000), 0);
+    }
+
+    ScratchDir scratch;
+};
+
+TEST_F(ProgramRun, ASecondStartBringsTheFirstWindowForwardAndEnds) {
+    ProgramProcess first;
+    ASSERT_TRUE(Start(first, 44));
+    HWND frame = WaitForDownloadWindow(first.Id());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(FileExists(destination() + "\\DOWNLOAD.LOG"));
+    ShowWindow(frame, SW_MINIMIZE);
+    ASSERT_TRUE(WaitUntil([&] { return IsIconic(frame) != FALSE; }));
+
+    ProgramProcess second;
+    CreateDirectoryA(scratch.Path("second\\").c_str(), nullptr);
+    ASSERT_TRUE(second.Start(scratch.Path("second\\"), KARGO32_EXE, WENDEL32_DLL));
+    EXPECT_NE(second.WaitForExit(20000), -1);  // it ends by itself
+    EXPECT_TRUE(WaitUntil([&] { return !IsIconic(frame); }));
+    EXPECT_TRUE(IsWindow(frame));
+    Close(first, frame);
+}
+
+TEST_F(ProgramRun, ConnectsByCableListsAndCopiesASessionWithItsLog) {
+    // The receiver answers at 19200 bits/s; the dialog offers 9600 and the
+    // program probes its way there.
+    SimulatedReceiverProcess receiver(45);
+    ASSERT_TRUE(receiver.Start({"--type", "12", "--sessions", "1", "--baud", "19200"}));
+    ProgramProcess program;
+    ASSERT_TRUE(Start(program, 45));
+    HWND frame = WaitForDownloadWindow(program.Id());
+    ASSERT_NE(frame, nullptr);
+
+    std::string why;
+    ASSERT_TRUE(ConnectViaCable(frame, program.Id(), 45, 9600, &why)) << why;
+    HWND list = PaneFileList(frame, 0);
+    ASSERT_TRUE(WaitUntil([&] { return FileListCount(list) >= 1; }, 60000)) << "nothing listed";
+
+    ASSERT_TRUE(SelectFiles(frame, program.Id(), "*.0??"));
+    PostDownloadCommand(frame, ID_COPY_TO);
+    const std::string log = destination() + "\\DOWNLOAD.LOG";
+    ASSERT_TRUE(WaitUntil([&] { return FileExists(log) && !ReadText(log).empty(); }, 120000)) << "no log line";
+    // The session's B-, E- and S-Files, each listed in the log.
+    WaitUntil([&] { return DestinationFiles().size() >= 4; }, 10000);
+    const std::vector<std::string> files = DestinationFiles();
+    const std::string logText = ReadText(log);
+    for (char kind : {'B', 'E', 'S'}) {
+        auto file = std::find_if(files.begin(), files.end(),
+                                 [&](const std::string& name) { return toupper(name[0]) == kind && name != "DOWNLOAD.LOG"; });
+        ASSERT_NE(file, files.end()) << kind << "-File missing";
+        EXPECT_GT(ReadBytes(destination() + "\\" + *file).size(), 0u) << *file;
+        std::string upperLog = logText, upperName = *file;
+        std::transform(upperLog.begin(), upperLog.end(), upperLog.begin(), ::toupper);
+        std::transform(upperName.begin(), upperName.end(), upperName.begin(), ::toupper);
+        EXPECT_NE(upperLog.find(upperName), std::string::npos) << *file << " not in the log:\n" << logText;
+    }
+    // The sky's six epochs arrived whole.
+    auto b = std::find_if(files.begin(), files.end(), [](const std::string& name) { return toupper(name[0]) == 'B'; });
+    BFileReader reader((destination() + "\\" + *b).c_str());
+    ASSERT_EQ(reader.Status(), 0);
+    int epochs = 0;
+    while (reader.ReadNextEpoch()) ++epochs;
+    EXPECT_EQ(epochs, 6);
+    Close(program, frame);
+}
+
+// Starts a download of the receiver's session that will not end by itself.
+class StalledDownload : public ProgramRun {
+protected:
+    void StartDownload(const std::vector<std::string>& receiverFaults) {
+        std::vector<std::string> options = {"--type", "12", "--sessions", "1", "--epochs", "600"};
+        options.insert(options.end(), receiverFaults.begin(), receiverFaults.end());
+        ASSERT_TRUE(receiver.Start(options));
+        ASSERT_TRUE(Start(program, 44));
+        frame = WaitForDownloadWindow(program.Id());
+        ASSERT_NE(frame, nullptr);
+        std::string why;
+        ASSERT_TRUE(ConnectViaCable(frame, program.Id(), 44, 9600, &why)) << why;
+        ASSERT_TRUE(WaitUntil([&] { return FileListCount(PaneFileList(frame, 0)) >= 1; }, 60000));
+        ASSERT_TRUE(SelectFiles(frame, program.Id(), "*.0??"));
+        PostDownloadCommand(frame, ID_COPY_TO);
+    }
+    // Nothing of the session is left, and the log names nothing.
+    void ExpectNoOutput() {
+        for (const std::string& name : DestinationFiles()) EXPECT_EQ(name, "DOWNLOAD.LOG");
+        EXPECT_EQ(ReadText(destination() + "\\DOWNLOAD.LOG"), "");
+    }
+
+    SimulatedReceiverProcess receiver{44};
+    ProgramProcess program;
+    HWND frame = nullptr;
+};
+
+TEST_F(StalledDownload, ClosingWaitsForTheCancelledTransfer) {
+    StartDownload({"--transfer-silent-after", "2"});
+    ASSERT_TRUE(WaitUntil([&] { return receiver.Transcript().size() > 4 && !DestinationFiles().empty(); }, 60000));
+    Sleep(1000);
+    PostMessageA(frame, WM_CLOSE, 0, 0);
+    EXPECT_NE(WaitForText(program.Id(), "Please wait. Channel is busy...", 20000), nullptr);
+    EXPECT_EQ(program.WaitForExit(120000), 0);
+    ExpectNoOutput();
+}
+
+}  // namespace
