@@ -54,11 +54,7 @@ CDirView::CDirView(PaneSettings* paneSettings) : settings(paneSettings) {
     }
 }
 
-CDirView::~CDirView() {
-    for (PaneSide side : {kLeftPaneSide, kRightPaneSide}) {
-        if (ProgramPane(side) == this) SetProgramPane(side, nullptr);
-    }
-}
+CDirView::~CDirView() { ForgetProgramPane(this); }
 
 // --- Window life ------------------------------------------------------------
 

@@ -307,7 +307,11 @@ int CPCDirView::CopyFileOut(int index, const DragItem* item, CProgressDlg* progr
     int result = IDS_CANNOT_OPEN_FILE;
     if (CDirView* other = OtherPane()) {
         std::string target = name;
-        ApplyOutputRename(target, itemName, targetName);
+        // A PC file is its own output: the name given at the overwrite
+        // prompt replaces it whole. The prompt upper-cases itemName, which a
+        // listed name shown in small letters would not contain.
+        if (!itemName.empty() && _stricmp(name, itemName.c_str()) == 0) target = targetName;
+        else ApplyOutputRename(target, itemName, targetName);
         CString otherDir;
         other->DirectoryPath(&otherDir);
         long long size = 0;

@@ -1,8 +1,8 @@
 #include "program_panes.h"
 
-namespace {
-CDirView* panes[3] = {nullptr, nullptr, nullptr};
+#include "downloader_app.h"
 
+namespace {
 // Chosen once per run, so that another running copy of the program gives
 // its panes other tokens.
 uint32_t Nonce() {
@@ -19,26 +19,40 @@ uint32_t Nonce() {
 }  // namespace
 
 void SetProgramPane(PaneSide side, CDirView* pane) {
-    if (side == kLeftPaneSide || side == kRightPaneSide) panes[side] = pane;
+    CDownloaderApp* app = DownloaderApp();
+    if (!app) return;
+    if (side == kLeftPaneSide) app->leftPane = pane;
+    if (side == kRightPaneSide) app->rightPane = pane;
 }
 
 CDirView* ProgramPane(PaneSide side) {
-    return side == kLeftPaneSide || side == kRightPaneSide ? panes[side] : nullptr;
+    CDownloaderApp* app = DownloaderApp();
+    if (!app) return nullptr;
+    if (side == kLeftPaneSide) return app->leftPane;
+    if (side == kRightPaneSide) return app->rightPane;
+    return nullptr;
 }
 
 PaneSide SideOfPane(const CDirView* pane) {
     if (!pane) return kNoPaneSide;
-    if (panes[kLeftPaneSide] == pane) return kLeftPaneSide;
-    if (panes[kRightPaneSide] == pane) return kRightPaneSide;
+    if (ProgramPane(kLeftPaneSide) == pane) return kLeftPaneSide;
+    if (ProgramPane(kRightPaneSide) == pane) return kRightPaneSide;
     return kNoPaneSide;
 }
 
 CDirView* OtherPane(const CDirView* pane) {
     switch (SideOfPane(pane)) {
-    case kLeftPaneSide: return panes[kRightPaneSide];
-    case kRightPaneSide: return panes[kLeftPaneSide];
+    case kLeftPaneSide: return ProgramPane(kRightPaneSide);
+    case kRightPaneSide: return ProgramPane(kLeftPaneSide);
     default: return nullptr;
     }
+}
+
+void ForgetProgramPane(const CDirView* pane) {
+    CDownloaderApp* app = DownloaderApp();
+    if (!app || !pane) return;
+    if (app->leftPane == pane) app->leftPane = nullptr;
+    if (app->rightPane == pane) app->rightPane = nullptr;
 }
 
 int32_t TokenOfPane(const CDirView* pane) {

@@ -1,9 +1,9 @@
 #pragma once
-// The program's two panes as the main frame made them: the left pane (the
-// data source: a receiver or a PC folder) and the right pane (the PC
-// folder every download goes to). Copy and move always go to the other
-// pane; a drag's block names its source pane by a token that only this
-// running program gives out.
+// The program's two panes, as the main frame made them (the application's
+// leftPane and rightPane): the left pane is the data source (a receiver or
+// a PC folder), the right pane the PC folder every download goes to. Copy
+// and move always go to the other pane; a drag's block names its source
+// pane by a token that only this running program gives out.
 #include <windows.h>
 
 #include <cstdint>
@@ -12,16 +12,16 @@
 
 class CDirView;
 
-// Makes `pane` the program's pane on `side` (null forgets it). The main
-// frame sets both when it creates a pane; a pane forgets itself when it is
-// destroyed.
+// Makes `pane` the application's pane on `side` (null forgets it).
 void SetProgramPane(PaneSide side, CDirView* pane);
-// The pane on `side`, or null.
+// The pane on `side`, or null (no application or no such pane yet).
 CDirView* ProgramPane(PaneSide side);
 // The side of `pane`; kNoPaneSide when it is none of the two.
 PaneSide SideOfPane(const CDirView* pane);
 // The pane on the other side of `pane`, or null.
 CDirView* OtherPane(const CDirView* pane);
+// A pane being destroyed: the application forgets it.
+void ForgetProgramPane(const CDirView* pane);
 
 // The token of `pane` for a block (0 when it is none of the two), and the
 // pane a block's token names (null when the token is not this program's).

@@ -105,7 +105,7 @@ TEST_F(FileCommands, TheFirstClashsAnswerDecidesTheLaterOnes) {
         std::string contents;
         for (const char* name : {"a.dat", "b.dat", "c.dat"}) {
             const std::string data = Right(name);
-            contents += data.empty() ? '-' : data[0];
+            contents += PathExists(rightDir + "\\" + name) ? data[0] : '-';
         }
         EXPECT_EQ(contents, c.contents) << c.answer;
         EXPECT_EQ(Selected(left), c.leftSelected) << c.answer;
@@ -210,7 +210,9 @@ TEST_F(FileCommands, DeleteAsksAndLeavesTheFocusOnTheItemTakingThePlace) {
         EXPECT_EQ(boxes.Calls()[0].text, "Do you really want to delete the " + std::to_string(c.selected.size()) +
                                              " selected item(s)?");
         EXPECT_EQ(Joined(left), c.left);
-        if (c.focused) EXPECT_EQ(Focused(left), c.focused);
+        if (c.focused) {
+            EXPECT_EQ(Focused(left), c.focused);
+        }
         for (const char* name : c.selected) EXPECT_EQ(PathExists(leftDir + "\\" + name), c.answer != IDYES) << name;
     }
 }

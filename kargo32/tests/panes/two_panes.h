@@ -7,8 +7,10 @@
 
 #include <windows.h>
 
+#include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,6 +27,7 @@
 #include "program_state.h"
 #include "seams.h"
 #include "short_name.h"
+#include "downloader_app.h"
 #include "temp_folders.h"
 
 // A pane over a folder of the PC with the file system's plain calls.
@@ -147,10 +150,18 @@ protected:
     }
 };
 
-class TwoPanes : public ::testing::Test {
+// Two panes of class `Pane` (constructed with their settings) in the host.
+template <class Pane>
+class PanePair : public ::testing::Test {
 protected:
     void SetUp() override {
         OleInitialize(nullptr);
+        char cwd[MAX_PATH] = "";
+        GetCurrentDirectoryA(MAX_PATH, cwd);
+        savedDirectory = cwd;
+        // The engine's calls (a PC pane tells it its folder) leave the
+        // user's locale set; the other tests read dates in the C locale.
+        savedLocale = setlocale(LC_ALL, nullptr);
         root = MakeTempRoot("kargo32_two_panes");
         leftDir = root + "\\LEFT";
         rightDir = root + "\\RIGHT";
@@ -163,14 +174,14 @@ protected:
         context.app.m_pMainWnd = &host;
         leftSettings.currentDir = leftDir;
         rightSettings.currentDir = rightDir;
-        left = new FolderPane(&leftSettings);
-        right = new FolderPane(&rightSettings);
+        left = new Pane(&leftSettings);
+        right = new Pane(&rightSettings);
         RECT leftRect = {0, 0, 390, 360}, rightRect = {400, 0, 790, 360};
         ASSERT_TRUE(left->Create(&host, 0xE900, leftRect));
         ASSERT_TRUE(right->Create(&host, 0xE901, rightRect));
-        SetProgramPane(kLeftPaneSide, left);
-        SetProgramPane(kRightPaneSide, right);
-        for (FolderPane* pane : {left, right}) {
+        context.app.leftPane = left;
+        context.app.rightPane = right;
+        for (Pane* pane : {left, right}) {
             pane->SendMessage(WM_INITIALUPDATE);
             pane->OpenPane();
         }
@@ -178,9 +189,10 @@ protected:
     void TearDown() override {
         host.DestroyWindow();
         context.app.m_pMainWnd = nullptr;
-        EXPECT_EQ(ProgramPane(kLeftPaneSide), nullptr) << "a destroyed pane is forgotten";
-        SetProgramPane(kLeftPaneSide, nullptr);
-        SetProgramPane(kRightPaneSide, nullptr);
+        EXPECT_EQ(context.app.leftPane, nullptr) << "a destroyed pane is forgotten";
+        EXPECT_EQ(context.app.rightPane, nullptr);
+        SetCurrentDirectoryA(savedDirectory.c_str());  // a PC pane makes its folder current
+        setlocale(LC_ALL, savedLocale.c_str());
         RemoveTree(root);
         theProgramState.leftPaneIsPcFolder = 0;
         theProgramState.receiverType = 19;
@@ -192,24 +204,24 @@ protected:
         left->Refresh(nullptr, nullptr);
         right->Refresh(nullptr, nullptr);
     }
-    static std::vector<std::string> Names(FolderPane* pane) {
+    static std::vector<std::string> Names(CDirView* pane) {
         std::vector<std::string> names;
         for (int i = 0; i < pane->List().GetItemCount(); ++i) names.push_back(pane->List().GetItemText(i, 0).Str());
         return names;
     }
-    static std::string Joined(FolderPane* pane) {
+    static std::string Joined(CDirView* pane) {
         std::string joined;
         for (const std::string& name : Names(pane)) joined += name + " ";
         return joined;
     }
-    static int ItemNamed(FolderPane* pane, const std::string& name) {
+    static int ItemNamed(CDirView* pane, const std::string& name) {
         const std::vector<std::string> names = Names(pane);
         for (size_t i = 0; i < names.size(); ++i) {
             if (names[i] == name) return static_cast<int>(i);
         }
         return -1;
     }
-    static void Select(FolderPane* pane, std::initializer_list<const char*> names) {
+    static void Select(CDirView* pane, std::initializer_list<const char*> names) {
         pane->List().SetItemState(-1, 0, LVIS_SELECTED);
         for (const char* name : names) {
             const int item = ItemNamed(pane, name);
@@ -217,16 +229,35 @@ protected:
             pane->List().SetItemState(item, LVIS_SELECTED, LVIS_SELECTED);
         }
     }
-    static std::string Selected(FolderPane* pane) {
+    static std::string Selected(CDirView* pane) {
         std::string joined;
         for (int i = 0; i < pane->List().GetItemCount(); ++i) {
             if (pane->List().GetItemState(i, LVIS_SELECTED)) joined += pane->List().GetItemText(i, 0).Str() + " ";
         }
         return joined;
     }
-    static std::string Focused(FolderPane* pane) {
+    static std::string Focused(CDirView* pane) {
         const int item = pane->List().GetNextItem(-1, LVNI_FOCUSED);
         return item < 0 ? "" : pane->List().GetItemText(item, 0).Str();
+    }
+    // The screen point at the middle of `pane`'s item `name` (its first
+    // item's top when `name` is null: "..", no directory).
+    static POINTL PointOver(CDirView* pane, const char* name) {
+        RECT rect = {};
+        const int item = name ? ItemNamed(pane, name) : 0;
+        pane->List().GetItemRect(item, &rect, LVIR_LABEL);
+        POINT point = {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+        ClientToScreen(pane->List().m_hWnd, &point);
+        return POINTL{point.x, point.y};
+    }
+    // Enter, then drop, as OLE calls a target; the effect the drop had.
+    static DWORD DropOn(CDirView* pane, IDataObject* data, DWORD keys, POINTL point) {
+        IDropTarget* target = pane->DropTarget().GetInterface();
+        DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+        target->DragEnter(data, keys, point, &effect);
+        effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+        target->Drop(data, keys & ~(MK_LBUTTON | MK_RBUTTON), point, &effect);
+        return effect;
     }
     static void Command(CDirView* pane, UINT id) { pane->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0); }
     // The texts of the message boxes shown so far, one a line.
@@ -236,12 +267,14 @@ protected:
         return texts;
     }
 
-    CurrentApplication<CWinApp> context{"Download"};
+    CurrentApplication<CDownloaderApp> context;
     wincore::MessageBoxRecorder boxes;
     wincore::BeepRecorder beeps;
     HostWindow host;
     PaneSettings leftSettings, rightSettings;
-    FolderPane* left = nullptr;
-    FolderPane* right = nullptr;
-    std::string root, leftDir, rightDir;
+    Pane* left = nullptr;
+    Pane* right = nullptr;
+    std::string root, leftDir, rightDir, savedDirectory, savedLocale;
 };
+
+using TwoPanes = PanePair<FolderPane>;
