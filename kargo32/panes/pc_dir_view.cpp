@@ -63,7 +63,17 @@ void PumpDuringCopy() {
     if (CDownloaderApp* app = DownloaderApp()) app->PumpMessages(nullptr);
 }
 
+// The "PC" section of the running program's settings; a section of its own
+// where no download program runs.
+PaneSettings* ProgramPcSettings() {
+    if (CDownloaderApp* app = DownloaderApp()) return &app->settings.pcPane;
+    static PaneSettings alone;
+    return &alone;
+}
+
 }  // namespace
+
+CPCDirView::CPCDirView() : CDirView(ProgramPcSettings()) {}
 
 CPCDirView::CPCDirView(PaneSettings* paneSettings) : CDirView(paneSettings) {}
 

@@ -16,6 +16,9 @@
 
 class CPCDirView : public CDirView {
 public:
+    // The right pane as the main frame's splitter makes it (by its class):
+    // the program's "PC" settings.
+    CPCDirView();
     // `settings` the pane's section ("PC" for the right pane).
     explicit CPCDirView(PaneSettings* settings);
 

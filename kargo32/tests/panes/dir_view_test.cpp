@@ -17,6 +17,7 @@
 #include "kargo32_ids.h"
 #include "message_box.h"
 #include "modal_driver.h"
+#include "pane_test_files.h"
 #include "pane_test_formats.h"
 #include "program_messages.h"
 #include "program_state.h"
@@ -94,30 +95,7 @@ public:
     bool destroyWhileListing = false;
 };
 
-void MakeFile(const std::string& path, size_t bytes) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
-    std::string data(bytes, 'x');
-    DWORD written = 0;
-    WriteFile(file, data.data(), static_cast<DWORD>(data.size()), &written, nullptr);
-    CloseHandle(file);
-}
-
-void RemoveTree(const std::string& dir) {
-    WIN32_FIND_DATAA found;
-    HANDLE find = FindFirstFileA((dir + "\\*").c_str(), &found);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            const std::string name = found.cFileName;
-            if (name == "." || name == "..") continue;
-            const std::string path = dir + "\\" + name;
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) RemoveTree(path);
-            else DeleteFileA(path.c_str());
-        } while (FindNextFileA(find, &found));
-        FindClose(find);
-    }
-    RemoveDirectoryA(dir.c_str());
-}
+void MakeFile(const std::string& path, size_t bytes) { WriteTestFile(path, std::string(bytes, 'x')); }
 
 class Panes : public ::testing::Test {
 protected:
