@@ -470,3 +470,59 @@ TEST_F(PcFolderPane, AnEntryTheEngineRefusesDoesNotShiftTheLaterOnes) {
         EXPECT_NE(NamesOf(FilesOf(converted.Dir())).find("B"), std::string::npos);
     }
 }
+
+// A memory dump's session carries its information before conversion: the
+// command "Session info..." edits it in the engine, and with Session on
+// Downloading the sheet comes before the conversion.
+TEST_F(PcFolderPane, SessionInformationBeforeAConversion) {
+    WriteMemoryDump(source.Dir());
+    Show(source.Dir());
+    EXPECT_EQ(left->sessionInfoAvailable, 1);
+    const int index = IndexOf("sitea16.089");
+    ASSERT_GE(index, 0) << Listed();
+    auto comment = [](const char* text) {
+        return [text](HWND sheet) {
+            SendMessageA(sheet, PSM_SETCURSEL, 2, 0);
+            HWND page = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+            SetDlgItemTextA(page, IDC_COMMENT, text);
+            ClickButton(sheet, IDOK);
+        };
+    };
+
+    left->SendMessage(WM_COMMAND, ID_SESSION_INFORMATION);
+    EXPECT_EQ(beeps.Beeps().size(), 1u) << "nothing selected";
+    int item = 0;
+    while (left->EntryOfItem(item) != &left->Entries()[index]) ++item;
+    left->List().SetItemState(item, LVIS_SELECTED, LVIS_SELECTED);
+    DriveModal(
+        "Site: SITE    Session: A",
+        [&] {
+            left->SendMessage(WM_COMMAND, ID_SESSION_INFORMATION);
+            return INT_PTR(0);
+        },
+        comment("NORTH WALL"));
+    EXPECT_STREQ(TableEntryOf(left->Entries()[index].sourceIndex).comment, "NORTH WALL");
+
+    app().settings.viewSessionInfo = 1;
+    bool convertedBefore = true;
+    const INT_PTR rc = DriveModal(
+        "Site: SITE    Session: A", [&] { return CopyOut("sitea16.089"); },
+        [&](HWND sheet) {
+            convertedBefore = !FilesOf(out.Dir()).empty();
+            comment("ROOF PILLAR")(sheet);
+        });
+    EXPECT_EQ(rc, 0) << BoxTexts();
+    EXPECT_FALSE(convertedBefore) << "the sheet comes before the conversion";
+    EXPECT_TRUE(FileExists(out.Path("BSITEA16.089")));
+}
+
+// Closing the main window while a conversion runs: its files stay, the copy
+// command is told to stop.
+TEST_F(PcFolderPane, AConversionEndsWithMinusOneWhileTheProgramQuits) {
+    WriteSessionFiles(source.Dir());
+    Show(source.Dir());
+    theProgramState.quitting = 1;
+    EXPECT_EQ(CopyOut("sitea16.089"), -1);
+    theProgramState.quitting = 0;
+    EXPECT_TRUE(FileExists(out.Path("BSITEA16.089")));
+}
