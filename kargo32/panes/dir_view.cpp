@@ -13,6 +13,7 @@
 #include "number_grouping.h"
 #include "pc_file_rules.h"
 #include "program_messages.h"
+#include "program_panes.h"
 #include "program_state.h"
 #include "program_texts.h"
 #include "seams.h"
@@ -53,7 +54,11 @@ CDirView::CDirView(PaneSettings* paneSettings) : settings(paneSettings) {
     }
 }
 
-CDirView::~CDirView() = default;
+CDirView::~CDirView() {
+    for (PaneSide side : {kLeftPaneSide, kRightPaneSide}) {
+        if (ProgramPane(side) == this) SetProgramPane(side, nullptr);
+    }
+}
 
 // --- Window life ------------------------------------------------------------
 
@@ -75,6 +80,10 @@ BOOL CDirView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* re
         Layout(LOWORD(lParam), HIWORD(lParam));
         *result = 0;
         return TRUE;
+    case WM_DESTROY:
+        // OLE keeps the registration until it is revoked: before the window goes.
+        dropTarget_.Revoke();
+        return CView::OnMessage(message, wParam, lParam, result);
     case WM_SETFOCUS:
         if (list_.m_hWnd) list_.SetFocus();
         *result = 0;
@@ -113,6 +122,9 @@ void CDirView::OnInitialUpdate() {
     list_.SetViewMode(settings->viewType);
     captionBar_.Clear();
     if (rawFilePatterns.empty()) rawFilePatterns = ParseWildcardList(kRawFilePatternText);
+    // Drops reach the pane through OLE (started by the program; without it
+    // the pane works, only drops are not taken).
+    if (!dropTarget_.IsRegistered()) dropTarget_.Register(this);
 }
 
 void CDirView::OnActivateView(BOOL activate, CView* activated, CView* deactivated) {
@@ -309,7 +321,28 @@ BOOL CDirView::OnNotify(NMHDR* header, LRESULT* result) {
         return TRUE;
     case LVN_BEGINLABELEDITA:
     case LVN_BEGINLABELEDITW:
-        *result = AllowsLabelEdit() ? FALSE : TRUE;
+        *result = OnBeginLabelEdit(reinterpret_cast<NMLVDISPINFOA*>(header));
+        return TRUE;
+    case LVN_ENDLABELEDITA:
+        OnEndLabelEdit(reinterpret_cast<NMLVDISPINFOA*>(header));
+        return TRUE;
+    case LVN_ENDLABELEDITW: {
+        // The same notice with a wide text: passed on in the user's code page.
+        NMLVDISPINFOW* wide = reinterpret_cast<NMLVDISPINFOW*>(header);
+        NMLVDISPINFOA narrow = {};
+        narrow.hdr = wide->hdr;
+        narrow.item.iItem = wide->item.iItem;
+        char text[MAX_PATH] = "";
+        if (wide->item.pszText) {
+            ::WideCharToMultiByte(CP_ACP, 0, wide->item.pszText, -1, text, sizeof text, nullptr, nullptr);
+            narrow.item.pszText = text;
+        }
+        OnEndLabelEdit(&narrow);
+        return TRUE;
+    }
+    case LVN_BEGINDRAG:
+    case LVN_BEGINRDRAG:
+        StartDrag(header->code == LVN_BEGINRDRAG);
         return TRUE;
     default:
         return FALSE;
@@ -519,6 +552,31 @@ BOOL CDirView::OnCmdMsg(UINT id, CCmdUI* ui) {
     case ID_FREE_SPACE:
         if (ui) ui->Enable(!busy);
         else ShowFreeSpace();
+        return TRUE;
+    case ID_COPY_TO:
+    case ID_MOVE_TO:
+        // Copies go from the data source to the PC folder on the right.
+        if (ui) {
+            ui->Enable(!busy && SideOfPane(this) == kLeftPaneSide);
+        } else if (HGLOBAL block = busy ? nullptr : BuildItemsBlock()) {
+            if (id == ID_COPY_TO) CopyItems(block);
+            else MoveItems(block);
+            ::GlobalFree(block);
+        } else {
+            wincore::Beep(MB_ICONEXCLAMATION);
+        }
+        return TRUE;
+    case ID_DELETE:
+        if (ui) ui->Enable(!busy && selectedCount > 0);
+        else DeleteSelected();
+        return TRUE;
+    case ID_NEW_DIRECTORY:
+        if (ui) ui->Enable(!busy);
+        else NewDirectory();
+        return TRUE;
+    case ID_RENAME:
+        if (ui) ui->Enable(!busy && selectedCount > 0 && AllowsLabelEdit() && SideOfPane(this) != kLeftPaneSide);
+        else StartRename();
         return TRUE;
     default:
         return CView::OnCmdMsg(id, ui);

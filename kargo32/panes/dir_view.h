@@ -10,10 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "afx_ole.h"
 #include "afx_view.h"
 #include "byte_count_format.h"
 #include "dir_list.h"
 #include "directory_source.h"
+#include "drag_items.h"
+#include "file_name_edit.h"
 #include "pane_caption_bar.h"
 #include "pane_entry_rules.h"
 #include "pane_records.h"
@@ -75,6 +78,36 @@ public:
     bool SelectMatching(const char* patterns, BOOL select);
     // The free-space message of the pane's medium.
     void ShowFreeSpace();
+
+    // --- File commands between the panes, drag and drop -----------------
+    // The selection as a "Tessel Items" block (GlobalAlloc'd, movable; the
+    // caller frees it); null when nothing is selected.
+    HGLOBAL BuildItemsBlock();
+    // Copies (moves) the block's items of this pane, the source, into the
+    // other pane: free space, overwrite questions, renames, progress. The
+    // block stays the caller's.
+    void CopyItems(HGLOBAL block);
+    void MoveItems(HGLOBAL block);
+    // On the destination pane: the drop of a data object holding a block of
+    // the other pane; 1 when it was carried out, 0 when refused.
+    int DropItems(COleDataObject* data, BOOL move);
+    // The commands: delete the selection (asked first), a new directory
+    // (NewDir, NewDir1, ...) whose name is then edited, and the in-place
+    // rename of the first selected item.
+    void DeleteSelected();
+    void NewDirectory();
+    void StartRename();
+    // A drag of the selection (the list's begin-drag notification): only
+    // from the left pane; `rightButton` for a right-button drag.
+    void StartDrag(bool rightButton);
+
+    // OLE drop target (registered by the initial update).
+    DROPEFFECT OnDragEnter(COleDataObject* data, DWORD keyState, POINT point) override;
+    DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, POINT point) override;
+    void OnDragLeave() override;
+    BOOL OnDrop(COleDataObject* data, DROPEFFECT effect, POINT point) override;
+    COleDropTarget& DropTarget() { return dropTarget_; }
+
     // Which pop-up of the pane menu a right click opens: 2 the pane's (no
     // item under the cursor), 1 a file's over the infrared link, 0 a file's.
     static int PopupIndex(bool onItem, bool infraredLink);
@@ -113,11 +146,25 @@ public:
     int nameSortFlag = 1;
     // Cleared by a PC pane's first initial update.
     int firstUpdate = 1;
+    // Drag state: 1 while a drag started here runs; the list index of the
+    // directory item highlighted as the drop target (-1 none) and whether it
+    // was selected before; the folder of the item of the last drop.
+    int dragSource = 0;
+    int dropTargetIndex = -1;
+    int dropTargetWasSelected = 0;
+    std::string dropTargetDir;
 
 protected:
     BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-    // Whether the list may edit an item's name in place (not here).
+    // Whether the list may edit an item's name in place (not here; the left
+    // pane never does).
     virtual BOOL AllowsLabelEdit() { return FALSE; }
+    // A pane of the PC file system that is not a data source: a deleted
+    // item whose file is still there (the user kept it) stays listed.
+    virtual BOOL IsPlainPcPane() const { return FALSE; }
+    // Whether the right-button drop's pop-up is asked for the drop
+    // (ID_DROP_COPY, ID_DROP_MOVE or ID_DROP_CANCEL); tests answer it.
+    virtual UINT AskDropChoice(POINT screenPoint);
     bool IsActiveView() const;
 
 private:
@@ -133,10 +180,25 @@ private:
     void SetViewType(int type);
     void SetSortBy(int sortBy);
     static int CALLBACK CompareItems(LPARAM a, LPARAM b, LPARAM view);
+    // The copy and move commands' common run; `move` deletes each source
+    // file after its copy.
+    void TransferItems(HGLOBAL block, bool move);
+    BOOL OnBeginLabelEdit(NMLVDISPINFOA* info);
+    void OnEndLabelEdit(NMLVDISPINFOA* info);
+    // Takes the item at list position `position` out of the list and marks
+    // its entry deleted, keeping the counts and the focus.
+    void RemoveListItem(int position);
+    void SetDropTarget(int index);
+    void ClearDropTarget();
+    // Refreshes the other pane when both panes show one folder (PC folders
+    // on both sides).
+    void RefreshTwinPane();
 
     CPaneCaptionBar captionBar_;
     CDirList list_;
     std::vector<PaneEntry> entries_;
     DriveRecord drives_[kMaxDrives] = {};
     int driveCount_ = 0;
+    COleDropTarget dropTarget_;
+    CFileNameEdit renameEdit_;
 };

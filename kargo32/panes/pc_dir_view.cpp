@@ -19,6 +19,7 @@
 #include "kargo32_ids.h"
 #include "output_names.h"
 #include "pc_file_rules.h"
+#include "program_panes.h"
 #include "program_state.h"
 #include "program_texts.h"
 #include "progress_dlg.h"
@@ -101,18 +102,11 @@ BOOL CPCDirView::OnCmdMsg(UINT id, CCmdUI* ui) {
     return CDirView::OnCmdMsg(id, ui);
 }
 
-bool CPCDirView::IsLeftPane() const {
-    CDownloaderApp* app = DownloaderApp();
-    return app && app->leftPane == this;
-}
+bool CPCDirView::IsLeftPane() const { return SideOfPane(this) == kLeftPaneSide; }
 
-CDirView* CPCDirView::OtherPane() const {
-    CDownloaderApp* app = DownloaderApp();
-    if (!app) return nullptr;
-    if (app->leftPane == this) return app->rightPane;
-    if (app->rightPane == this) return app->leftPane;
-    return nullptr;
-}
+CDirView* CPCDirView::OtherPane() const { return ::OtherPane(this); }
+
+BOOL CPCDirView::IsPlainPcPane() const { return !IsLeftPane(); }
 
 bool CPCDirView::PathExists(const std::string& path) {
     return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -214,10 +208,8 @@ int CPCDirView::GetCurrentDirectory(CString* out) {
 
 int CPCDirView::ChangeDirectory(const char* path) {
     if (!path || !*path) return IDS_DRIVE_ACCESS_ERROR;
-    CDownloaderApp* app = DownloaderApp();
-    // The right pane's folder is the engine's output directory: one the
-    // engine cannot keep is refused before anything changes.
-    const bool followedByEngine = app && app->leftPane && app->leftPane != this;
+    // A folder the engine cannot keep is refused before anything changes.
+    const bool followedByEngine = FollowedByEngine();
     if (followedByEngine && !FitsEngineOutputDir(path)) return IDS_INVALID_PATH;
     const int previousDrive = _getdrive();
     if (IsDriveLetter(path[0]) && path[1] == ':') {
@@ -232,9 +224,26 @@ int CPCDirView::ChangeDirectory(const char* path) {
     return 0;
 }
 
+bool CPCDirView::FollowedByEngine() const {
+    const CDirView* leftPane = ProgramPane(kLeftPaneSide);
+    return leftPane && leftPane != this;
+}
+
 int CPCDirView::ChangeDrive(int letter) {
     if (!IsDriveLetter(static_cast<char>(letter))) return IDS_DRIVE_ACCESS_ERROR;
-    return _chdrive(UpperAscii(static_cast<char>(letter)) - 'A' + 1) == 0 ? 0 : IDS_DRIVE_ACCESS_ERROR;
+    const int previousDrive = _getdrive();
+    if (_chdrive(UpperAscii(static_cast<char>(letter)) - 'A' + 1) != 0) return IDS_DRIVE_ACCESS_ERROR;
+    if (!FollowedByEngine()) return 0;
+    // The drive's current folder becomes the pane's next: the engine's
+    // output directory follows it there as after any folder change.
+    char dir[MAX_PATH];
+    if (!_getcwd(dir, MAX_PATH)) return 0;  // the pane reports that it cannot read it
+    if (!FitsEngineOutputDir(dir)) {
+        _chdrive(previousDrive);
+        return IDS_INVALID_PATH;
+    }
+    SetEngineOutputDir(dir);
+    return 0;
 }
 
 // --- File operations -----------------------------------------------------------------

@@ -49,7 +49,9 @@ public:
     // 1005. The right pane refuses a folder longer than the engine keeps
     // (1005) and tells the engine its new output directory.
     int ChangeDirectory(const char* path) override;
-    // 1007.
+    // 1007; 1005 on the right pane when the drive's current folder is
+    // longer than the engine keeps. The engine follows the right pane to the
+    // drive's current folder.
     int ChangeDrive(int letter) override;
     // Two full paths; an existing target is removed first. 1002, 1003,
     // 1004, 1005, 1033.
@@ -80,9 +82,10 @@ public:
                                     CProgressDlg* progress, long startBytes);
     // Whether `path` names something that exists.
     static bool PathExists(const std::string& path);
-    // This pane is the main frame's left pane.
+    // This pane is the program's left pane (program_panes.h).
     bool IsLeftPane() const;
-    // The main frame's other pane, or null.
+    // The program's other pane, the destination of this pane's copies; null
+    // when this pane is none of the two.
     CDirView* OtherPane() const;
 
     // Set while a listing has met the folder's own "..".
@@ -90,8 +93,13 @@ public:
 
 protected:
     BOOL AllowsLabelEdit() override { return TRUE; }
+    // A plain PC pane unless it is the left one (a PC folder as data source).
+    BOOL IsPlainPcPane() const override;
 
 private:
+    // This pane's folder is the engine's output directory: the main frame
+    // has its left pane, and it is another.
+    bool FollowedByEngine() const;
     // The files here that belong to session `name`: "?" + name, D files
     // not while receiver type 15 is connected.
     std::vector<std::string> SessionFiles(const char* name) const;

@@ -10,6 +10,10 @@
 
 #include "afx_wnd.h"
 
+class COleDataObject;
+// What a drop would do (DROPEFFECT_NONE, _COPY, _MOVE ...).
+typedef DWORD DROPEFFECT;
+
 class CView : public CWnd {
 public:
     // The view's window as child `id` of `parent`, at `rect` (pixels in the
@@ -23,6 +27,15 @@ public:
     virtual void OnActivateView(BOOL activate, CView* activated, CView* deactivated);
     // Paints the view (WM_PAINT).
     virtual void OnDraw(HDC dc) = 0;
+
+    // OLE drag and drop over the view, once a COleDropTarget registered it:
+    // `keyState` the MK_ flags, `point` in client coordinates. The effect
+    // the drop would have (the default: none).
+    virtual DROPEFFECT OnDragEnter(COleDataObject* data, DWORD keyState, POINT point) { return DROPEFFECT_NONE; }
+    virtual DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, POINT point) { return DROPEFFECT_NONE; }
+    virtual void OnDragLeave() {}
+    // Whether the drop was taken.
+    virtual BOOL OnDrop(COleDataObject* data, DROPEFFECT effect, POINT point) { return FALSE; }
 
 protected:
     BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;

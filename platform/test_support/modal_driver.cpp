@@ -42,6 +42,44 @@ INT_PTR DriveModal(const char* caption, const std::function<INT_PTR()>& run, con
     return result;
 }
 
+namespace {
+
+struct Sequence {
+    const std::vector<ModalStep>* steps = nullptr;
+    size_t next = 0;
+    HWND last = nullptr;  // the dialog the previous step was given
+    UINT_PTR timer = 0;
+};
+Sequence* g_sequence = nullptr;
+
+void CALLBACK OnSequenceTimer(HWND, UINT, UINT_PTR, DWORD) {
+    Sequence* sequence = g_sequence;
+    if (!sequence || sequence->next >= sequence->steps->size()) return;
+    const ModalStep& step = (*sequence->steps)[sequence->next];
+    HWND dialog = FindWindowA(MAKEINTATOM(32770), step.caption.c_str());
+    if (!dialog || !IsWindowVisible(dialog) || GetWindowThreadProcessId(dialog, nullptr) != GetCurrentThreadId()) return;
+    if (dialog == sequence->last) return;  // the previous step's, still closing
+    sequence->last = dialog;
+    ++sequence->next;
+    UpdateWindow(dialog);
+    step.drive(dialog);
+}
+
+}  // namespace
+
+INT_PTR DriveModals(const std::function<INT_PTR()>& run, const std::vector<ModalStep>& steps) {
+    Sequence sequence;
+    sequence.steps = &steps;
+    Sequence* outer = g_sequence;
+    g_sequence = &sequence;
+    sequence.timer = SetTimer(nullptr, 0, 30, OnSequenceTimer);
+    INT_PTR result = run();
+    KillTimer(nullptr, sequence.timer);
+    g_sequence = outer;
+    EXPECT_EQ(sequence.next, steps.size()) << "the dialogs shown ended before step " << sequence.next;
+    return result;
+}
+
 void PumpFor(DWORD milliseconds) {
     DWORD start = GetTickCount();
     while (GetTickCount() - start < milliseconds) {

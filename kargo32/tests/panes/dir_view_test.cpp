@@ -17,12 +17,12 @@
 #include "kargo32_ids.h"
 #include "message_box.h"
 #include "modal_driver.h"
-#include "pane_test_files.h"
 #include "pane_test_formats.h"
 #include "program_messages.h"
 #include "program_state.h"
 #include "seams.h"
 #include "short_name.h"
+#include "temp_folders.h"
 
 namespace {
 
@@ -94,8 +94,6 @@ public:
     int listings = 0;
     bool destroyWhileListing = false;
 };
-
-void MakeFile(const std::string& path, size_t bytes) { WriteTestFile(path, std::string(bytes, 'x')); }
 
 class Panes : public ::testing::Test {
 protected:

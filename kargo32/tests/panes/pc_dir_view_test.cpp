@@ -21,10 +21,11 @@
 #include "kargo32_ids.h"
 #include "message_box.h"
 #include "modal_driver.h"
-#include "pane_test_files.h"
 #include "pc_dir_view.h"
 #include "program_state.h"
+#include "program_panes.h"
 #include "progress_dlg.h"
+#include "temp_folders.h"
 #include "seams.h"
 
 namespace {
@@ -109,10 +110,7 @@ protected:
         _putenv("TZ=UTC0");
         _tzset();
         theProgramState.receiverType = kReceiverNone;
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        root = std::string(temp) + "kargo32_pc_" + std::to_string(GetCurrentProcessId());
-        CreateDirectoryA(root.c_str(), nullptr);
+        root = MakeTempRoot("kargo32_pc");
         source = root + "\\SOURCE";
         destination = root + "\\DEST";
         CreateDirectoryA(source.c_str(), nullptr);
@@ -135,13 +133,14 @@ protected:
         RECT rightRect = {400, 0, 800, 400};
         ASSERT_TRUE(right->Create(&host, 0xE901, rightRect));
         ASSERT_TRUE(left->Create(&host, 0xE900, leftRect));
-        context.app.rightPane = right;
-        context.app.leftPane = left;
+        SetProgramPane(kRightPaneSide, right);
+        SetProgramPane(kLeftPaneSide, left);
         for (CPCDirView* pane : {left, right}) pane->SendMessage(WM_INITIALUPDATE);
         PumpFor(20);  // the refreshes the panes posted themselves
     }
     void TearDown() override {
-        context.app.leftPane = context.app.rightPane = nullptr;
+        SetProgramPane(kLeftPaneSide, nullptr);
+        SetProgramPane(kRightPaneSide, nullptr);
         host.DestroyWindow();
         context.app.m_pMainWnd = nullptr;
         _chdir(savedDirectory.c_str());
@@ -200,8 +199,8 @@ protected:
 TEST_F(PcPanes, ListsNamesKindsAndTheWayUp) {
     // Names differing in case only are one file: Alm03.123 lies beside.
     for (const char* name : {"ALM03.123", "BSITEA03.123", "bsitea03.txt", "ION03.123", "PHOTO.DAT"})
-        WriteTestFile(source + "\\" + name, "data");
-    WriteTestFile(destination + "\\Alm03.123", "data");
+        MakeFile(source + "\\" + name, 4);
+    MakeFile(destination + "\\Alm03.123", 4);
     CreateDirectoryA((source + "\\SUB").c_str(), nullptr);
     left->Refresh(nullptr, nullptr);
     right->Refresh(nullptr, nullptr);
@@ -270,6 +269,16 @@ TEST_F(PcPanes, EngineOutputDirectoryFollowsTheRightPaneOnly) {
     EXPECT_EQ(engine.Dirs(), std::vector<std::string>{sub});
     EXPECT_EQ(rightSettings.currentDir, sub);
 
+    // A drive change takes the drive's current folder: the engine goes
+    // there with the right pane, and stays for the left one.
+    engine.Clear();
+    EXPECT_EQ(left->ChangeDrive('Z'), 0);
+    EXPECT_TRUE(engine.Dirs().empty());
+    EXPECT_EQ(right->ChangeDrive('C'), 0);
+    char cwd[MAX_PATH];
+    ASSERT_NE(_getcwd(cwd, MAX_PATH), nullptr);
+    EXPECT_EQ(engine.Dirs(), std::vector<std::string>{cwd});
+
     // A folder that is not there: the right pane stays, the engine too.
     engine.Clear();
     right->Refresh((destination + "\\GONE").c_str(), nullptr);
@@ -298,6 +307,10 @@ TEST_F(PcPanes, RightPaneRefusesAFolderTheEngineCannotKeep) {
     EXPECT_TRUE(engine.Dirs().empty());
     // The left pane is no destination: it may go there.
     EXPECT_EQ(left->ChangeDirectory(deep.c_str()), 0);
+    // The right pane's change to drive C:, whose current folder is now that
+    // one, is refused too.
+    EXPECT_EQ(right->ChangeDrive('C'), IDS_INVALID_PATH);
+    EXPECT_TRUE(engine.Dirs().empty());
     // Two characters less (254 and the backslash) fits.
     const size_t last = deep.rfind('\\');
     const std::string fits = deep.substr(0, last) + "\\" + std::string(deep.size() - last - 3, 'e');
@@ -320,7 +333,7 @@ TEST_F(PcPanes, FailedChangeGivesTheDriveBack) {
 
 TEST_F(PcPanes, ReadOnlyFileIsAskedAboutBeforeDeletion) {
     const std::string path = destination + "\\ro.txt";
-    WriteTestFile(path, "keep");
+    MakeFile(path, 4, 'k');
     SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
 
     boxes.QueueAnswers({IDCANCEL});
@@ -328,36 +341,36 @@ TEST_F(PcPanes, ReadOnlyFileIsAskedAboutBeforeDeletion) {
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(boxes.Calls()[0].text, "Are you sure you want to delete read-only 'ro.txt' ?");
     EXPECT_EQ(boxes.Calls()[0].type, static_cast<UINT>(MB_OKCANCEL | MB_ICONQUESTION));
-    EXPECT_EQ(ReadTestFile(path), "keep");
+    EXPECT_EQ(ReadWholeFile(path), "kkkk");
     EXPECT_TRUE(GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_READONLY);
 
     boxes.Clear();
     EXPECT_EQ(right->DeleteFile(-1, "ro.txt", 0), 0);
     EXPECT_EQ(boxes.Calls().size(), 1u);
-    EXPECT_FALSE(TestPathExists(path));
+    EXPECT_FALSE(PathExists(path));
 
     // A plain file goes without a question; a missing one is reported.
-    WriteTestFile(destination + "\\plain.txt", "x");
+    MakeFile(destination + "\\plain.txt", 1);
     CreateDirectoryA((destination + "\\FOLDER").c_str(), nullptr);
-    WriteTestFile(destination + "\\FOLDER\\inside.txt", "x");
+    MakeFile(destination + "\\FOLDER\\inside.txt", 1);
     boxes.Clear();
     EXPECT_EQ(right->DeleteFile(-1, "plain.txt", 0), 0);
     EXPECT_EQ(right->DeleteFile(-1, "FOLDER", 1), 0);
     EXPECT_TRUE(boxes.Calls().empty());
-    EXPECT_FALSE(TestPathExists(destination + "\\plain.txt"));
-    EXPECT_FALSE(TestPathExists(destination + "\\FOLDER"));
+    EXPECT_FALSE(PathExists(destination + "\\plain.txt"));
+    EXPECT_FALSE(PathExists(destination + "\\FOLDER"));
     EXPECT_EQ(right->DeleteFile(-1, "plain.txt", 0), IDS_FILE_NOT_FOUND);
 }
 
 TEST_F(PcPanes, CopyKeepsTimesAndAttributesOverAReadOnlyDestination) {
     const std::string data(5000, 'd');
     const std::string from = source + "\\bsitea03.123";
-    WriteTestFile(from, data);
+    MakeFile(from, data.size(), 'd');
     const FileTimes times = {FileTimeOf(2003, 1, 15), FileTimeOf(2003, 2, 20), FileTimeOf(2003, 3, 25)};
     SetTimes(from, times);
     SetFileAttributesA(from.c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE);
     const std::string to = destination + "\\bsitea03.123";
-    WriteTestFile(to, "an older copy that is longer than nothing");
+    MakeFile(to, 41, 'o');
     SetFileAttributesA(to.c_str(), FILE_ATTRIBUTE_READONLY);
 
     // Where the file system keeps no creation time of its own (Linux under
@@ -371,19 +384,19 @@ TEST_F(PcPanes, CopyKeepsTimesAndAttributesOverAReadOnlyDestination) {
     // The copy read the source, which may have moved its access time.
     EXPECT_TRUE(SameTime(copied.accessed, TimesOf(from).accessed));
     EXPECT_TRUE(SameTime(copied.written, times.written));
-    EXPECT_EQ(ReadTestFile(to), data);
+    EXPECT_EQ(ReadWholeFile(to), data);
     EXPECT_EQ(GetFileAttributesA(to.c_str()), GetFileAttributesA(from.c_str())) << "a read-only source, a read-only copy";
     EXPECT_TRUE(GetFileAttributesA(to.c_str()) & FILE_ATTRIBUTE_READONLY);
 
     // A name given at the overwrite prompt names the copy.
     EXPECT_EQ(CopyOut("bsitea03.123", "BROOFB03.123"), 0);
-    EXPECT_EQ(ReadTestFile(destination + "\\BROOFB03.123"), data);
-    EXPECT_EQ(ReadTestFile(from), data);
+    EXPECT_EQ(ReadWholeFile(destination + "\\BROOFB03.123"), data);
+    EXPECT_EQ(ReadWholeFile(from), data);
 }
 
 TEST_F(PcPanes, CopyErrorsLeaveNothingBehind) {
-    WriteTestFile(source + "\\a.dat", "source data");
-    WriteTestFile(destination + "\\a.dat", "destination data");
+    MakeFile(source + "\\a.dat", 11, 's');
+    MakeFile(destination + "\\a.dat", 16, 'd');
     struct Case {
         const char* what;
         std::string rightFolder;  // the right pane's folder during the copy
@@ -400,23 +413,23 @@ TEST_F(PcPanes, CopyErrorsLeaveNothingBehind) {
     for (const Case& c : cases) {
         rightSettings.currentDir = c.rightFolder;
         EXPECT_EQ(CopyOut(c.name, c.name), c.error) << c.what;
-        EXPECT_EQ(ReadTestFile(source + "\\a.dat"), "source data") << c.what;
+        EXPECT_EQ(ReadWholeFile(source + "\\a.dat"), std::string(11, 's')) << c.what;
     }
-    EXPECT_EQ(ReadTestFile(destination + "\\a.dat"), "destination data");
-    EXPECT_FALSE(TestPathExists(destination + "\\missing.dat"));
+    EXPECT_EQ(ReadWholeFile(destination + "\\a.dat"), std::string(16, 'd'));
+    EXPECT_FALSE(PathExists(destination + "\\missing.dat"));
     EXPECT_EQ(theBusyCounter.Level(), 0);
 }
 
 TEST_F(PcPanes, CopyShowsProgressAndACancelDeletesThePart) {
     const std::string data(300 * 1024 + 17, 'p');
-    WriteTestFile(source + "\\big.dat", data);
+    MakeFile(source + "\\big.dat", data.size(), 'p');
 
     CProgressDlg progress(IDS_COPYING_FILE, &host);
     ASSERT_TRUE(progress.Create());
     EXPECT_EQ(CopyOut("big.dat", "big.dat", &progress, 1000), 0);
     EXPECT_EQ(ItemText(progress.m_hWnd, IDC_PROGRESS_PERCENT), "100");
     EXPECT_EQ(ItemText(progress.m_hWnd, IDC_PROGRESS_BYTES), std::to_string(data.size() + 1000));
-    EXPECT_EQ(ReadTestFile(destination + "\\big.dat"), data);
+    EXPECT_EQ(ReadWholeFile(destination + "\\big.dat"), data);
 
     // Cancel: the dialog closes while the copy runs (the copy pumps messages
     // between pieces, so the timer comes).
@@ -428,12 +441,12 @@ TEST_F(PcPanes, CopyShowsProgressAndACancelDeletesThePart) {
     DeleteFileA((destination + "\\big.dat").c_str());
     EXPECT_EQ(CopyOut("big.dat", "big.dat", &cancelled), -1);
     KillTimer(nullptr, timer);
-    EXPECT_FALSE(TestPathExists(destination + "\\big.dat")) << "the part copied is deleted";
+    EXPECT_FALSE(PathExists(destination + "\\big.dat")) << "the part copied is deleted";
     EXPECT_EQ(theProgramState.progressDialog, nullptr);
 }
 
 TEST_F(PcPanes, SessionsAtTheDestination) {
-    WriteTestFile(destination + "\\DSITEA03.123", "d");
+    MakeFile(destination + "\\DSITEA03.123", 1);
     CreateDirectoryA((destination + "\\XSITEA03.123").c_str(), nullptr);  // a folder is no output
     struct Case {
         int receiverType;
@@ -456,27 +469,27 @@ TEST_F(PcPanes, SessionsAtTheDestination) {
 
     // With an Arvena connected, the session's other files go and its D file
     // stays.
-    WriteTestFile(destination + "\\BSITEA03.123", "b");
-    WriteTestFile(destination + "\\SSITEA03.123", "s");
+    MakeFile(destination + "\\BSITEA03.123", 1);
+    MakeFile(destination + "\\SSITEA03.123", 1);
     theProgramState.receiverType = kReceiverArvena;
     EXPECT_EQ(right->NameExists("SITEA03.123", kEntryGeodetic), 1);
     EXPECT_EQ(right->DeleteExisting("SITEA03.123", kEntryGeodetic), 0);
-    EXPECT_FALSE(TestPathExists(destination + "\\BSITEA03.123"));
-    EXPECT_FALSE(TestPathExists(destination + "\\SSITEA03.123"));
-    EXPECT_TRUE(TestPathExists(destination + "\\DSITEA03.123"));
-    EXPECT_TRUE(TestPathExists(destination + "\\XSITEA03.123"));
+    EXPECT_FALSE(PathExists(destination + "\\BSITEA03.123"));
+    EXPECT_FALSE(PathExists(destination + "\\SSITEA03.123"));
+    EXPECT_TRUE(PathExists(destination + "\\DSITEA03.123"));
+    EXPECT_TRUE(PathExists(destination + "\\XSITEA03.123"));
     theProgramState.receiverType = kReceiverNone;
     EXPECT_EQ(right->DeleteExisting("DSITEA03.123", kEntryRawD), 0);
-    EXPECT_FALSE(TestPathExists(destination + "\\DSITEA03.123"));
+    EXPECT_FALSE(PathExists(destination + "\\DSITEA03.123"));
     EXPECT_EQ(right->DeleteExisting("DSITEA03.123", kEntryRawD), 0) << "nothing there: nothing to do";
 }
 
 TEST_F(PcPanes, RenameAndNewFolders) {
-    WriteTestFile(destination + "\\a.txt", "a");
-    WriteTestFile(destination + "\\b.txt", "b");
+    MakeFile(destination + "\\a.txt", 1, 'a');
+    MakeFile(destination + "\\b.txt", 1, 'b');
     SetFileAttributesA((destination + "\\b.txt").c_str(), FILE_ATTRIBUTE_READONLY);
     CreateDirectoryA((destination + "\\FULL").c_str(), nullptr);
-    WriteTestFile(destination + "\\FULL\\x", "x");
+    MakeFile(destination + "\\FULL\\x", 1);
     const std::string d = destination + "\\";
     struct Case {
         const char* from;
@@ -490,9 +503,9 @@ TEST_F(PcPanes, RenameAndNewFolders) {
         {"b.txt", "FULL", IDS_CANNOT_REMOVE_DIRECTORY},  // a folder in the way must be empty
     };
     for (const Case& c : cases) EXPECT_EQ(right->RenameFile((d + c.from).c_str(), (d + c.to).c_str()), c.error) << c.from;
-    EXPECT_EQ(ReadTestFile(d + "b.txt"), "a");
-    EXPECT_FALSE(TestPathExists(d + "a.txt"));
-    EXPECT_EQ(ReadTestFile(d + "FULL\\x"), "x");
+    EXPECT_EQ(ReadWholeFile(d + "b.txt"), "a");
+    EXPECT_FALSE(PathExists(d + "a.txt"));
+    EXPECT_EQ(ReadWholeFile(d + "FULL\\x"), "x");
 
     EXPECT_EQ(right->MakeDirectory("NewDir"), 0);
     EXPECT_TRUE(GetFileAttributesA((d + "NewDir").c_str()) & FILE_ATTRIBUTE_DIRECTORY);
@@ -530,7 +543,7 @@ TEST_F(PcPanes, MadeByClassItTakesTheProgramsPcSettings) {
 }
 
 TEST_F(PcPanes, RefreshPostedOnActivationShowsNewFiles) {
-    WriteTestFile(destination + "\\NEW.TXT", "n");
+    MakeFile(destination + "\\NEW.TXT", 1);
     EXPECT_EQ(EntryNamed(right, "new.txt"), nullptr);
     right->PostMessage(WM_COMMAND, MAKEWPARAM(ID_REFRESH, 0), 0);
     PumpFor(20);
