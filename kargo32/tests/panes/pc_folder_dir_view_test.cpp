@@ -35,6 +35,7 @@
 #include "pc_folder_fixtures.h"
 #include "peer_solutions.h"
 #include "program_messages.h"
+#include "program_panes.h"
 #include "program_state.h"
 #include "progress_dlg.h"
 #include "seams.h"
@@ -126,6 +127,8 @@ protected:
         right = new CPCDirView(&app().settings.pcPane);
         app().leftPane = left;
         app().rightPane = right;
+        SetProgramPane(kRightPaneSide, right);
+        SetProgramPane(kLeftPaneSide, left);
         RECT leftRect = {0, 0, 400, 480}, rightRect = {400, 0, 800, 480};
         ASSERT_TRUE(left->Create(&host, 0xE900, leftRect));
         ASSERT_TRUE(right->Create(&host, 0xE901, rightRect));
@@ -142,6 +145,8 @@ protected:
         LeaveFolders();
         app().m_pMainWnd = nullptr;
         app().leftPane = app().rightPane = nullptr;
+        SetProgramPane(kLeftPaneSide, nullptr);
+        SetProgramPane(kRightPaneSide, nullptr);
         theProgramState.quitting = 0;
         theProgramState.cancel = 0;
         SetCallbacks(nullptr);
