@@ -531,3 +531,37 @@ TEST_F(PcFolderPane, AConversionEndsWithMinusOneWhileTheProgramQuits) {
     theProgramState.quitting = 0;
     EXPECT_TRUE(FileExists(out.Path("BSITEA16.089")));
 }
+
+// Move to: the session is converted, then deleted through the engine; a
+// dump's session cannot be deleted, which is said (1014) and keeps it.
+TEST_F(PcFolderPane, MoveConvertsThenDeletesThroughTheEngine) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> (*write)(const std::string& dir);
+        const char* box;  // the one message shown, or empty
+        const char* listedAfter;
+    };
+    const Case cases[] = {
+        {"session files", WriteSessionFiles, "", "..:0 "},
+        {"card image", WriteCardImage, "", "..:0 "},
+        {"memory dump", WriteMemoryDump, "Cannot  delete session 'sitea16.089'|", "..:0 sitea16.089:5 almanac:3 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir folder, converted;
+        c.write(folder.Dir());
+        app().settings.pcPane.currentDir = WithoutSeparator(converted.Dir());
+        ASSERT_EQ(right->ChangeDirectory(app().settings.pcPane.currentDir.c_str()), 0);
+        Show(folder.Dir());
+        boxes.Clear();
+        int item = 0;
+        while (item < left->List().GetItemCount() && std::string(left->EntryOfItem(item)->name) != "sitea16.089") ++item;
+        left->List().SetItemState(item, LVIS_SELECTED, LVIS_SELECTED);
+        left->SendMessage(WM_COMMAND, ID_MOVE_TO);
+        EXPECT_EQ(BoxTexts(), c.box);
+        EXPECT_TRUE(FileExists(converted.Path("BSITEA16.089")));
+        Show(folder.Dir());
+        EXPECT_EQ(Listed(), c.listedAfter);
+        LeaveFolders();
+    }
+}
