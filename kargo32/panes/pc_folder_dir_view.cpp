@@ -48,10 +48,10 @@ CPCLDirView::CPCLDirView(PaneSettings* paneSettings) : CPCDirView(paneSettings) 
 void CPCLDirView::ReportError(int id, const char* argument) { CPCDirView::ReportError(id, argument); }
 
 std::string CPCLDirView::DestinationPath() const {
-    CDownloaderApp* app = DownloaderApp();
-    if (!app || !app->rightPane) return "";
+    CDirView* destination = OtherPane();
+    if (!destination) return "";
     CString path;
-    app->rightPane->DirectoryPath(&path);
+    destination->DirectoryPath(&path);
     return path.Str();
 }
 
