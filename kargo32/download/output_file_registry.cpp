@@ -58,11 +58,20 @@ int OutputFileRegistry::WritePiece(const OutputDescriptor& piece, std::string* n
     return 0;
 }
 
-void OutputFileRegistry::CloseAll() {
+int OutputFileRegistry::CloseAll(std::string* failedPath) {
+    int result = 0;
     for (auto entry = entries_.rbegin(); entry != entries_.rend(); ++entry) {
-        if (entry->stream) std::fclose(entry->stream);
+        if (!entry->stream) continue;
+        // The flush is asked apart: the runtime's close does not always
+        // report a failed flush of the buffered bytes.
+        const bool lost = std::fflush(entry->stream) != 0 || std::ferror(entry->stream) != 0;
+        if ((std::fclose(entry->stream) != 0 || lost) && result == 0) {
+            result = IDS_DISK_FULL;
+            if (failedPath) *failedPath = entry->path;
+        }
         entry->stream = nullptr;
     }
+    return result;
 }
 
 void OutputFileRegistry::DeleteAll() {

@@ -52,8 +52,11 @@ public:
     // 1009 on a short write. `name` gets the name as registered, for the
     // caller's report.
     int WritePiece(const OutputDescriptor& piece, std::string* name);
-    // Closes every open stream; the names stay.
-    void CloseAll();
+    // Closes every open stream; the names stay. Returns 0, or 1009 when a
+    // stream's buffered bytes did not reach the disk (a full disk fails only
+    // here for pieces shorter than the stream's buffer); `failedPath` (may be
+    // null) then gets the first such file's full path.
+    int CloseAll(std::string* failedPath = nullptr);
     // Deletes every registered file that exists (streams closed first).
     void DeleteAll();
     // Appends the registered full paths, newest first, to the download log

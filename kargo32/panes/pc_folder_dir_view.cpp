@@ -207,7 +207,11 @@ int CPCLDirView::WriteSessionText(int engineIndex, const FileEntry& entry) {
             rc = -1;
         }
     }
-    registry_.CloseAll();
+    std::string unwritten;
+    if (registry_.CloseAll(&unwritten) != 0 && rc == 0) {
+        ReportError(IDS_DISK_FULL, unwritten.c_str());
+        rc = -1;
+    }
     return rc;
 }
 
@@ -275,7 +279,11 @@ int CPCLDirView::RunOfflineConversion(int index, const DragItem* item, CProgress
         PumpOnce(nullptr);
         step = order.Next(step, rc);
     }
-    registry_.CloseAll();
+    std::string unwritten;
+    if (registry_.CloseAll(&unwritten) != 0 && !TransferFailed(rc)) {
+        ReportError(IDS_DISK_FULL, unwritten.c_str());
+        rc = -1;
+    }
     if (skipped > 0) {
         char text[512];
         std::snprintf(text, sizeof text, ProgramString(IDS_EPOCHS_SKIPPED).c_str(), skipped);

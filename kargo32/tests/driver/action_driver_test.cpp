@@ -168,6 +168,16 @@ TEST_F(Driver, PiecesGoToTheirFilesByTheEnginesModesAndFailuresEndTheAction) {
         EXPECT_EQ(Count(StandInEngineJournal(), "command 5 1\n"), 0);
         failing.registry.CloseAll();
     }
+
+    // A piece shorter than the stream's buffer is taken whole and fails only
+    // when its file is closed at the action's end: still 1009, with the
+    // file's path, and the action fails, so that its files go.
+    TestHost failing("Z:\\dev\\");
+    StandInSetEngineScript("steps 2\ncommand 0 3 0 0 -\nanalyze 0 0 full 0 abc\ncommand 1 3 0 0 -\n");
+    EXPECT_EQ(RunAction(failing, kActionDownload, 0, nullptr, nullptr), -1);
+    ASSERT_EQ(failing.errors.size(), 1u);
+    EXPECT_EQ(failing.errors[0].first, IDS_DISK_FULL);
+    EXPECT_EQ(failing.errors[0].second, "Z:\\dev\\full");
 }
 
 TEST_F(Driver, OverUsbTheJTopsFileCommandNamesUsbAndOldWindowsPausesAfterEachSend) {
