@@ -380,8 +380,12 @@ void TransportLink::AddAbortAtom() {
 }
 
 void TransportLink::DeleteAbortAtom() {
-    ATOM held = abortAtom_.exchange(0);
-    if (held != 0) GlobalDeleteAtom(held);
+    abortAtom_.exchange(0);
+    // The progress dialog's Cancel adds the atom on its own: every request
+    // goes with the transfer it stopped, or it would stop the next one too.
+    while (ATOM held = GlobalFindAtomA(AbortTransferAtom)) {
+        if (GlobalDeleteAtom(held) != 0) break;
+    }
 }
 
 TransportServer* TransportLink::OpenServer() const {

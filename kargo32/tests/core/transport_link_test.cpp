@@ -305,6 +305,14 @@ TEST_F(Link, OneAbortAtomIsHeldAndStaleOnesGoAtStart) {
     link.DeleteAbortAtom();
     EXPECT_EQ(GlobalFindAtomA(AbortTransferAtom), 0);
     link.DeleteAbortAtom();
+
+    // The progress dialog's Cancel adds one of its own: it goes with the
+    // transfer it stopped, not only at the next start, so that the next
+    // transfer of this run is not stopped at once.
+    link.AddAbortAtom();
+    GlobalAddAtomA(AbortTransferAtom);
+    link.DeleteAbortAtom();
+    EXPECT_EQ(GlobalFindAtomA(AbortTransferAtom), 0);
     link.ReleaseTransportLink();
 }
 
