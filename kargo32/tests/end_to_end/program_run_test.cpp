@@ -186,4 +186,46 @@ TEST_F(StalledDownload, ClosingWaitsForTheCancelledTransfer) {
     ExpectNoOutput();
 }
 
+// Whether a window of `processId` shows `text` now.
+bool Showing(DWORD processId, const char* text) {
+    TextSearch search = {processId, text, nullptr};
+    EnumWindows(VisitTop, reinterpret_cast<LPARAM>(&search));
+    return search.found != nullptr;
+}
+
+// A receiver that stops during a file transfer: one that leaves the line
+// (its end of the link closes) is reported by the link's own text at once;
+// one that only falls silent fails the transfer once the NAKs ran out
+// (about 100 s), with the program's text for a failed transfer. Either way
+// the test answers the message, and nothing of the session is kept or
+// logged.
+struct StoppedReceiverCase {
+    const char* fault;
+    const char* message;
+};
+
+class ReceiverStoppingMidTransfer : public StalledDownload,
+                                    public ::testing::WithParamInterface<StoppedReceiverCase> {};
+
+TEST_P(ReceiverStoppingMidTransfer, EndsWithItsMessageAndNoOutput) {
+    StartDownload({GetParam().fault, "2"});
+    HWND box = WaitForText(program.Id(), GetParam().message, 150000);
+    ASSERT_NE(box, nullptr) << "no message";
+    PostClick(box, IDOK);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }, 20000));
+    // The download ends there: the progress dialog goes, and no second
+    // message follows.
+    EXPECT_TRUE(WaitUntil([&] { return FindWindowA(nullptr, "Copying file") == nullptr; }, 20000));
+    Sleep(2000);
+    EXPECT_FALSE(Showing(program.Id(), "The receiver does not respond as expected"));
+    EXPECT_FALSE(Showing(program.Id(), GetParam().message));
+    ExpectNoOutput();
+    Close(program, frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ReceiverStoppingMidTransfer,
+                         ::testing::Values(StoppedReceiverCase{"--transfer-exit-after", "The link to the receiver was lost."},
+                                           StoppedReceiverCase{"--transfer-silent-after",
+                                                               "A problem has occurred with the data transfer."}));
+
 }  // namespace
