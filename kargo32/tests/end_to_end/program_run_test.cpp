@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "bfile_reader.h"
+#include "efile_reader.h"
 #include "download_window_remote.h"
 #include "kargo32_ids.h"
 #include "program_process.h"
+#include "sfile_reader.h"
 #include "simulated_receiver_process.h"
 #include "test_files.h"
 #include "window_driver.h"
@@ -106,11 +108,23 @@ TEST_F(ProgramRun, ASecondStartBringsTheFirstWindowForwardAndEnds) {
     Close(first, frame);
 }
 
-TEST_F(ProgramRun, ConnectsByCableListsAndCopiesASessionWithItsLog) {
+// A receiver of each family: a file-system receiver sends its session's
+// files by XMODEM and they are converted while they arrive; a memory-read
+// receiver's session is read out of its memory.
+struct CopiedSessionCase {
+    const char* name;
+    const char* type;
+    const char* pattern;   // selects the session in the receiver pane
+    const char* logOrder;  // the kinds as the log names them: the file made last first
+};
+
+class SessionCopiedByCable : public ProgramRun, public ::testing::WithParamInterface<CopiedSessionCase> {};
+
+TEST_P(SessionCopiedByCable, ConnectsListsAndCopiesItsCheckedFilesWithTheLog) {
     // The receiver answers at 19200 bits/s; the dialog offers 9600 and the
     // program probes its way there.
     SimulatedReceiverProcess receiver(45);
-    ASSERT_TRUE(receiver.Start({"--type", "12", "--sessions", "1", "--baud", "19200"}));
+    ASSERT_TRUE(receiver.Start({"--type", GetParam().type, "--sessions", "1", "--baud", "19200"}));
     ProgramProcess program;
     ASSERT_TRUE(Start(program, 45));
     HWND frame = WaitForDownloadWindow(program.Id());
@@ -121,33 +135,54 @@ TEST_F(ProgramRun, ConnectsByCableListsAndCopiesASessionWithItsLog) {
     HWND list = PaneFileList(frame, 0);
     ASSERT_TRUE(WaitUntil([&] { return FileListCount(list) >= 1; }, 60000)) << "nothing listed";
 
-    ASSERT_TRUE(SelectFiles(frame, program.Id(), "*.0??"));
+    ASSERT_TRUE(SelectFiles(frame, program.Id(), GetParam().pattern));
     PostDownloadCommand(frame, ID_COPY_TO);
     const std::string log = destination() + "\\DOWNLOAD.LOG";
     ASSERT_TRUE(WaitUntil([&] { return FileExists(log) && !ReadText(log).empty(); }, 120000)) << "no log line";
+    Sleep(500);
     // The session's B-, E- and S-Files, each listed in the log.
-    WaitUntil([&] { return DestinationFiles().size() >= 4; }, 10000);
     const std::vector<std::string> files = DestinationFiles();
-    const std::string logText = ReadText(log);
-    for (char kind : {'B', 'E', 'S'}) {
-        auto file = std::find_if(files.begin(), files.end(),
-                                 [&](const std::string& name) { return toupper(name[0]) == kind && name != "DOWNLOAD.LOG"; });
-        ASSERT_NE(file, files.end()) << kind << "-File missing";
-        EXPECT_GT(ReadBytes(destination() + "\\" + *file).size(), 0u) << *file;
-        std::string upperLog = logText, upperName = *file;
-        std::transform(upperLog.begin(), upperLog.end(), upperLog.begin(), ::toupper);
-        std::transform(upperName.begin(), upperName.end(), upperName.begin(), ::toupper);
-        EXPECT_NE(upperLog.find(upperName), std::string::npos) << *file << " not in the log:\n" << logText;
+    std::string logText = ReadText(log);
+    std::transform(logText.begin(), logText.end(), logText.begin(), ::toupper);
+    std::string path[3];
+    size_t logged[3] = {};
+    const char kinds[3] = {'B', 'E', 'S'};
+    for (int k = 0; k < 3; ++k) {
+        auto file = std::find_if(files.begin(), files.end(), [&](const std::string& name) {
+            return toupper(name[0]) == kinds[k] && name != "DOWNLOAD.LOG";
+        });
+        ASSERT_NE(file, files.end()) << kinds[k] << "-File missing";
+        path[k] = destination() + "\\" + *file;
+        std::string upperPath = path[k];
+        std::transform(upperPath.begin(), upperPath.end(), upperPath.begin(), ::toupper);
+        logged[k] = logText.find(upperPath + "\r\n");
+        EXPECT_NE(logged[k], std::string::npos) << *file << " not in the log:\n" << logText;
     }
-    // The sky's six epochs arrived whole.
-    auto b = std::find_if(files.begin(), files.end(), [](const std::string& name) { return toupper(name[0]) == 'B'; });
-    BFileReader reader((destination() + "\\" + *b).c_str());
+    const std::string order = GetParam().logOrder;
+    auto at = [&](char kind) { return logged[std::string("BES").find(kind)]; };
+    EXPECT_TRUE(at(order[0]) < at(order[1]) && at(order[1]) < at(order[2])) << "not newest first:\n" << logText;
+    // The sky's six epochs arrived whole, and the orbits and the site's
+    // file pass the conversion library's readers.
+    BFileReader reader(path[0].c_str());
     ASSERT_EQ(reader.Status(), 0);
     int epochs = 0;
     while (reader.ReadNextEpoch()) ++epochs;
     EXPECT_EQ(epochs, 6);
+    EXPECT_EQ(EFileReader(path[1].c_str()).Status(), 0);
+    EXPECT_EQ(SFileReader(path[2].c_str()).Status(), 0);
     Close(program, frame);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Receivers, SessionCopiedByCable,
+    // The file-system receiver's orbit file arrives before its observations,
+    // which give the site's file and the epochs; the memory is read from the
+    // site's header through the orbits to the epochs.
+    ::testing::Values(CopiedSessionCase{"FileSystem", "12", "*.0??", "BSE"},
+                      CopiedSessionCase{"MemoryRead", "0", "site*.*", "BES"}),
+    [](const ::testing::TestParamInfo<CopiedSessionCase>& info) {
+        return std::string(info.param.name);
+    });
 
 // Starts a download of the receiver's session that will not end by itself.
 class StalledDownload : public ProgramRun {
