@@ -17,7 +17,10 @@ namespace {
 constexpr int kFirstChecksummingType = 10;
 constexpr int kSends = 2;
 constexpr int kNakResends = 2;
-// Between two polls of the link for an answer (ms).
+// Between two polls of the link for an answer (ms). An answer that comes
+// within the first poll pause is polled for without sleeping: a receiver on
+// a fast line answers a block request in well under a millisecond, and a
+// sleep per exchange would cap the download's speed.
 constexpr DWORD kPollPauseMs = 2;
 
 DWORD Since(DWORD start) { return GetTickCount() - start; }
@@ -43,7 +46,7 @@ int ReadAnswerPart(TransferState& t, int mode, DWORD& waited) {
         }
         if (PumpProgramMessages(nullptr) == 0 || theProgramState.cancel) return -1;
         if (waited >= t.answerTimeoutMs) return 0;
-        Sleep(kPollPauseMs);
+        Sleep(waited < kPollPauseMs ? 0 : kPollPauseMs);
     }
 }
 

@@ -229,8 +229,16 @@ void CDirView::TransferItems(HGLOBAL block, bool move) {
         }
         // 4.7, 4.8 The copy itself.
         SendStatusText(captionId);
+        const HWND self = m_hWnd;
         rc = CopyFileOut(item.entryIndex, &item, Exists(progress) ? &progress : nullptr, 0);
         ++done;
+        if (!::IsWindow(self)) {
+            // The pane went with its window while the copy pumped messages:
+            // touch nothing of it any more.
+            ::GlobalUnlock(block);
+            theBusyCounter.Leave();
+            return;
+        }
         // 4.9 Its result.
         if (rc == 0) {
             freeBytes = newFree;

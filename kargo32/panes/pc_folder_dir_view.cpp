@@ -48,10 +48,10 @@ CPCLDirView::CPCLDirView(PaneSettings* paneSettings) : CPCDirView(paneSettings) 
 void CPCLDirView::ReportError(int id, const char* argument) { CPCDirView::ReportError(id, argument); }
 
 std::string CPCLDirView::DestinationPath() const {
-    CDownloaderApp* app = DownloaderApp();
-    if (!app || !app->rightPane) return "";
+    CDirView* destination = OtherPane();
+    if (!destination) return "";
     CString path;
-    app->rightPane->DirectoryPath(&path);
+    destination->DirectoryPath(&path);
     return path.Str();
 }
 
@@ -157,7 +157,7 @@ int CPCLDirView::CopyFileOut(int index, const DragItem* item, CProgressDlg* prog
         return -1;
     }
     if (info == kFileInfoNoEphemeris) {
-        const std::string text = ProgramStringWith(IDS_NO_EPHEMERIS_FILE, itemText);
+        const std::string text = ProgramStringWith(IDS_NO_EPHEMERIS_QUESTION, itemText);
         if (AfxMessageBox(text.c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES) return -1;
     }
     const bool sheet = SessionSheetWanted();

@@ -266,11 +266,9 @@
 #define IDS_ENGINE_NO_IONO_DATA 2024
 #define IDS_ENGINE_GENERAL_ERROR 2031
 
-// Strings of the PC folder as data source.
-#define IDS_DIRECTORY_LISTED 147
-#define IDS_NO_EPHEMERIS_FILE 183
+// Strings of the PC folder as data source (147, 183 and 1014 are the
+// receiver pane's, above).
 #define IDS_CANCELED_BY_USER 187
-#define IDS_CANNOT_DELETE_SESSION 1014
 
 // Strings of the receiver connection and link speed.
 #define IDS_NO_COMM_PORTS 135

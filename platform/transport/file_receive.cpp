@@ -127,7 +127,9 @@ short FileReceive::Start() {
     return thread_ ? TransportOk : TransferNotStarted;
 }
 
-bool FileReceive::Running() const { return thread_ && WaitForSingleObject(thread_, 0) == WAIT_TIMEOUT; }
+bool FileReceive::Running() const {
+    return thread_ && !lineFree_ && WaitForSingleObject(thread_, 0) == WAIT_TIMEOUT;
+}
 
 DWORD WINAPI FileReceive::ThreadMain(LPVOID self) {
     static_cast<FileReceive*>(self)->Receive();
@@ -137,13 +139,22 @@ DWORD WINAPI FileReceive::ThreadMain(LPVOID self) {
 int FileReceive::Receive() {
     HANDLE file = file_;
     file_ = INVALID_HANDLE_VALUE;  // the sink owns it now
-    StoppableLink link(line_, stop_);
-    FileSink sink(file, kind_ == Kind::Batch ? target_ : std::string(), window_);
-    XmodemReceiver receiver(link, sink);
-    int result = kind_ == Kind::SingleFile ? receiver.ReceiveFile(size_) : receiver.ReceiveBatch();
+    int result;
+    long bytes;
+    {
+        StoppableLink link(line_, stop_);
+        FileSink sink(file, kind_ == Kind::Batch ? target_ : std::string(), window_);
+        XmodemReceiver receiver(link, sink);
+        result = kind_ == Kind::SingleFile ? receiver.ReceiveFile(size_) : receiver.ReceiveBatch();
+        bytes = sink.Bytes();
+    }
     WPARAM state = result != TransportOk ? static_cast<WPARAM>(static_cast<INT_PTR>(result))
                    : kind_ == Kind::SingleFile ? TransferFileComplete
                                                : TransferBatchComplete;
-    PostState(window_, state, sink.Bytes());
+    // The files are closed and the line is left alone from here on. The
+    // program answers the final state with its next command at once; a
+    // server that still counted this thread as receiving would drop it.
+    lineFree_ = true;
+    PostState(window_, state, bytes);
     return result;
 }

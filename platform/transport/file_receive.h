@@ -5,7 +5,9 @@
 // writes each block through to the file at once, shared for reading, so
 // that the program's engine can read the growing file meanwhile, and reports
 // to a window by TransferProgressMessage (see transport_messages.h for the
-// states). It stops at the abort atom, and when it is destroyed.
+// states). It stops at the abort atom, and when it is destroyed. It gives
+// the line back before it posts its final state: a program that sends its
+// next command as soon as that state arrives must reach the line.
 #include <windows.h>
 
 #include <atomic>
@@ -30,7 +32,8 @@ public:
     // Creates the target file (or checks the folder) and starts the thread:
     // 0; TargetNotWritable or TransferNotStarted, with no message then.
     short Start();
-    // The thread has not ended yet.
+    // The receive still holds the line: false once its final state is on
+    // its way, even while its thread winds down.
     bool Running() const;
 
 private:
@@ -45,4 +48,5 @@ private:
     HANDLE file_ = INVALID_HANDLE_VALUE;  // the single file, until the thread takes it
     HANDLE thread_ = nullptr;
     std::atomic<bool> stop_{false};
+    std::atomic<bool> lineFree_{false};  // set before the final state is posted
 };

@@ -1,7 +1,8 @@
 // The program's drivers with the real engine and the fake serial server on
 // the simulated receiver: identification, listing, entries and a download
 // converted while it arrives write the same B-, C-, E- and S-Files as the
-// engine's own step runner does for the same receiver.
+// engine's own step runner does for the same receiver, and the converter
+// library's readers take the B-, E- and S-Files.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -13,13 +14,16 @@
 #include <vector>
 
 #include "action_driver.h"
+#include "bfile_reader.h"
 #include "current_application.h"
 #include "downloader_app.h"
+#include "efile_reader.h"
 #include "fake_transport_servers.h"
 #include "folder_files.h"
 #include "loaded_engine.h"
 #include "program_state.h"
 #include "server_link.h"
+#include "sfile_reader.h"
 #include "step_runner.h"
 #include "stream_decode_run.h"
 #include "stream_sky_session.h"
@@ -62,6 +66,30 @@ void RunnerDownload(int type, int entry, const std::string& dir) {
     loud.quiet = false;
     ASSERT_EQ(runner.Run(kActionDownload, entry, nullptr, nullptr, loud), 0) << runner.TranscriptText();
 }
+
+// The converter library's status for raw file `name` in `dir` (0: taken),
+// and how many epochs (B-File) or records (E-File) it reads from it.
+struct RawFileRead {
+    int status = -1;
+    int items = 0;
+};
+
+RawFileRead ReadWithConverterLibrary(const std::string& dir, const std::string& name) {
+    const std::string path = dir + name;
+    RawFileRead read;
+    if (name[0] == 'B') {
+        BFileReader reader(path.c_str());
+        read.status = reader.Status();
+        while (read.status == 0 && reader.ReadNextEpoch()) ++read.items;
+    } else if (name[0] == 'E') {
+        EFileReader reader(path.c_str());
+        read.status = reader.Status();
+        while (read.status == 0 && reader.ReadNextRecord()) ++read.items;
+    } else if (name[0] == 'S') {
+        read.status = SFileReader(path.c_str()).Status();
+    }
+    return read;
+}
 }  // namespace
 
 TEST(RealEngineDownload, TheDriversWriteWhatTheEnginesStepRunnerWrites) {
@@ -72,6 +100,7 @@ TEST(RealEngineDownload, TheDriversWriteWhatTheEnginesStepRunnerWrites) {
     const Case cases[] = {
         {"memory read", kReceiverYkXvi},
         {"file system, its 'U' file converted while arriving", kReceiverNanoJ},
+        {"YMODEM, its entries read from each file's header", kReceiverJ22},
     };
     CurrentApplication<CDownloaderApp> current;
     PcClockYearScope clock(kSkyPcClockYear);
@@ -121,6 +150,15 @@ TEST(RealEngineDownload, TheDriversWriteWhatTheEnginesStepRunnerWrites) {
         for (const std::string& name : written) {
             EXPECT_TRUE(FileExists(driverDir.Path(name))) << name;
             EXPECT_EQ(ReadBytes(driverDir.Path(name)), ReadBytes(runnerDir.Path(name))) << name;
+            if (name[0] == 'C') continue;
+            const RawFileRead read = ReadWithConverterLibrary(driverDir.Dir(), name);
+            EXPECT_EQ(read.status, 0) << name;
+            // Every epoch the receiver recorded, and its orbits.
+            if (name[0] == 'B') {
+                EXPECT_EQ(read.items, Receiver(c.type).epochs) << name;
+            } else if (name[0] == 'E') {
+                EXPECT_GT(read.items, 0) << name;
+            }
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <string>
 #include <utility>
@@ -25,6 +26,7 @@
 #include "transfer_state.h"
 #include "transport_link.h"
 #include "transport_messages.h"
+#include "transport_server_factory.h"
 #include "wendel32.h"
 
 namespace {
@@ -138,11 +140,91 @@ TEST_F(Driver, PiecesGoToTheirFilesByTheEnginesModesAndFailuresEndTheAction) {
     EXPECT_EQ(ReadText(folder.Path("BSITEA03.123")), "XYcdef");
     EXPECT_TRUE(host.errors.empty());
 
-    StandInSetEngineScript("steps 1\ncommand 0 3 0 0 -\nanalyze 0 0 ..\\OUT.B 0 abc\n");
-    EXPECT_EQ(RunAction(host, kActionDownload, 0, nullptr, nullptr), -1);
-    ASSERT_EQ(host.errors.size(), 1u);
-    EXPECT_EQ(host.errors[0].first, IDS_CANNOT_OPEN_FILE);
-    EXPECT_EQ(host.errors[0].second, "..\\OUT.B");
+    // A name that is no plain file name cannot be opened: 1010. A full disk
+    // (Linux's /dev/full: every write fails with "no space left") takes a
+    // piece only in part: 1009. That piece is longer than the stream's
+    // buffer, so that the write itself reaches the disk. Nothing here
+    // deletes what the registry opened.
+    struct Case {
+        const char* what;
+        std::string destination;
+        std::string piece;
+        int error;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"a name that is not plain", folder.Dir(), "..\\OUT.B 0 abc", IDS_CANNOT_OPEN_FILE, "..\\OUT.B"},
+        {"a full disk", "Z:\\dev\\", "full 0 " + std::string(10000, 'p'), IDS_DISK_FULL, "full"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestHost failing(c.destination);
+        StandInSetEngineScript(("steps 2\ncommand 0 3 0 0 -\nanalyze 0 0 " + c.piece + "\ncommand 1 3 0 0 -\n").c_str());
+        EXPECT_EQ(RunAction(failing, kActionDownload, 0, nullptr, nullptr), -1);
+        ASSERT_EQ(failing.errors.size(), 1u);
+        EXPECT_EQ(failing.errors[0].first, c.error);
+        EXPECT_EQ(failing.errors[0].second, c.name);
+        // The action ended at the failed piece: step 1 was never asked for.
+        EXPECT_EQ(Count(StandInEngineJournal(), "command 5 1\n"), 0);
+        failing.registry.CloseAll();
+    }
+}
+
+TEST_F(Driver, OverUsbTheJTopsFileCommandNamesUsbAndOldWindowsPausesAfterEachSend) {
+    // The J-Top takes files over USB by "USB" in place of "XMODEM", the
+    // rest of the command cut; other receivers and links keep the command.
+    // On the old Windows each send over USB is followed by 100 ms.
+    struct Case {
+        const char* what;
+        int type;
+        bool usb;
+        bool quiet;
+        int oldWindows;
+        const char* sent;
+        long atLeastMs;  // the action takes at least this long
+    };
+    const Case cases[] = {
+        {"J-Top on USB", kReceiverJTop, true, false, 0, "$PBVNS,FIL,DOWNLOAD,U0412A06.006,USB*", 0},
+        {"J-Top on USB, quietly, old Windows", kReceiverJTop, true, true, 1, "$PBVNS,FIL,DOWNLOAD,U0412A06.006,USB*",
+         100},
+        {"J-Top on the cable, old Windows", kReceiverJTop, false, false, 1,
+         "$PBVNS,FIL,DOWNLOAD,U0412A06.006,XMODEM,1K*", 0},
+        {"J Mapper on USB", kReceiverNanoJ, true, false, 0, "$PBVNS,FIL,DOWNLOAD,U0412A06.006,XMODEM,1K*", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        link.CloseLink();
+        if (c.usb) {
+            ASSERT_EQ(link.SelectTransportServer(kLinkUsb), 1);
+            ASSERT_EQ(link.OpenUsbDevice(0), 1);
+        } else {
+            ASSERT_EQ(link.SelectTransportServer(kLinkCable), 1);
+            ASSERT_EQ(link.OpenLink(40), 0);
+        }
+        // The USB server is made once and kept; a cable server each time.
+        const std::string id = c.usb ? UsbServerId : CableServerId;
+        for (size_t i = servers.made.size(); i-- > 0;) {
+            if (servers.madeFor[i] == id) {
+                server = servers.made[i];
+                break;
+            }
+        }
+        server->written.clear();
+        server->replies = {"$PBVNR,ACK*3D\r\n"};
+        theProgramState.receiverType = c.type;
+        theProgramState.oldWindows = c.oldWindows;
+        StandInSetEngineScript(
+            "steps 1\ncommand 0 0 -2 0 $PBVNR, $PBVNS,FIL,DOWNLOAD,U0412A06.006,XMODEM,1K\nanalyze 0 0\n");
+        const auto start = std::chrono::steady_clock::now();
+        int result = c.quiet ? RunActionQuiet(host, kActionFileEntry, nullptr, 0, nullptr)
+                             : RunAction(host, kActionDownload, 0, nullptr, nullptr);
+        const auto took =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+        theProgramState.oldWindows = 0;
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(server->written.rfind(c.sent, 0), 0u) << server->written;
+        EXPECT_GE(took, c.atLeastMs);
+    }
 }
 
 TEST_F(Driver, AClosedProgressWindowEndsTheActionAtItsNextPiece) {

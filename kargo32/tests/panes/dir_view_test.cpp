@@ -17,6 +17,7 @@
 #include "kargo32_ids.h"
 #include "message_box.h"
 #include "modal_driver.h"
+#include "pane_test_formats.h"
 #include "program_messages.h"
 #include "program_state.h"
 #include "seams.h"
@@ -97,11 +98,7 @@ public:
 class Panes : public ::testing::Test {
 protected:
     void SetUp() override {
-        _putenv("TZ=UTC0");
-        _tzset();
-        theProgramState.numberFormat.Grouping = 3;
-        std::strcpy(theProgramState.thousandSeparator, ",");
-        std::strcpy(theProgramState.decimalSeparator, ".");
+        UsePaneTestFormats();
         char temp[MAX_PATH];
         GetTempPathA(MAX_PATH, temp);
         root = std::string(temp) + "kargo32_panes_" + std::to_string(GetCurrentProcessId());

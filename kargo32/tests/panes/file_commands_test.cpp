@@ -314,3 +314,57 @@ TEST_F(FileCommands, CommandsAreRefusedWhileBusyOrWithoutSelection) {
         EXPECT_EQ(onLeft.enabled, TRUE) << command;
     }
 }
+
+TEST_F(FileCommands, ACancelledProgressOrAClosedProgramEndsTheRunAfterTheItem) {
+    MakeFiles(leftDir, {"a.dat", "b.dat", "c.dat"}, 'n');
+    RefreshBoth();
+    left->cancelDuring = "b.dat";
+    Select(left, {"a.dat", "b.dat", "c.dat"});
+    Command(left, ID_COPY_TO);
+    EXPECT_EQ(left->copied, (std::vector<std::string>{"a.dat", "b.dat"}));
+    EXPECT_EQ(left->progressLines, (std::vector<std::string>{"a.dat", "b.dat"}));
+    EXPECT_TRUE(boxes.Calls().empty()) << "a cancel was shown already";
+    EXPECT_EQ(Joined(right), ".. a.dat ") << "what was copied is listed";
+
+    // The main window went while the first item was copied: nothing more
+    // is copied or shown, and the destination is not listed again.
+    RemoveTree(rightDir);
+    CreateDirectoryA(rightDir.c_str(), nullptr);
+    RefreshBoth();
+    CWnd main;
+    RECT rect = {0, 0, 100, 100};
+    main.CreateEx(0, AfxRegisterWndClass(0, nullptr, nullptr), "Download", WS_OVERLAPPED, rect, nullptr, 0);
+    context.app.m_pMainWnd = &main;
+    left->copied.clear();
+    left->cancelDuring.clear();
+    left->closeMainDuring = "a.dat";
+    Select(left, {"a.dat", "b.dat", "c.dat"});
+    Command(left, ID_COPY_TO);
+    context.app.m_pMainWnd = &host;
+    EXPECT_EQ(left->copied, (std::vector<std::string>{"a.dat"}));
+    EXPECT_TRUE(boxes.Calls().empty());
+    EXPECT_EQ(Joined(right), ".. ");
+    EXPECT_EQ(theProgramState.progressDialog, nullptr);
+    EXPECT_FALSE(theBusyCounter.Busy());
+}
+
+TEST_F(FileCommands, TheHandheldIsDisconnectedAfterACopyFromIt) {
+    MakeFiles(leftDir, {"a.dat"}, 'n');
+    RefreshBoth();
+    struct Case {
+        int receiverType;
+        bool disconnect;
+    };
+    for (const Case& c : {Case{kReceiverEv36, true}, Case{kReceiverNone, false}}) {
+        theProgramState.receiverType = c.receiverType;
+        ::DeleteFileA((rightDir + "\\a.dat").c_str());
+        RefreshBoth();
+        Select(left, {"a.dat"});
+        Command(left, ID_COPY_TO);
+        MSG message;
+        bool posted = false;
+        while (PeekMessageA(&message, left->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE))
+            posted = posted || LOWORD(message.wParam) == ID_DISCONNECT;
+        EXPECT_EQ(posted, c.disconnect) << c.receiverType;
+    }
+}

@@ -67,17 +67,52 @@ bool SameTime(const FILETIME& a, const FILETIME& b) {
     return a.dwLowDateTime == b.dwLowDateTime && a.dwHighDateTime == b.dwHighDateTime;
 }
 
-// Wine keeps the recycle bin in the XDG trash; the tests' run points it
-// into a temporary folder of their own (XDG_DATA_HOME), emptied here.
-void EmptyTestRecycleBin() {
-    char data[MAX_PATH] = {};
-    const DWORD n = GetEnvironmentVariableA("XDG_DATA_HOME", data, MAX_PATH);
-    if (n == 0 || n >= MAX_PATH || !std::strstr(data, "kargo32_pane_tests")) return;
-    std::string trash = std::string("Z:") + data + "/Trash";
-    for (char& c : trash) {
+// Wine keeps the recycle bin in the XDG trash: $XDG_DATA_HOME/Trash, else
+// ~/.local/share/Trash (Wine names the home in WINEHOMEDIR as \??\Z:\root).
+// The tests' run points XDG_DATA_HOME at a folder of its own.
+std::string TrashFolder() {
+    char value[MAX_PATH] = {};
+    std::string data;
+    DWORD n = GetEnvironmentVariableA("XDG_DATA_HOME", value, MAX_PATH);
+    if (n > 0 && n < MAX_PATH) {
+        data = std::string("Z:") + value;
+    } else {
+        n = GetEnvironmentVariableA("WINEHOMEDIR", value, MAX_PATH);
+        if (n == 0 || n >= MAX_PATH) return "";
+        data = value;
+        if (data.rfind("\\??\\", 0) == 0) data.erase(0, 4);
+        data += "\\.local\\share";
+    }
+    for (char& c : data) {
         if (c == '/') c = '\\';
     }
-    RemoveTree(trash);
+    return data + "\\Trash";
+}
+
+// Removes from the recycle bin what a test sent there from its temporary
+// folder `rootName`, wherever the bin is.
+void EmptyTestRecycleBin(const std::string& rootName) {
+    const std::string trash = TrashFolder();
+    if (trash.empty()) return;
+    std::vector<std::string> infos;
+    WIN32_FIND_DATAA found;
+    HANDLE find = FindFirstFileA((trash + "\\info\\*.trashinfo").c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE) return;
+    do {
+        infos.push_back(found.cFileName);
+    } while (FindNextFileA(find, &found));
+    FindClose(find);
+    const std::string suffix = ".trashinfo";
+    for (const std::string& info : infos) {
+        const std::string infoPath = trash + "\\info\\" + info;
+        if (ReadWholeFile(infoPath).find("/" + rootName + "/") == std::string::npos) continue;
+        const std::string item = trash + "\\files\\" + info.substr(0, info.size() - suffix.size());
+        const DWORD attributes = GetFileAttributesA(item.c_str());
+        SetFileAttributesA(item.c_str(), FILE_ATTRIBUTE_NORMAL);
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) RemoveTree(item);
+        else DeleteFileA(item.c_str());
+        DeleteFileA(infoPath.c_str());
+    }
 }
 
 // The progress dialog a timer closes, as the user's Cancel does.
@@ -146,7 +181,7 @@ protected:
         _chdir(savedDirectory.c_str());
         setlocale(LC_ALL, savedLocale.c_str());
         RemoveTree(root);
-        EmptyTestRecycleBin();
+        EmptyTestRecycleBin(root.substr(root.rfind('\\') + 1));
         theProgramState.receiverType = kReceiverNone;
         theProgramState.freeSpaceQuery = nullptr;
     }

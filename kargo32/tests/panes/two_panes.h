@@ -25,6 +25,7 @@
 #include "program_messages.h"
 #include "program_panes.h"
 #include "program_state.h"
+#include "progress_dlg.h"
 #include "seams.h"
 #include "short_name.h"
 #include "downloader_app.h"
@@ -84,10 +85,22 @@ public:
         const BOOL done = isDirectory ? RemoveDirectoryA(path.c_str()) : ::DeleteFileA(path.c_str());
         return done ? 0 : IDS_CANNOT_OPEN_FILE;
     }
-    int CopyFileOut(int, const DragItem* item, CProgressDlg*, int) override {
+    int CopyFileOut(int, const DragItem* item, CProgressDlg* progress, int) override {
         CDirView* other = OtherPane(this);
         if (!other) return IDS_CANNOT_OPEN_FILE;
         copied.push_back(item->name);
+        if (progress && ::IsWindow(progress->m_hWnd)) {
+            char text[MAX_PATH] = "";
+            ::GetDlgItemTextA(progress->m_hWnd, IDC_PROGRESS_TEXT, text, sizeof text);
+            progressLines.push_back(text);
+        }
+        if (cancelDuring == item->name && progress) {
+            progress->DestroyWindow();  // the user's Cancel
+            return -1;
+        }
+        if (closeMainDuring == item->name) {
+            if (CWnd* main = AfxGetMainWnd()) main->DestroyWindow();
+        }
         if (failCopyOf == item->name) return IDS_DISK_FULL;
         const std::string to = ::DirectoryPath(other->settings->currentDir) + targetName;
         return CopyFileA((Here() + item->name).c_str(), to.c_str(), FALSE) ? 0 : IDS_CANNOT_OPEN_FILE;
@@ -108,7 +121,8 @@ public:
     double freeBytes = 1e9;
     std::map<std::string, int> kinds;  // kinds other than a plain file's, by name
     std::vector<std::string> changes, copied, deleted;
-    std::string failCopyOf;
+    std::string failCopyOf, cancelDuring, closeMainDuring;
+    std::vector<std::string> progressLines;  // the progress dialog's text line at each copy
     bool keepOnDelete = false;
     bool plainPcPane = false;
     UINT dropChoice = ID_DROP_COPY;

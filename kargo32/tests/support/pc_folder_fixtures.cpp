@@ -28,12 +28,21 @@ std::vector<std::string> Written(const std::string& dir, const std::vector<std::
     }
     return names;
 }
+
+std::vector<std::string> SessionFilesOf(const std::string& dir, const TaggedSkySession& session) {
+    const std::string key = kPcFolderSessionKey;
+    return Written(dir, {{"Y" + key, session.y}, {"E" + key, session.e}, {"U" + key, session.u}});
+}
 }  // namespace
 
 std::vector<std::string> WriteSessionFiles(const std::string& dir) {
-    const TaggedSkySession session = MakeTaggedSkySession();
-    const std::string key = kPcFolderSessionKey;
-    return Written(dir, {{"Y" + key, session.y}, {"E" + key, session.e}, {"U" + key, session.u}});
+    return SessionFilesOf(dir, MakeTaggedSkySession());
+}
+
+std::vector<std::string> WriteSessionFilesWithRefusedEpoch(const std::string& dir) {
+    TaggedSkyOptions options;
+    options.inserted = TaggedSkyBadEpoch();
+    return SessionFilesOf(dir, MakeTaggedSkySession(options));
 }
 
 std::vector<std::string> WriteCardImage(const std::string& dir) {
@@ -71,11 +80,22 @@ std::vector<std::string> WriteBlockSessions(const std::string& dir, const std::v
     return Written(dir, files);
 }
 
-std::vector<std::string> WriteHandheldRawFile(const std::string& dir) {
+namespace {
+BFileHeader RawFileHeader() {
     BFileHeader header = {};
     std::copy_n("Version:", 8, header.versionText);
     header.versionNumber = 3;
-    return Written(dir, {{"R0412A06.006", HandheldFileStart('R', header)}});
+    return header;
+}
+}  // namespace
+
+std::vector<std::string> WriteSessionWithoutEphemeris(const std::string& dir) {
+    const std::string key = kPcFolderSessionKey;
+    return Written(dir, {{"Y" + key, MakeTaggedSkySession().y}, {"V" + key, HandheldFileStart('V', RawFileHeader())}});
+}
+
+std::vector<std::string> WriteHandheldRawFile(const std::string& dir) {
+    return Written(dir, {{"R0412A06.006", HandheldFileStart('R', RawFileHeader())}});
 }
 
 std::vector<std::string> WriteOrdinaryFiles(const std::string& dir) {

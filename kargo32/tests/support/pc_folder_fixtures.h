@@ -14,6 +14,9 @@ extern const char* const kPcFolderSessionKey;
 // A file-system receiver's session copied from it: the 'Y', 'E' and 'U'
 // files of the session kPcFolderSessionKey.
 std::vector<std::string> WriteSessionFiles(const std::string& dir);
+// The same files, the 'U' file holding an epoch the engine refuses (it
+// notes the refusal in "error.log" and goes on).
+std::vector<std::string> WriteSessionFilesWithRefusedEpoch(const std::string& dir);
 // The same session's 'U' file inside a storage-card image "nano_j.bin"
 // (the name the program also takes as the sign of a card to be mounted).
 std::vector<std::string> WriteCardImage(const std::string& dir);
@@ -24,6 +27,9 @@ std::vector<std::string> WriteMemoryDump(const std::string& dir);
 // header).
 std::vector<std::string> WriteBlockSessions(const std::string& dir, const std::vector<std::string>& names,
                                             const std::vector<std::string>& cut = {});
+// A session of a file-system receiver without its ephemeris file: the 'Y'
+// file and a 'V' measurement file.
+std::vector<std::string> WriteSessionWithoutEphemeris(const std::string& dir);
 // A handheld receiver's raw file "R0412A06.006" (no ephemeris file beside
 // it).
 std::vector<std::string> WriteHandheldRawFile(const std::string& dir);

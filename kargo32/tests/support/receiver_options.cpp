@@ -19,7 +19,7 @@ const char* SimulatedReceiverUsage() {
            "  --port N                the COM port number, 1..255\n"
            "  --type T                the receiver type, 0..18 (default 12, J Mapper)\n"
            "  --sessions N            recorded sessions, 1..9 (default 2)\n"
-           "  --epochs N              epochs of the first session, 1..600 (default 6)\n"
+           "  --epochs N              epochs of the first session, 1..20000 (default 6)\n"
            "  --baud B                the speed it answers at (default 9600)\n"
            "  --stop-bits 1|2         the stop bits it answers with (default 1)\n"
            "  --port-letter L         the port its port answer names (default A)\n"
@@ -34,6 +34,7 @@ const char* SimulatedReceiverUsage() {
            "  --transfer-silent-after N  a file sender falls silent after data block N\n"
            "  --transfer-exit-after N    the receiver leaves the line after data block N\n"
            "  --checksum-sender       a file sender that starts on NAK only (8-bit sums)\n"
+           "  --xmodem-1k             a file sender that sends 1024-byte blocks by XMODEM too\n"
            "  --control DIR           writes DIR/ready, ends when DIR/stop appears, then DIR/ended;\n"
            "                          DIR/held-NAME: a copy of each file it sends\n"
            "  --transcript FILE       one line per command and answer\n"
@@ -52,7 +53,7 @@ bool ParseSimulatedReceiverOptions(const std::vector<std::string>& args, Simulat
         {"--port", 1, 255, [](O& o, long v) { o.port = static_cast<int>(v); }},
         {"--type", 0, 18, [](O& o, long v) { o.type = static_cast<int>(v); }},
         {"--sessions", 1, 9, [](O& o, long v) { o.sessions = static_cast<int>(v); }},
-        {"--epochs", 1, 600, [](O& o, long v) { o.epochs = static_cast<int>(v); }},
+        {"--epochs", 1, 20000, [](O& o, long v) { o.epochs = static_cast<int>(v); }},
         {"--baud", 300, 115200, [](O& o, long v) { o.baud = v; }},
         {"--stop-bits", 1, 2, [](O& o, long v) { o.stopBits = static_cast<int>(v); }},
         {"--latency", 0, 60000, [](O& o, long v) { o.latencyMs = static_cast<int>(v); }},
@@ -63,6 +64,10 @@ bool ParseSimulatedReceiverOptions(const std::vector<std::string>& args, Simulat
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& option = args[i];
+        if (option == "--xmodem-1k") {
+            options.xmodem1k = true;
+            continue;
+        }
         if (option == "--checksum-sender") {
             options.checksumSender = true;
             continue;

@@ -44,6 +44,7 @@ struct SimulatedReceiverOptions {
                                        // data block (1 = the first; 0 never)
     int transferExitAfterBlock = 0;    // ... the receiver leaves the line there
     bool checksumSender = false;       // an old sender that starts on NAK only: 8-bit sums
+    bool xmodem1k = false;             // 1024-byte blocks on every XMODEM transfer (XMODEM-1K)
 
     // The program only: the Wine prefix, the COM port number (1..255) it
     // appears as there, the control folder (files "ready", "stop", "ended",

@@ -264,10 +264,11 @@ void WireReceiver::Arm(const std::string& body) {
     }
     SenderFaults faults;
     faults.ignoresCrc = options_.checksumSender;
-    // 1K blocks where the sentence asks for them (and on USB); the old
-    // sender keeps to 128 bytes.
-    faults.oneK = !options_.checksumSender && (ymodem || body.find(",XMDM1K") != std::string::npos ||
-                                                body.find(",USB") != std::string::npos);
+    // 1K blocks where the sentence asks for them (and on USB), or on
+    // request; the old sender keeps to 128 bytes.
+    faults.oneK = !options_.checksumSender &&
+                  (ymodem || options_.xmodem1k || body.find(",XMDM1K") != std::string::npos ||
+                   body.find(",USB") != std::string::npos);
     faults.silentAfterBlock = options_.transferSilentAfterBlock;
     faults.goneAfterBlock = options_.transferExitAfterBlock;
     handedOut_.push_back(file);
