@@ -82,6 +82,24 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
+    // The destination's file of `kind` ('B', 'E', 'S'): its full path, or
+    // empty.
+    std::string DestinationFileOf(char kind) const {
+        for (const std::string& name : DestinationFiles())
+            if (toupper(name[0]) == kind && name != "DOWNLOAD.LOG") return destination() + "\\" + name;
+        return std::string();
+    }
+    // The session's B-, E- and S-Files pass the conversion library's
+    // readers, and the sky's six epochs arrived whole.
+    static void ExpectReadableSession(const std::string& b, const std::string& e, const std::string& s) {
+        BFileReader reader(b.c_str());
+        ASSERT_EQ(reader.Status(), 0) << b;
+        int epochs = 0;
+        while (reader.ReadNextEpoch()) ++epochs;
+        EXPECT_EQ(epochs, 6);
+        EXPECT_EQ(EFileReader(e.c_str()).Status(), 0) << e;
+        EXPECT_EQ(SFileReader(s.c_str()).Status(), 0) << s;
+    }
     void Close(ProgramProcess& program, HWND frame) {
         PostMessageA(frame, WM_CLOSE, 0, 0);
         EXPECT_EQ(program.WaitForExit(20000), 0);
@@ -141,35 +159,23 @@ TEST_P(SessionCopiedByCable, ConnectsListsAndCopiesItsCheckedFilesWithTheLog) {
     ASSERT_TRUE(WaitUntil([&] { return FileExists(log) && !ReadText(log).empty(); }, 120000)) << "no log line";
     Sleep(500);
     // The session's B-, E- and S-Files, each listed in the log.
-    const std::vector<std::string> files = DestinationFiles();
     std::string logText = ReadText(log);
     std::transform(logText.begin(), logText.end(), logText.begin(), ::toupper);
     std::string path[3];
     size_t logged[3] = {};
     const char kinds[3] = {'B', 'E', 'S'};
     for (int k = 0; k < 3; ++k) {
-        auto file = std::find_if(files.begin(), files.end(), [&](const std::string& name) {
-            return toupper(name[0]) == kinds[k] && name != "DOWNLOAD.LOG";
-        });
-        ASSERT_NE(file, files.end()) << kinds[k] << "-File missing";
-        path[k] = destination() + "\\" + *file;
+        path[k] = DestinationFileOf(kinds[k]);
+        ASSERT_FALSE(path[k].empty()) << kinds[k] << "-File missing";
         std::string upperPath = path[k];
         std::transform(upperPath.begin(), upperPath.end(), upperPath.begin(), ::toupper);
         logged[k] = logText.find(upperPath + "\r\n");
-        EXPECT_NE(logged[k], std::string::npos) << *file << " not in the log:\n" << logText;
+        EXPECT_NE(logged[k], std::string::npos) << path[k] << " not in the log:\n" << logText;
     }
     const std::string order = GetParam().logOrder;
     auto at = [&](char kind) { return logged[std::string("BES").find(kind)]; };
     EXPECT_TRUE(at(order[0]) < at(order[1]) && at(order[1]) < at(order[2])) << "not newest first:\n" << logText;
-    // The sky's six epochs arrived whole, and the orbits and the site's
-    // file pass the conversion library's readers.
-    BFileReader reader(path[0].c_str());
-    ASSERT_EQ(reader.Status(), 0);
-    int epochs = 0;
-    while (reader.ReadNextEpoch()) ++epochs;
-    EXPECT_EQ(epochs, 6);
-    EXPECT_EQ(EFileReader(path[1].c_str()).Status(), 0);
-    EXPECT_EQ(SFileReader(path[2].c_str()).Status(), 0);
+    ExpectReadableSession(path[0], path[1], path[2]);
     Close(program, frame);
 }
 
@@ -183,6 +189,42 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CopiedSessionCase>& info) {
         return std::string(info.param.name);
     });
+
+TEST_F(ProgramRun, PcDriveConvertsASessionOfAMemoryImage) {
+    // The demo folder, written by the demo's own builder: its SOURCE holds
+    // a memory-read receiver's memory image, and a file-system receiver's
+    // session files in a folder of their own; the PC-folder pane opens on
+    // SOURCE.
+    const std::string builderDir = scratch.Path("builder\\");
+    CreateDirectoryA(builderDir.c_str(), nullptr);
+    ProgramProcess builder;
+    ASSERT_TRUE(builder.Start(builderDir, KARGO32_DEMO_DATA_EXE, WENDEL32_DLL, "\"" + scratch.Path("demo") + "\""));
+    ASSERT_EQ(builder.WaitForExit(60000), 0);
+    const std::string source = scratch.Path("demo\\SOURCE");
+    ASSERT_TRUE(FileExists(source + "\\ramdump.hos"));
+    WriteText(programDir() + "KARGO32.INI", "[General]\r\nCOM=43\r\nBaud rate=9600\r\n[PCLeft]\r\nCurrentDir=" +
+                                                source + "\r\n");
+    ProgramProcess program;
+    ASSERT_TRUE(program.Start(programDir(), KARGO32_EXE, WENDEL32_DLL, "\"" + destination() + "\""));
+    HWND frame = WaitForDownloadWindow(program.Id());
+    ASSERT_NE(frame, nullptr);
+
+    PostDownloadCommand(frame, ID_PC_DRIVE);
+    // The image's receiver names the source; "..", the session folder, the
+    // session and the almanac are listed.
+    ASSERT_TRUE(WaitUntil([&] { return TextOf(frame).find("PC as K16") != std::string::npos; }, 60000))
+        << TextOf(frame);
+    ASSERT_TRUE(WaitUntil([&] { return FileListCount(PaneFileList(frame, 0)) >= 4; }, 60000)) << "nothing listed";
+    ASSERT_TRUE(SelectFiles(frame, program.Id(), "site*.*"));
+    PostDownloadCommand(frame, ID_COPY_TO);
+    const std::string log = destination() + "\\DOWNLOAD.LOG";
+    ASSERT_TRUE(WaitUntil([&] { return FileExists(log) && !ReadText(log).empty(); }, 120000)) << "no log line";
+    Sleep(500);
+    ExpectReadableSession(DestinationFileOf('B'), DestinationFileOf('E'), DestinationFileOf('S'));
+    // The image stays where it was.
+    EXPECT_TRUE(FileExists(source + "\\ramdump.hos"));
+    Close(program, frame);
+}
 
 // Starts a download of the receiver's session that will not end by itself.
 class StalledDownload : public ProgramRun {
