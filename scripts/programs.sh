@@ -73,8 +73,9 @@ program_first_settings() {  # PROGRAM FOLDER
 
 # KARGO32's demo: the folder C:\DEMO\KARGO32 of the prefix, the destination
 # it opens in its PC pane (DOWNLOAD.LOG there lists what it writes), with
-# SOURCE below it holding a memory image and a session's files for "PC
-# Drive" (kargo32/demo; missing files are written again at each start).
+# SOURCE below it holding a memory image and, in SOURCE\SESSIONS, a
+# session's files for "PC Drive" (kargo32/demo; missing files are written
+# again at each start).
 # Prints the folder's host path.
 kargo32_demo_folder() {
     local dir=$WINEPREFIX/drive_c/DEMO/KARGO32

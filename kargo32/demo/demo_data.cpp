@@ -1,10 +1,12 @@
 // Writes KARGO32's demo folder for scripts/run.sh: the folder given on the
 // command line (the destination the program opens in its PC pane) gets a
 // subfolder SOURCE with receiver data as it lies on a PC, made by our own
-// encoders under the synthetic sky: a memory-read receiver's memory image
-// and a file-system receiver's session files, for "PC Drive". Files already
-// there are kept, missing ones written again, so that the demo survives
-// what the program does to it (delete, move).
+// encoders under the synthetic sky, for "PC Drive": a memory-read
+// receiver's memory image in SOURCE, and a file-system receiver's session
+// files in SOURCE\SESSIONS. The engine takes a folder for one receiver's
+// data, and session files beside the image would hide the image's sessions.
+// Files already there are kept, missing ones written again, so that the
+// demo survives what the program does to it (delete, move).
 //
 //   kargo32_demo_data <folder>
 #include <cstdio>
@@ -35,16 +37,17 @@ int main(int argc, char** argv) {
     }
     const std::string folder = WithSeparator(argv[1]);
     const std::string source = folder + "SOURCE/";
+    const std::string sessions = source + "SESSIONS/";
+    for (const std::string& dir : {folder, source, sessions}) {
 #ifdef _WIN32
-    mkdir(folder.c_str());
-    mkdir(source.c_str());
+        mkdir(dir.c_str());
 #else
-    mkdir(folder.c_str(), 0777);
-    mkdir(source.c_str(), 0777);
+        mkdir(dir.c_str(), 0777);
 #endif
+    }
     int written = Refill(source, WriteMemoryDump, "ramdump.hos");
-    written += Refill(source, WriteSessionFiles, (std::string("Y") + kPcFolderSessionKey).c_str());
-    if (!FileExists(source + "ramdump.hos") || !FileExists(source + "Y" + kPcFolderSessionKey)) {
+    written += Refill(sessions, WriteSessionFiles, (std::string("Y") + kPcFolderSessionKey).c_str());
+    if (!FileExists(source + "ramdump.hos") || !FileExists(sessions + "Y" + kPcFolderSessionKey)) {
         std::fprintf(stderr, "the demo files could not be written into %s\n", source.c_str());
         return 1;
     }

@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "bfile_reader.h"
+#include "efile_reader.h"
 #include "download_window_remote.h"
 #include "kargo32_ids.h"
 #include "program_process.h"
+#include "sfile_reader.h"
 #include "simulated_receiver_process.h"
 #include "test_files.h"
 #include "window_driver.h"
@@ -80,6 +82,24 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
+    // The destination's file of `kind` ('B', 'E', 'S'): its full path, or
+    // empty.
+    std::string DestinationFileOf(char kind) const {
+        for (const std::string& name : DestinationFiles())
+            if (toupper(name[0]) == kind && name != "DOWNLOAD.LOG") return destination() + "\\" + name;
+        return std::string();
+    }
+    // The session's B-, E- and S-Files pass the conversion library's
+    // readers, and the sky's six epochs arrived whole.
+    static void ExpectReadableSession(const std::string& b, const std::string& e, const std::string& s) {
+        BFileReader reader(b.c_str());
+        ASSERT_EQ(reader.Status(), 0) << b;
+        int epochs = 0;
+        while (reader.ReadNextEpoch()) ++epochs;
+        EXPECT_EQ(epochs, 6);
+        EXPECT_EQ(EFileReader(e.c_str()).Status(), 0) << e;
+        EXPECT_EQ(SFileReader(s.c_str()).Status(), 0) << s;
+    }
     void Close(ProgramProcess& program, HWND frame) {
         PostMessageA(frame, WM_CLOSE, 0, 0);
         EXPECT_EQ(program.WaitForExit(20000), 0);
@@ -106,11 +126,23 @@ TEST_F(ProgramRun, ASecondStartBringsTheFirstWindowForwardAndEnds) {
     Close(first, frame);
 }
 
-TEST_F(ProgramRun, ConnectsByCableListsAndCopiesASessionWithItsLog) {
+// A receiver of each family: a file-system receiver sends its session's
+// files by XMODEM and they are converted while they arrive; a memory-read
+// receiver's session is read out of its memory.
+struct CopiedSessionCase {
+    const char* name;
+    const char* type;
+    const char* pattern;   // selects the session in the receiver pane
+    const char* logOrder;  // the kinds as the log names them: the file made last first
+};
+
+class SessionCopiedByCable : public ProgramRun, public ::testing::WithParamInterface<CopiedSessionCase> {};
+
+TEST_P(SessionCopiedByCable, ConnectsListsAndCopiesItsCheckedFilesWithTheLog) {
     // The receiver answers at 19200 bits/s; the dialog offers 9600 and the
     // program probes its way there.
     SimulatedReceiverProcess receiver(45);
-    ASSERT_TRUE(receiver.Start({"--type", "12", "--sessions", "1", "--baud", "19200"}));
+    ASSERT_TRUE(receiver.Start({"--type", GetParam().type, "--sessions", "1", "--baud", "19200"}));
     ProgramProcess program;
     ASSERT_TRUE(Start(program, 45));
     HWND frame = WaitForDownloadWindow(program.Id());
@@ -121,31 +153,76 @@ TEST_F(ProgramRun, ConnectsByCableListsAndCopiesASessionWithItsLog) {
     HWND list = PaneFileList(frame, 0);
     ASSERT_TRUE(WaitUntil([&] { return FileListCount(list) >= 1; }, 60000)) << "nothing listed";
 
-    ASSERT_TRUE(SelectFiles(frame, program.Id(), "*.0??"));
+    ASSERT_TRUE(SelectFiles(frame, program.Id(), GetParam().pattern));
     PostDownloadCommand(frame, ID_COPY_TO);
     const std::string log = destination() + "\\DOWNLOAD.LOG";
     ASSERT_TRUE(WaitUntil([&] { return FileExists(log) && !ReadText(log).empty(); }, 120000)) << "no log line";
+    Sleep(500);
     // The session's B-, E- and S-Files, each listed in the log.
-    WaitUntil([&] { return DestinationFiles().size() >= 4; }, 10000);
-    const std::vector<std::string> files = DestinationFiles();
-    const std::string logText = ReadText(log);
-    for (char kind : {'B', 'E', 'S'}) {
-        auto file = std::find_if(files.begin(), files.end(),
-                                 [&](const std::string& name) { return toupper(name[0]) == kind && name != "DOWNLOAD.LOG"; });
-        ASSERT_NE(file, files.end()) << kind << "-File missing";
-        EXPECT_GT(ReadBytes(destination() + "\\" + *file).size(), 0u) << *file;
-        std::string upperLog = logText, upperName = *file;
-        std::transform(upperLog.begin(), upperLog.end(), upperLog.begin(), ::toupper);
-        std::transform(upperName.begin(), upperName.end(), upperName.begin(), ::toupper);
-        EXPECT_NE(upperLog.find(upperName), std::string::npos) << *file << " not in the log:\n" << logText;
+    std::string logText = ReadText(log);
+    std::transform(logText.begin(), logText.end(), logText.begin(), ::toupper);
+    std::string path[3];
+    size_t logged[3] = {};
+    const char kinds[3] = {'B', 'E', 'S'};
+    for (int k = 0; k < 3; ++k) {
+        path[k] = DestinationFileOf(kinds[k]);
+        ASSERT_FALSE(path[k].empty()) << kinds[k] << "-File missing";
+        std::string upperPath = path[k];
+        std::transform(upperPath.begin(), upperPath.end(), upperPath.begin(), ::toupper);
+        logged[k] = logText.find(upperPath + "\r\n");
+        EXPECT_NE(logged[k], std::string::npos) << path[k] << " not in the log:\n" << logText;
     }
-    // The sky's six epochs arrived whole.
-    auto b = std::find_if(files.begin(), files.end(), [](const std::string& name) { return toupper(name[0]) == 'B'; });
-    BFileReader reader((destination() + "\\" + *b).c_str());
-    ASSERT_EQ(reader.Status(), 0);
-    int epochs = 0;
-    while (reader.ReadNextEpoch()) ++epochs;
-    EXPECT_EQ(epochs, 6);
+    const std::string order = GetParam().logOrder;
+    auto at = [&](char kind) { return logged[std::string("BES").find(kind)]; };
+    EXPECT_TRUE(at(order[0]) < at(order[1]) && at(order[1]) < at(order[2])) << "not newest first:\n" << logText;
+    ExpectReadableSession(path[0], path[1], path[2]);
+    Close(program, frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Receivers, SessionCopiedByCable,
+    // The file-system receiver's orbit file arrives before its observations,
+    // which give the site's file and the epochs; the memory is read from the
+    // site's header through the orbits to the epochs.
+    ::testing::Values(CopiedSessionCase{"FileSystem", "12", "*.0??", "BSE"},
+                      CopiedSessionCase{"MemoryRead", "0", "site*.*", "BES"}),
+    [](const ::testing::TestParamInfo<CopiedSessionCase>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST_F(ProgramRun, PcDriveConvertsASessionOfAMemoryImage) {
+    // The demo folder, written by the demo's own builder: its SOURCE holds
+    // a memory-read receiver's memory image, and a file-system receiver's
+    // session files in a folder of their own; the PC-folder pane opens on
+    // SOURCE.
+    const std::string builderDir = scratch.Path("builder\\");
+    CreateDirectoryA(builderDir.c_str(), nullptr);
+    ProgramProcess builder;
+    ASSERT_TRUE(builder.Start(builderDir, KARGO32_DEMO_DATA_EXE, WENDEL32_DLL, "\"" + scratch.Path("demo") + "\""));
+    ASSERT_EQ(builder.WaitForExit(60000), 0);
+    const std::string source = scratch.Path("demo\\SOURCE");
+    ASSERT_TRUE(FileExists(source + "\\ramdump.hos"));
+    WriteText(programDir() + "KARGO32.INI", "[General]\r\nCOM=43\r\nBaud rate=9600\r\n[PCLeft]\r\nCurrentDir=" +
+                                                source + "\r\n");
+    ProgramProcess program;
+    ASSERT_TRUE(program.Start(programDir(), KARGO32_EXE, WENDEL32_DLL, "\"" + destination() + "\""));
+    HWND frame = WaitForDownloadWindow(program.Id());
+    ASSERT_NE(frame, nullptr);
+
+    PostDownloadCommand(frame, ID_PC_DRIVE);
+    // The image's receiver names the source; "..", the session folder, the
+    // session and the almanac are listed.
+    ASSERT_TRUE(WaitUntil([&] { return TextOf(frame).find("PC as K16") != std::string::npos; }, 60000))
+        << TextOf(frame);
+    ASSERT_TRUE(WaitUntil([&] { return FileListCount(PaneFileList(frame, 0)) >= 4; }, 60000)) << "nothing listed";
+    ASSERT_TRUE(SelectFiles(frame, program.Id(), "site*.*"));
+    PostDownloadCommand(frame, ID_COPY_TO);
+    const std::string log = destination() + "\\DOWNLOAD.LOG";
+    ASSERT_TRUE(WaitUntil([&] { return FileExists(log) && !ReadText(log).empty(); }, 120000)) << "no log line";
+    Sleep(500);
+    ExpectReadableSession(DestinationFileOf('B'), DestinationFileOf('E'), DestinationFileOf('S'));
+    // The image stays where it was.
+    EXPECT_TRUE(FileExists(source + "\\ramdump.hos"));
     Close(program, frame);
 }
 
@@ -185,5 +262,47 @@ TEST_F(StalledDownload, ClosingWaitsForTheCancelledTransfer) {
     EXPECT_EQ(program.WaitForExit(120000), 0);
     ExpectNoOutput();
 }
+
+// Whether a window of `processId` shows `text` now.
+bool Showing(DWORD processId, const char* text) {
+    TextSearch search = {processId, text, nullptr};
+    EnumWindows(VisitTop, reinterpret_cast<LPARAM>(&search));
+    return search.found != nullptr;
+}
+
+// A receiver that stops during a file transfer: one that leaves the line
+// (its end of the link closes) is reported by the link's own text at once;
+// one that only falls silent fails the transfer once the NAKs ran out
+// (about 100 s), with the program's text for a failed transfer. Either way
+// the test answers the message, and nothing of the session is kept or
+// logged.
+struct StoppedReceiverCase {
+    const char* fault;
+    const char* message;
+};
+
+class ReceiverStoppingMidTransfer : public StalledDownload,
+                                    public ::testing::WithParamInterface<StoppedReceiverCase> {};
+
+TEST_P(ReceiverStoppingMidTransfer, EndsWithItsMessageAndNoOutput) {
+    StartDownload({GetParam().fault, "2"});
+    HWND box = WaitForText(program.Id(), GetParam().message, 150000);
+    ASSERT_NE(box, nullptr) << "no message";
+    PostClick(box, IDOK);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }, 20000));
+    // The download ends there: the progress dialog goes, and no second
+    // message follows.
+    EXPECT_TRUE(WaitUntil([&] { return FindWindowA(nullptr, "Copying file") == nullptr; }, 20000));
+    Sleep(2000);
+    EXPECT_FALSE(Showing(program.Id(), "The receiver does not respond as expected"));
+    EXPECT_FALSE(Showing(program.Id(), GetParam().message));
+    ExpectNoOutput();
+    Close(program, frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ReceiverStoppingMidTransfer,
+                         ::testing::Values(StoppedReceiverCase{"--transfer-exit-after", "The link to the receiver was lost."},
+                                           StoppedReceiverCase{"--transfer-silent-after",
+                                                               "A problem has occurred with the data transfer."}));
 
 }  // namespace
