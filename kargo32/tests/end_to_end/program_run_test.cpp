@@ -11,6 +11,7 @@
 
 #include "bfile_reader.h"
 #include "efile_reader.h"
+#include "folder_files.h"
 #include "download_window_remote.h"
 #include "kargo32_ids.h"
 #include "program_process.h"
@@ -70,18 +71,7 @@ protected:
                   "[General]\r\nCOM=" + std::to_string(port - 1) + "\r\nBaud rate=9600\r\n");
         return program.Start(programDir(), KARGO32_EXE, WENDEL32_DLL, "\"" + destination() + "\"");
     }
-    std::vector<std::string> DestinationFiles() const {
-        std::vector<std::string> names;
-        WIN32_FIND_DATAA found;
-        HANDLE search = FindFirstFileA((destination() + "\\*").c_str(), &found);
-        if (search == INVALID_HANDLE_VALUE) return names;
-        do {
-            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(found.cFileName);
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> DestinationFiles() const { return FileNames(destination() + "\\"); }
     // The destination's file of `kind` ('B', 'E', 'S'): its full path, or
     // empty.
     std::string DestinationFileOf(char kind) const {
