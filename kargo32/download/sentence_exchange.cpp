@@ -22,6 +22,20 @@ constexpr int kNakResends = 2;
 // a fast line answers a block request in well under a millisecond, and a
 // sleep per exchange would cap the download's speed.
 constexpr DWORD kPollPauseMs = 2;
+// The program's messages are pumped while an answer is awaited, at most
+// once per this many milliseconds: under Wine each look at the message
+// queue is a round trip to the server, about as long as a fast receiver
+// takes to answer.
+constexpr DWORD kPumpPauseMs = 2;
+DWORD lastPumpTick = 0;
+
+// Pumps when the last pump is kPumpPauseMs old: 0 when a quit is pending.
+int PumpNow() {
+    const DWORD now = GetTickCount();
+    if (now - lastPumpTick < kPumpPauseMs) return 1;
+    lastPumpTick = now;
+    return PumpProgramMessages(nullptr);
+}
 
 DWORD Since(DWORD start) { return GetTickCount() - start; }
 
@@ -44,7 +58,7 @@ int ReadAnswerPart(TransferState& t, int mode, DWORD& waited) {
             t.receivedLength = static_cast<uint16_t>(t.receivedLength + got);
             return got;
         }
-        if (PumpProgramMessages(nullptr) == 0 || theProgramState.cancel) return -1;
+        if (PumpNow() == 0 || theProgramState.cancel) return -1;
         if (waited >= t.answerTimeoutMs) return 0;
         Sleep(waited < kPollPauseMs ? 0 : kPollPauseMs);
     }

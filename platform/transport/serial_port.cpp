@@ -1,5 +1,6 @@
 #include "serial_port.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -25,6 +26,7 @@ int SerialPort::Open(int number, DWORD inputSize, DWORD outputSize) {
     }
     handle_ = handle;
     timeoutsSet_ = false;
+    inputLost_ = false;
     SetBufferSizes(inputSize, outputSize);
     PurgeOutput();
     PurgeInput();
@@ -112,16 +114,24 @@ bool SerialPort::SetTimeouts(DWORD interval, DWORD total) {
 int SerialPort::Read(unsigned char* buffer, int max, DWORD timeoutMs) {
     if (!IsOpen()) return -1;
     if (max <= 0) return 0;
+    // The driver's count first: under Wine every read is a round trip to
+    // the server, and most polls find nothing or all the answer there.
+    DWORD queued = 0;
+    if (!Status(queued)) return -1;
     DWORD got = 0;
-    if (timeoutMs > 0) {
+    if (queued == 0) {
+        if (timeoutMs == 0) return 0;
         // One byte with a total time-out returns as soon as it is there;
         // the rest that came with it is then taken without waiting.
         if (!SetTimeouts(0, timeoutMs) || !ReadFile(handle_, buffer, 1, &got, nullptr)) return -1;
         if (got == 0) return LineStillThere() ? 0 : -1;
-        if (max == 1) return 1;
+        if (max == 1 || !Status(queued) || queued == 0) return 1;
     }
+    // Exactly what is there: a read that fills its whole buffer returns
+    // at once, where under Wine a shorter one costs two more round trips.
+    const DWORD wanted = std::min(queued, static_cast<DWORD>(max) - got);
     DWORD more = 0;
-    if (!SetTimeouts(MAXDWORD, 0) || !ReadFile(handle_, buffer + got, static_cast<DWORD>(max) - got, &more, nullptr)) {
+    if (!SetTimeouts(MAXDWORD, 0) || !ReadFile(handle_, buffer + got, wanted, &more, nullptr)) {
         return got ? static_cast<int>(got) : -1;
     }
     return static_cast<int>(got + more);
@@ -139,13 +149,23 @@ bool SerialPort::Write(const unsigned char* bytes, int count) {
 bool SerialPort::LineStillThere() {
     // A device that went away (a USB adapter pulled, the far end of a
     // pseudo-terminal closed) reads as silence; only the status call fails.
+    DWORD queued = 0;
+    return Status(queued);
+}
+
+bool SerialPort::Status(DWORD& queued) {
     DWORD errors = 0;
     COMSTAT status = {};
-    return ClearCommError(handle_, &errors, &status) != FALSE;
+    if (!ClearCommError(handle_, &errors, &status)) return false;
+    // The call clears the errors: a loss stays noted until QueuedInput tells it.
+    if (errors & (CE_RXOVER | CE_OVERRUN)) inputLost_ = true;
+    queued = status.cbInQue;
+    return true;
 }
 
 void SerialPort::PurgeInput() {
     if (IsOpen()) PurgeComm(handle_, PURGE_RXABORT | PURGE_RXCLEAR);
+    inputLost_ = false;
 }
 
 void SerialPort::PurgeOutput() {
@@ -155,11 +175,11 @@ void SerialPort::PurgeOutput() {
 DWORD SerialPort::QueuedInput(bool& overflow) {
     overflow = false;
     if (!IsOpen()) return 0;
-    DWORD errors = 0;
-    COMSTAT status = {};
-    if (!ClearCommError(handle_, &errors, &status)) return 0;
-    overflow = (errors & (CE_RXOVER | CE_OVERRUN)) != 0;
-    return status.cbInQue;
+    DWORD queued = 0;
+    if (!Status(queued)) return 0;
+    overflow = inputLost_;
+    inputLost_ = false;
+    return queued;
 }
 
 DWORD SerialPort::ModemStatus() {

@@ -61,6 +61,9 @@ public:
 private:
     bool SetTimeouts(DWORD interval, DWORD total);
     bool LineStillThere();
+    // The driver's status: bytes waiting in `queued`; false when the device
+    // has gone.
+    bool Status(DWORD& queued);
 
     HANDLE handle_ = INVALID_HANDLE_VALUE;
     DWORD inputSize_ = 8192;
@@ -68,6 +71,7 @@ private:
     DWORD writeMsPerByte_ = 2;  // from the speed: a byte's time, rounded up, twice
     COMMTIMEOUTS timeouts_ = {};
     bool timeoutsSet_ = false;
+    bool inputLost_ = false;  // input lost since QueuedInput last told it
 };
 
 // An open port as a file receiver's line.
