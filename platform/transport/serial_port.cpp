@@ -124,7 +124,7 @@ int SerialPort::Read(unsigned char* buffer, int max, DWORD timeoutMs) {
         // One byte with a total time-out returns as soon as it is there;
         // the rest that came with it is then taken without waiting.
         if (!SetTimeouts(0, timeoutMs) || !ReadFile(handle_, buffer, 1, &got, nullptr)) return -1;
-        if (got == 0) return LineStillThere() ? 0 : -1;
+        if (got == 0) return Status(queued) ? 0 : -1;
         if (max == 1 || !Status(queued) || queued == 0) return 1;
     }
     // Exactly what is there: a read that fills its whole buffer returns
@@ -144,13 +144,6 @@ bool SerialPort::Write(const unsigned char* bytes, int count) {
     DWORD written = 0;
     return WriteFile(handle_, bytes, static_cast<DWORD>(count), &written, nullptr) &&
            written == static_cast<DWORD>(count);
-}
-
-bool SerialPort::LineStillThere() {
-    // A device that went away (a USB adapter pulled, the far end of a
-    // pseudo-terminal closed) reads as silence; only the status call fails.
-    DWORD queued = 0;
-    return Status(queued);
 }
 
 bool SerialPort::Status(DWORD& queued) {

@@ -60,9 +60,9 @@ public:
 
 private:
     bool SetTimeouts(DWORD interval, DWORD total);
-    bool LineStillThere();
     // The driver's status: bytes waiting in `queued`; false when the device
-    // has gone.
+    // has gone (a USB adapter pulled, the far end of a pseudo-terminal
+    // closed: that reads as silence, only the status call fails).
     bool Status(DWORD& queued);
 
     HANDLE handle_ = INVALID_HANDLE_VALUE;
