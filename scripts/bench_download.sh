@@ -15,11 +15,11 @@
 # the peak working set of each size (flat when the sizes' peaks are alike).
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
+source "$SUITE_ROOT/scripts/programs.sh"
 
 BUILD=$SUITE_BUILD/x86_64
-NATIVE=$SUITE_BUILD/native
-cmake --build "$NATIVE" -j 3 --target kargo32_simulated_receiver >/dev/null
-cmake --build "$BUILD" -j 3 --target kargo32_download_benchmark >/dev/null
+build_native_targets kargo32_simulated_receiver
+build_targets kargo32_download_benchmark
 
 ensure_wineprefix
 wineserver -p 2>/dev/null || true  # a server of its own, persistent for the runs

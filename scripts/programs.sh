@@ -109,6 +109,15 @@ kargo32_start_receiver() {  # PORT CONTROL-FOLDER
     echo "$receiver"
 }
 
+# Starts Xvfb on a display of its own (it picks a free number and reports it
+# into FOLDER/display), exports DISPLAY and leaves its process id in $xvfb.
+start_virtual_display() {  # FOLDER
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$1/display" >/dev/null 2>&1 &
+    xvfb=$!
+    for _ in $(seq 50); do [ -s "$1/display" ] && break; sleep 0.1; done
+    export DISPLAY=:$(cat "$1/display")
+}
+
 # A host path as Wine shows it: inside the prefix's drive C: as C:, else on
 # drive Z:.
 wine_path() {

@@ -32,7 +32,9 @@ if [ "$program" = KARGO32 ]; then
     receiver=$(kargo32_start_receiver 41 "$control")
     trap 'touch "$control/stop"; kill "$receiver" 2>/dev/null' EXIT INT TERM
     cd "$demo"
-    "$WINE64" "$SUITE_BUILD/x86_64/bin/KARGO32.exe" 'C:\DEMO\KARGO32'
+    # Without arguments the program opens the demo folder.
+    [ $# -gt 0 ] || set -- 'C:\DEMO\KARGO32'
+    "$WINE64" "$SUITE_BUILD/x86_64/bin/KARGO32.exe" "$@"
     exit
 fi
 build_targets "$program"

@@ -33,10 +33,7 @@ if [ "$program" = KARGO32 ]; then
     cp "$bin/KARGO32.exe" "$bin/wendel32.dll" "$bin/kargo32_demo_driver.exe" "$scratch/"
     kargo32_first_settings "$scratch" 42
     receiver=$(kargo32_start_receiver 42 "$scratch/receiver")
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" >/dev/null 2>&1 &
-    xvfb=$!
-    for _ in $(seq 50); do [ -s "$scratch/display" ] && break; sleep 0.1; done
-    export DISPLAY=:$(cat "$scratch/display")
+    start_virtual_display "$scratch"
     # A desktop name of its own: a named desktop stays on the display it
     # was first made on while the prefix's wineserver lives.
     "$WINE64" explorer "/desktop=kargo32-$$,1000x700" "$(wine_path "$scratch/kargo32_demo_driver.exe")" \
@@ -67,19 +64,14 @@ trap cleanup EXIT
 cp "$bin/$program.exe" "$bin"/*.dll "$scratch/"
 program_first_settings "$program" "$scratch"
 
-# A display of its own: Xvfb picks a free number and reports it.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do [ -s "$scratch/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$scratch/display")
+start_virtual_display "$scratch"
 
 DISPLAY=$DISPLAY "$WINE64" explorer /desktop=screenshot,800x600 "$(wine_path "$bin/window_shot.exe")" \
     "$(wine_path "$scratch/$program.exe")" "$caption" "$(wine_path "$scratch/shot.bmp")" \
     "$(wine_path "${workdir:-$PWD}")" </dev/null
 # explorer returns at once; window_shot ends when the program has closed.
-# TRANZO writes its start log and, when it ends, its settings.
-for _ in $(seq 150); do [ -s "$scratch/shot.bmp" ] && { [ "$program" != TRANZO ] || [ -f "$scratch/$program.LOG" ]; } && break; sleep 0.2; done
-[ "$program" = TRANZO ] && for _ in $(seq 100); do [ -f "$scratch/$program.CFG" ] && break; sleep 0.2; done
+for _ in $(seq 150); do [ -f "$scratch/$program.LOG" ] && [ -s "$scratch/shot.bmp" ] && break; sleep 0.2; done
+for _ in $(seq 100); do [ -f "$scratch/$program.CFG" ] && break; sleep 0.2; done
 mkdir -p "$(dirname "$output")"
 convert "$scratch/shot.bmp" "$output"
 echo "$output"

@@ -195,22 +195,8 @@ def write_icon(path, picture, scales):
 
 
 def write_drives(path):
-    width = 16 * len(DRIVES)
-    stride = ((width * 4 + 31) // 32) * 4
-    pixels = bytearray()
-    for y in reversed(range(16)):
-        line = bytearray(stride)
-        for n, (_, picture) in enumerate(DRIVES):
-            for x, letter in enumerate(picture[y]):
-                index = LETTERS.index(letter)
-                at = n * 16 + x
-                line[at // 2] |= index << (4 if at % 2 == 0 else 0)
-        pixels += line
-    info = struct.pack("<IiiHHIIiiII", 40, width, 16, 1, 4, 0, len(pixels), 0, 0, 16, 0)
-    offset = 14 + len(info) + 64
-    with open(path, "wb") as f:
-        f.write(struct.pack("<2sIHHI", b"BM", offset + len(pixels), 0, 0, offset))
-        f.write(info + palette() + bytes(pixels))
+    # The drive pictures side by side in one strip.
+    write_bitmap(path, ["".join(picture[y] for _, picture in DRIVES) for y in range(16)])
 
 
 def banner():
