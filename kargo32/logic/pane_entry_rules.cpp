@@ -69,26 +69,31 @@ std::string LocalDateText(long long utc) {
     return text;
 }
 
+PaneEntry DirectoryEntry(const char* name, const DirectoryTexts& texts) {
+    PaneEntry entry = {};
+    CopyText(entry.name, name);
+    if (std::strcmp(entry.name, "..") == 0) {
+        entry.kind = kEntryUpDirectory;
+        entry.size = kUpDirectorySize;
+        CopyText(entry.sizeText, texts.upDirectory.c_str());
+        CopyText(entry.shortName, "..");
+    } else {
+        entry.kind = kEntryDirectory;
+        entry.size = kDirectorySize;
+        CopyText(entry.sizeText, texts.subDirectory.c_str());
+        SplitShortName(entry.name, entry.shortName, entry.shortExt);
+    }
+    return entry;
+}
+
 PaneEntry EntryFromFileEntry(FileEntry& file, int sourceIndex, const DirectoryTexts& texts) {
     PaneEntry entry = {};
-    entry.sourceIndex = sourceIndex;
     if (file.outputBaseName[0] == '\0') {
         // The receiver's name is 256 characters and its terminator: a
         // longer one is cut to the entry's name.
         char name[sizeof entry.name];
         std::snprintf(name, sizeof name, "%.*s", static_cast<int>(sizeof name - 1), file.receiverFileName);
-        CopyText(entry.name, name);
-        if (std::strcmp(name, "..") == 0) {
-            entry.kind = kEntryUpDirectory;
-            entry.size = kUpDirectorySize;
-            CopyText(entry.sizeText, texts.upDirectory.c_str());
-            CopyText(entry.shortName, "..");
-        } else {
-            entry.kind = kEntryDirectory;
-            entry.size = kDirectorySize;
-            CopyText(entry.sizeText, texts.subDirectory.c_str());
-            SplitShortName(entry.name, entry.shortName, entry.shortExt);
-        }
+        entry = DirectoryEntry(name, texts);
     } else {
         long long size = std::strtoll(file.sizeText, nullptr, 10);
         if (size < 0) size = 0;
@@ -100,6 +105,7 @@ PaneEntry EntryFromFileEntry(FileEntry& file, int sourceIndex, const DirectoryTe
         CopyText(entry.name, file.outputBaseName);
         SplitShortName(entry.name, entry.shortName, entry.shortExt);
     }
+    entry.sourceIndex = sourceIndex;
     const long long utc = file.dateText[0] ? EngineDateToUtc(file.dateText, file.timeText) : 0;
     entry.date = static_cast<int32_t>(utc);
     CopyText(entry.dateText, LocalDateText(utc).c_str());

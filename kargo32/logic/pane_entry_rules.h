@@ -30,6 +30,11 @@ long long EngineDateToUtc(const char* dateText, const char* timeText);
 // characters); empty for 0 or when it cannot be shown.
 std::string LocalDateText(long long utc);
 
+// The entry of folder `name` (cut to the entry's name): ".." is the
+// up-directory entry, any other name a directory; their sizes and size
+// texts from `texts`. No date; sourceIndex 0.
+PaneEntry DirectoryEntry(const char* name, const DirectoryTexts& texts);
+
 // The pane entry of one engine record. Directories (empty output base name)
 // take the receiver's name: ".." is the up-directory entry. Files take the
 // output base name, turned to lower case in `file` too; their size is the

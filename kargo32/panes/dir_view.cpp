@@ -32,6 +32,8 @@ char UpperLetter(const std::string& text) {
 
 const WildcardList& RawFilePatterns() { return rawFilePatterns; }
 
+const DirectoryTexts& PaneDirectoryTexts() { return directoryTexts; }
+
 NumberFormat UserNumberFormat() {
     NumberFormat format;
     format.groupSeparator = theProgramState.thousandSeparator;
@@ -212,6 +214,8 @@ void CDirView::AddFileEntry(FileEntry* file, int sourceIndex) {
 
 void CDirView::DirectoryPath(CString* out) const { *out = ::DirectoryPath(settings->currentDir).c_str(); }
 
+std::string CDirView::PathOf(const std::string& name) const { return ::DirectoryPath(settings->currentDir) + name; }
+
 const PaneEntry* CDirView::EntryOfItem(int item) const {
     if (item < 0 || item >= list_.GetItemCount()) return nullptr;
     const LPARAM index = list_.GetItemData(item);
@@ -386,10 +390,7 @@ void CDirView::OpenEntry(int item) {
         if (!ParentDirectory(settings->currentDir, &parent, &left)) return;
         Refresh(parent.c_str(), left.c_str());
     } else if (entry->kind == kEntryDirectory) {
-        CString path;
-        DirectoryPath(&path);
-        path += list_.GetItemText(item, 0);
-        const std::string target = path.Str();
+        const std::string target = PathOf(list_.GetItemText(item, 0).Str());
         Refresh(target.c_str(), nullptr);
     }
 }
@@ -551,10 +552,11 @@ BOOL CDirView::OnCmdMsg(UINT id, CCmdUI* ui) {
         return TRUE;
     case ID_COPY_TO:
     case ID_MOVE_TO:
-        // Copies go from the data source to the PC folder on the right.
+        // Copies go from the data source to the PC folder on the right: the
+        // right pane, the destination, never copies or moves.
         if (ui) {
             ui->Enable(!busy && SideOfPane(this) == kLeftPaneSide);
-        } else if (HGLOBAL block = busy ? nullptr : BuildItemsBlock()) {
+        } else if (HGLOBAL block = busy || SideOfPane(this) != kLeftPaneSide ? nullptr : BuildItemsBlock()) {
             if (id == ID_COPY_TO) CopyItems(block);
             else MoveItems(block);
             ::GlobalFree(block);

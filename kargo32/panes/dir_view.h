@@ -28,6 +28,10 @@
 // files), parsed at the first initial update of any pane.
 const WildcardList& RawFilePatterns();
 
+// The size texts of ".." and of a folder, the program's strings as the
+// first pane loaded them.
+const DirectoryTexts& PaneDirectoryTexts();
+
 // The user's number format as the byte counts take it.
 NumberFormat UserNumberFormat();
 
@@ -70,6 +74,8 @@ public:
     void AppendDrive(const DriveRecord& record);
     // The current folder with a backslash at its end.
     void DirectoryPath(CString* out) const;
+    // The full path of `name` in the current folder.
+    std::string PathOf(const std::string& name) const;
     // The main window's title: the program's name and titleSuffix.
     void UpdateTitle();
     // The wildcard prompt, then SelectMatching with its text.

@@ -1,6 +1,5 @@
 // Drag and drop between the panes: the drag of the left pane's selection,
 // the drop target of every pane, and the drop that runs the copy or move.
-#include <algorithm>
 #include <memory>
 
 #include "afx_app.h"
@@ -189,9 +188,7 @@ BOOL CDirView::OnDrop(COleDataObject* data, DROPEFFECT effect, POINT point) {
     CImageList::EndDrag();
     if (!cancelled) {
         if (dropTargetIndex >= 0) {
-            CString path;
-            DirectoryPath(&path);
-            dropTargetDir = path.Str() + list_.GetItemText(dropTargetIndex, 0).Str();
+            dropTargetDir = PathOf(list_.GetItemText(dropTargetIndex, 0).Str());
         }
         DropItems(data, move ? TRUE : FALSE);
     }

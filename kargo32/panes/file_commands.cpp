@@ -35,6 +35,26 @@ void SendStatusText(UINT id) {
 
 bool Exists(const CProgressDlg& progress) { return progress.m_hWnd && ::IsWindow(progress.m_hWnd); }
 
+// A global block locked for as long as the lock lives, or until Unlock.
+class BlockLock {
+public:
+    explicit BlockLock(HGLOBAL block) : block_(block), data_(::GlobalLock(block)) {}
+    ~BlockLock() { Unlock(); }
+    BlockLock(const BlockLock&) = delete;
+    BlockLock& operator=(const BlockLock&) = delete;
+
+    // The block's bytes; null when it could not be locked.
+    const void* Data() const { return data_; }
+    void Unlock() {
+        if (data_) ::GlobalUnlock(block_);
+        data_ = nullptr;
+    }
+
+private:
+    HGLOBAL block_;
+    const void* data_;
+};
+
 // A message box with string `id` whose "%1" is `name`.
 int NamedMessage(UINT id, const char* name, UINT type) {
     CString text;
@@ -105,31 +125,33 @@ void CDirView::TransferItems(HGLOBAL block, bool move) {
         wincore::Beep(MB_ICONEXCLAMATION);
         return;
     }
-    const void* data = ::GlobalLock(block);
+    BlockLock lock(block);
+    const void* data = lock.Data();
     if (!data) return;
     if (CheckItemsBlockShape(data, ::GlobalSize(block)) != kBlockUsable ||
         CheckItemsBlockIndexes(data, static_cast<int>(entries_.size())) != kBlockUsable) {
-        ::GlobalUnlock(block);
         wincore::Beep(MB_ICONEXCLAMATION);
         return;
     }
     const DragItemsHead head = ReadItemsHead(data);
+    // Takes an item of the block out of the selection (while it is listed).
+    auto unselect = [this](const DragItem& item) {
+        if (item.listIndex < list_.GetItemCount()) list_.SetItemState(item.listIndex, 0, LVIS_SELECTED);
+    };
 
-    // 1. Room on the destination's medium.
+    // Room on the destination's medium.
     double freeBytes = 0;
     int rc = destination->GetFreeSpace(&freeBytes);
     if (rc != 0) {
-        ::GlobalUnlock(block);
         ReportError(rc, nullptr);
         return;
     }
-    // 2. A drop on a directory item goes into that directory for this run.
+    // A drop on a directory item goes into that directory for this run.
     bool changedDirectory = false;
     std::string saved;
     if (destination->dropTargetIndex >= 0) {
         rc = destination->ChangeDirectory(destination->dropTargetDir.c_str());
         if (rc != 0) {
-            ::GlobalUnlock(block);
             ReportError(rc, destination->dropTargetDir.c_str());
             return;
         }
@@ -137,13 +159,9 @@ void CDirView::TransferItems(HGLOBAL block, bool move) {
         destination->settings->currentDir = destination->dropTargetDir;
         changedDirectory = true;
     }
-    CString sourcePath, destinationPath;
-    DirectoryPath(&sourcePath);
-    destination->DirectoryPath(&destinationPath);
-    const bool sameFolder = move ? SameFolder(sourcePath.Str(), destinationPath.Str())
-                                 : SameFolder(settings->currentDir, destination->settings->currentDir);
+    const bool sameFolder = SameFolder(settings->currentDir, destination->settings->currentDir);
 
-    // 3. The run.
+    // The run.
     const UINT captionId = move ? IDS_MOVING_FILE : IDS_COPYING_FILE;
     theBusyCounter.Enter();
     CProgressDlg progress(captionId, this);
@@ -151,12 +169,12 @@ void CDirView::TransferItems(HGLOBAL block, bool move) {
     int yesToAll = 0, skipAll = 0, done = 0;
     for (int i = 0; i < head.count && Exists(progress); ++i) {
         const DragItem item = ReadDragItem(data, i);
-        // 4.1 Files only.
+        // Files only.
         if (item.size < 0) {
             AfxMessageBox(IDS_FILES_ONLY);
             continue;
         }
-        // 4.2 Room for this one, after the ones copied so far.
+        // Room for this one, after the ones copied so far.
         const double newFree = freeBytes - (item.size > 0 ? item.size : 0);
         if (newFree < 0) {
             progress.DestroyWindow();
@@ -164,7 +182,7 @@ void CDirView::TransferItems(HGLOBAL block, bool move) {
             AfxMessageBox(text.c_str(), MB_OK | MB_ICONERROR);
             break;
         }
-        // 4.3 A clash at the destination.
+        // A clash at the destination.
         bool rename = false;
         if (!yesToAll && destination->NameExists(item.name, item.kind)) {
             if (PcFoldersOnBothSides() && sameFolder) {
@@ -172,7 +190,7 @@ void CDirView::TransferItems(HGLOBAL block, bool move) {
                 break;
             }
             if (skipAll) {
-                if (item.listIndex < list_.GetItemCount()) list_.SetItemState(item.listIndex, 0, LVIS_SELECTED);
+                unselect(item);
                 continue;
             }
             progress.ShowWindow(SW_HIDE);
@@ -185,11 +203,11 @@ void CDirView::TransferItems(HGLOBAL block, bool move) {
             if (answer == IDC_OVERWRITE_RENAME) rename = true;
             if (answer == IDC_SKIP || answer == IDC_SKIP_ALL) {
                 if (answer == IDC_SKIP_ALL) skipAll = 1;
-                if (item.listIndex < list_.GetItemCount()) list_.SetItemState(item.listIndex, 0, LVIS_SELECTED);
+                unselect(item);
                 continue;
             }
         }
-        // 4.4, 4.5 The name at the destination.
+        // The name at the destination.
         itemName = item.name;
         targetName = item.name;
         if (rename) {
@@ -210,13 +228,13 @@ void CDirView::TransferItems(HGLOBAL block, bool move) {
                 break;
             }
             if (skipped) {
-                if (item.listIndex < list_.GetItemCount()) list_.SetItemState(item.listIndex, 0, LVIS_SELECTED);
+                unselect(item);
                 continue;
             }
         } else if (destination->DeleteExisting(item.name, item.kind) != 0) {
             break;  // the destination has said why, or the user declined
         }
-        // 4.6 The progress display of this item.
+        // The progress display of this item.
         if (Exists(progress)) {
             CString caption;
             caption.LoadString(captionId);
@@ -227,7 +245,7 @@ void CDirView::TransferItems(HGLOBAL block, bool move) {
             progress.ShowWindow(SW_SHOW);
             progress.UpdateWindow();
         }
-        // 4.7, 4.8 The copy itself.
+        // The copy itself.
         SendStatusText(captionId);
         const HWND self = m_hWnd;
         rc = CopyFileOut(item.entryIndex, &item, Exists(progress) ? &progress : nullptr, 0);
@@ -235,15 +253,14 @@ void CDirView::TransferItems(HGLOBAL block, bool move) {
         if (!::IsWindow(self)) {
             // The pane went with its window while the copy pumped messages:
             // touch nothing of it any more.
-            ::GlobalUnlock(block);
             theBusyCounter.Leave();
             return;
         }
-        // 4.9 Its result.
+        // Its result.
         if (rc == 0) {
             freeBytes = newFree;
             if (!move) {
-                if (item.listIndex < list_.GetItemCount()) list_.SetItemState(item.listIndex, 0, LVIS_SELECTED);
+                unselect(item);
             } else {
                 LVFINDINFOA find = {};
                 find.flags = LVFI_PARAM;
@@ -259,18 +276,18 @@ void CDirView::TransferItems(HGLOBAL block, bool move) {
         } else {
             ReportError(rc, item.name);
         }
-        // 4.10 The program was closed meanwhile.
+        // The program was closed meanwhile.
         if (!MainWindowExists()) {
             done = 0;
             break;
         }
     }
-    // 5. The end of the run.
-    ::GlobalUnlock(block);
+    // The end of the run.
+    lock.Unlock();
     theBusyCounter.Leave();
     if (Exists(progress)) progress.DestroyWindow();
     CloseWaitBox();
-    // 6. The destination's folder back, or its new listing.
+    // The destination's folder back, or its new listing.
     if (changedDirectory) {
         rc = destination->ChangeDirectory(saved.c_str());
         if (rc != 0) ReportError(rc, saved.c_str());
@@ -353,11 +370,8 @@ void CDirView::NewDirectory() {
     if (theBusyCounter.RefuseWhenBusy()) return;
     std::string base = ProgramString(IDS_NEW_DIRECTORY_NAME);
     if (base.empty()) base = "NewDir";
-    CString path;
-    DirectoryPath(&path);
-    const std::string folder = path.Str();
     const std::string name = FreeNewDirectoryName(
-        base, [&](const std::string& candidate) { return ::GetFileAttributesA((folder + candidate).c_str()) != INVALID_FILE_ATTRIBUTES; });
+        base, [&](const std::string& candidate) { return NameExists(candidate.c_str(), kEntryDirectory) != 0; });
     const int rc = MakeDirectory(name.c_str());
     if (rc != 0) {
         ReportError(rc, name.c_str());
@@ -412,10 +426,8 @@ void CDirView::OnEndLabelEdit(NMLVDISPINFOA* info) {
         NamedMessage(IDS_NAME_EXISTS, typed.c_str(), MB_OK | MB_ICONWARNING);
         return;
     }
-    CString path;
-    DirectoryPath(&path);
-    const std::string from = path.Str() + itemName;
-    const std::string to = path.Str() + typed;
+    const std::string from = PathOf(itemName);
+    const std::string to = PathOf(typed);
     const int rc = RenameFile(from.c_str(), to.c_str());
     if (rc != 0) {
         ReportError(rc, typed.c_str());

@@ -10,10 +10,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "afx_command.h"
 #include "afx_message_box.h"
 #include "ascii_case.h"
-#include "busy_counter.h"
 #include "downloader_app.h"
 #include "engine_output_dir.h"
 #include "kargo32_ids.h"
@@ -23,7 +21,6 @@
 #include "program_state.h"
 #include "program_texts.h"
 #include "progress_dlg.h"
-#include "seams.h"
 #include "short_name.h"
 #include "transfer_state.h"
 
@@ -40,6 +37,9 @@ std::string FullPath(const std::string& path) {
     const DWORD n = ::GetFullPathNameA(path.c_str(), MAX_PATH, full, nullptr);
     return n > 0 && n < MAX_PATH ? std::string(full, n) : path;
 }
+
+// Whether `path` names something that exists.
+bool PathExists(const std::string& path) { return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
@@ -87,30 +87,11 @@ void CPCDirView::OnInitialUpdate() {
     PostMessage(WM_COMMAND, MAKEWPARAM(ID_REFRESH, 0), 0);
 }
 
-BOOL CPCDirView::OnCmdMsg(UINT id, CCmdUI* ui) {
-    if (id == ID_COPY_TO || id == ID_MOVE_TO) {
-        if (ui) {
-            ui->Enable(IsLeftPane() && !theBusyCounter.Busy());
-            return TRUE;
-        }
-        if (!IsLeftPane()) {
-            // The right pane is the destination: it never copies or moves.
-            wincore::Beep(MB_ICONEXCLAMATION);
-            return TRUE;
-        }
-    }
-    return CDirView::OnCmdMsg(id, ui);
-}
-
 bool CPCDirView::IsLeftPane() const { return SideOfPane(this) == kLeftPaneSide; }
 
 CDirView* CPCDirView::OtherPane() const { return ::OtherPane(this); }
 
 BOOL CPCDirView::IsPlainPcPane() const { return !IsLeftPane(); }
-
-bool CPCDirView::PathExists(const std::string& path) {
-    return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
 
 // --- Drives and folders -----------------------------------------------------------
 
@@ -143,20 +124,9 @@ void CPCDirView::ListDrives() {
 void CPCDirView::AddFound(const char* name, DWORD attributes, long long size, const FILETIME& lastWrite) {
     if (std::strcmp(name, ".") == 0) return;
     PaneEntry entry = {};
-    entry.sourceIndex = -1;
-    if (std::strcmp(name, "..") == 0) {
-        std::strcpy(entry.name, "..");
-        entry.kind = kEntryUpDirectory;
-        entry.size = kUpDirectorySize;
-        std::snprintf(entry.sizeText, sizeof entry.sizeText, "%s", ProgramString(IDS_UP_DIRECTORY).c_str());
-        std::strcpy(entry.shortName, "..");
-        upSeen = 1;
-    } else if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-        std::snprintf(entry.name, sizeof entry.name, "%s", name);
-        SplitShortName(entry.name, entry.shortName, entry.shortExt);
-        entry.kind = kEntryDirectory;
-        entry.size = kDirectorySize;
-        std::snprintf(entry.sizeText, sizeof entry.sizeText, "%s", ProgramString(IDS_SUB_DIRECTORY).c_str());
+    if (std::strcmp(name, "..") == 0 || (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        entry = DirectoryEntry(name, PaneDirectoryTexts());
+        if (entry.kind == kEntryUpDirectory) upSeen = 1;
     } else {
         std::snprintf(entry.name, sizeof entry.name, "%s", ShownPcFileName(name).c_str());
         SplitShortName(entry.name, entry.shortName, entry.shortExt);
@@ -165,6 +135,7 @@ void CPCDirView::AddFound(const char* name, DWORD attributes, long long size, co
         std::snprintf(entry.sizeText, sizeof entry.sizeText, "%ld", static_cast<long>(entry.size));
         entry.kind = KindOfPcFile(entry.name, RawFilePatterns());
     }
+    entry.sourceIndex = -1;
     if (entry.kind != kEntryUpDirectory) {
         ULARGE_INTEGER ticks;
         ticks.LowPart = lastWrite.dwLowDateTime;
@@ -183,7 +154,7 @@ void CPCDirView::ListDirectory() {
     upSeen = 0;
     // The pane's own folder, not the process's: the other PC pane may have
     // made another one current since this pane's last change.
-    const std::string pattern = ::DirectoryPath(settings->currentDir) + "*.*";
+    const std::string pattern = PathOf("*.*");
     WIN32_FIND_DATAA found;
     HANDLE find = ::FindFirstFileA(pattern.c_str(), &found);
     if (find != INVALID_HANDLE_VALUE) {
@@ -275,9 +246,7 @@ int CPCDirView::RenameFile(const char* from, const char* to) {
 }
 
 int CPCDirView::DeleteFile(int /*index*/, const char* name, int /*isDirectory*/) {
-    CString dir;
-    DirectoryPath(&dir);
-    const std::string path = std::string(dir.Str()) + name;
+    const std::string path = PathOf(name);
     const DWORD attributes = ::GetFileAttributesA(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return IDS_FILE_NOT_FOUND;
     if (attributes & FILE_ATTRIBUTE_READONLY) {
@@ -297,33 +266,16 @@ int CPCDirView::DeleteFile(int /*index*/, const char* name, int /*isDirectory*/)
     return 0;
 }
 
-int CPCDirView::CopyFileOut(int index, const DragItem* item, CProgressDlg* progress, int startBytes) {
-    BeginBusy();
-    // The item's name is its first field, whatever record carries it.
-    const char* name = reinterpret_cast<const char*>(item);
-    CString dir;
-    DirectoryPath(&dir);
-    const std::string source = std::string(dir.Str()) + name;
-    int result = IDS_CANNOT_OPEN_FILE;
-    if (CDirView* other = OtherPane()) {
-        std::string target = name;
-        // A PC file is its own output: the name given at the overwrite
-        // prompt replaces it whole. The prompt upper-cases itemName, which a
-        // listed name shown in small letters would not contain.
-        if (!itemName.empty() && _stricmp(name, itemName.c_str()) == 0) target = targetName;
-        else ApplyOutputRename(target, itemName, targetName);
-        CString otherDir;
-        other->DirectoryPath(&otherDir);
-        long long size = 0;
-        if (index >= 0 && static_cast<size_t>(index) < Entries().size()) size = Entries()[static_cast<size_t>(index)].size;
-        result = CopyFileWithProgress(source, std::string(otherDir.Str()) + target, size, progress, startBytes);
-    }
-    EndBusy();
-    return result;
-}
+namespace {
 
-int CPCDirView::CopyFileWithProgress(const std::string& source, const std::string& destination, long long size,
-                                     CProgressDlg* progress, long startBytes) {
+// Copies `source` to `destination` 1,024 bytes at a time, updating
+// `progress` (null: none; its closing cancels) with the percent of `size`
+// (bytes; below 1 shows 100) and startBytes + bytes copied. A read-only
+// destination loses its mark first; a failed or cancelled copy is deleted;
+// a finished one takes the source's times and attributes. Refuses a
+// destination that is the source itself (1013). Error ids as CopyFileOut.
+int CopyFileWithProgress(const std::string& source, const std::string& destination, long long size,
+                         CProgressDlg* progress, long startBytes) {
     // Opening the destination would empty the source, and the failed copy
     // would then delete it.
     if (SameFilePath(FullPath(source), FullPath(destination))) return IDS_COPY_TO_ITSELF;
@@ -375,10 +327,31 @@ int CPCDirView::CopyFileWithProgress(const std::string& source, const std::strin
     return 0;
 }
 
+}  // namespace
+
+int CPCDirView::CopyFileOut(int index, const DragItem* item, CProgressDlg* progress, int startBytes) {
+    BeginBusy();
+    // The item's name is its first field, whatever record carries it.
+    const char* name = reinterpret_cast<const char*>(item);
+    const std::string source = PathOf(name);
+    int result = IDS_CANNOT_OPEN_FILE;
+    if (CDirView* other = OtherPane()) {
+        std::string target = name;
+        // A PC file is its own output: the name given at the overwrite
+        // prompt replaces it whole. The prompt upper-cases itemName, which a
+        // listed name shown in small letters would not contain.
+        if (!itemName.empty() && _stricmp(name, itemName.c_str()) == 0) target = targetName;
+        else ApplyOutputRename(target, itemName, targetName);
+        long long size = 0;
+        if (index >= 0 && static_cast<size_t>(index) < Entries().size()) size = Entries()[static_cast<size_t>(index)].size;
+        result = CopyFileWithProgress(source, other->PathOf(target), size, progress, startBytes);
+    }
+    EndBusy();
+    return result;
+}
+
 int CPCDirView::MakeDirectory(const char* name) {
-    CString dir;
-    DirectoryPath(&dir);
-    const std::string path = std::string(dir.Str()) + name;
+    const std::string path = PathOf(name);
     if (_mkdir(path.c_str()) == 0) return 0;
     if (errno == EEXIST) return IDS_ALREADY_EXISTS;
     if (errno == ENOENT) return IDS_INVALID_PATH;
@@ -412,9 +385,7 @@ int CPCDirView::GetFreeSpace(double* bytes) {
 // --- What a copy would overwrite --------------------------------------------------------
 
 std::vector<std::string> CPCDirView::SessionFiles(const char* name) const {
-    CString dir;
-    DirectoryPath(&dir);
-    const std::string pattern = std::string(dir.Str()) + "?" + name;
+    const std::string pattern = PathOf(std::string("?") + name);
     std::vector<std::string> files;
     WIN32_FIND_DATAA found;
     HANDLE find = ::FindFirstFileA(pattern.c_str(), &found);
@@ -430,9 +401,7 @@ std::vector<std::string> CPCDirView::SessionFiles(const char* name) const {
 
 int CPCDirView::NameExists(const char* name, int kind) {
     if (IsSessionKind(kind)) return SessionFiles(name).empty() ? 0 : 1;
-    CString dir;
-    DirectoryPath(&dir);
-    return PathExists(std::string(dir.Str()) + name) ? 1 : 0;
+    return PathExists(PathOf(name)) ? 1 : 0;
 }
 
 int CPCDirView::DeleteExisting(const char* name, int kind) {
@@ -443,8 +412,6 @@ int CPCDirView::DeleteExisting(const char* name, int kind) {
         }
         return 0;
     }
-    CString dir;
-    DirectoryPath(&dir);
-    if (!PathExists(std::string(dir.Str()) + name)) return 0;
+    if (!PathExists(PathOf(name))) return 0;
     return DeleteFile(-1, name, 0);
 }

@@ -25,9 +25,6 @@ public:
     // The first initial update opens the pane (drives, remembered folder)
     // and posts itself a refresh; later ones do nothing.
     void OnInitialUpdate() override;
-    // Copy and move are enabled only on the left pane (a PC folder as data
-    // source), never on the right one.
-    BOOL OnCmdMsg(UINT id, CCmdUI* ui) override;
 
     // DirectorySource on the local file system. Error ids are the program's
     // strings: see each operation.
@@ -71,17 +68,6 @@ public:
     // own error was shown, or the error of ChangeDirectory.
     int GetFreeSpace(double* bytes) override;
 
-    // Copies `source` to `destination` 1,024 bytes at a time, updating
-    // `progress` (null: none; its closing cancels) with the percent of
-    // `size` (bytes; below 1 shows 100) and startBytes + bytes copied. A
-    // read-only destination loses its mark first; a failed or cancelled copy
-    // is deleted; a finished one takes the source's times and attributes.
-    // Refuses a destination that is the source itself (1013). Error ids as
-    // CopyFileOut.
-    static int CopyFileWithProgress(const std::string& source, const std::string& destination, long long size,
-                                    CProgressDlg* progress, long startBytes);
-    // Whether `path` names something that exists.
-    static bool PathExists(const std::string& path);
     // This pane is the program's left pane (program_panes.h).
     bool IsLeftPane() const;
     // The program's other pane, the destination of this pane's copies; null

@@ -47,12 +47,6 @@ void COleDataObject::Attach(IDataObject* object, BOOL autoRelease) {
     autoRelease_ = autoRelease;
 }
 
-IDataObject* COleDataObject::Detach() {
-    IDataObject* object = object_;
-    object_ = nullptr;
-    return object;
-}
-
 void COleDataObject::Release() {
     if (object_ && autoRelease_) object_->Release();
     object_ = nullptr;

@@ -23,9 +23,7 @@ public:
 
     // `autoRelease`: Release (and the destructor) release `object`.
     void Attach(IDataObject* object, BOOL autoRelease = TRUE);
-    IDataObject* Detach();
     void Release();
-    IDataObject* GetIDataObject() const { return object_; }
 
     // Whether the object offers `format` in global memory.
     BOOL IsDataAvailable(CLIPFORMAT format) const;
