@@ -112,17 +112,10 @@ void HandOff() {
 }  // namespace
 
 bool WriteOutputPiece(ActionHost& host, const OutputDescriptor& piece) {
-    std::string name = piece.name;
-    FILE* file = host.Registry().Open(name, piece.openMode);
-    if (!file) {
-        host.ReportError(IDS_CANNOT_OPEN_FILE, name.c_str());
-        return false;
-    }
-    if (std::fwrite(piece.data, 1, piece.length, file) != static_cast<size_t>(piece.length)) {
-        host.ReportError(IDS_DISK_FULL, name.c_str());
-        return false;
-    }
-    return true;
+    std::string name;
+    const int error = host.Registry().WritePiece(piece, &name);
+    if (error != 0) host.ReportError(error, name.c_str());
+    return error == 0;
 }
 
 int RunAction(ActionHost& host, int action, int index, const void* entry, CProgressDlg* dialog) {
