@@ -220,12 +220,7 @@ int RunAction(ActionHost& host, int action, int index, const void* entry, CProgr
     }
 
     link.EndLinkFileSession();
-    std::string unwritten;
-    // Results 0..11 are the engine's successes: a failed action loses its files anyway.
-    if (host.Registry().CloseAll(&unwritten) != 0 && r >= 0 && r <= 11) {
-        host.ReportError(IDS_DISK_FULL, unwritten.c_str());
-        r = -1;
-    }
+    r = host.Registry().CloseAndCheck(r);
     t.progressDialog = nullptr;
     if (theProgramState.quitting) return -1;
     if (theProgramState.abortAndDisconnect) {

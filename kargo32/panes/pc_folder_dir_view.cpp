@@ -207,12 +207,7 @@ int CPCLDirView::WriteSessionText(int engineIndex, const FileEntry& entry) {
             rc = -1;
         }
     }
-    std::string unwritten;
-    if (registry_.CloseAll(&unwritten) != 0 && rc == 0) {
-        ReportError(IDS_DISK_FULL, unwritten.c_str());
-        rc = -1;
-    }
-    return rc;
+    return registry_.CloseAndCheck(rc);
 }
 
 int CPCLDirView::CopyUnchanged(int index, const OutputDescriptor& piece, CProgressDlg* progress, long bytes) {
@@ -279,11 +274,7 @@ int CPCLDirView::RunOfflineConversion(int index, const DragItem* item, CProgress
         PumpOnce(nullptr);
         step = order.Next(step, rc);
     }
-    std::string unwritten;
-    if (registry_.CloseAll(&unwritten) != 0 && !TransferFailed(rc)) {
-        ReportError(IDS_DISK_FULL, unwritten.c_str());
-        rc = -1;
-    }
+    rc = registry_.CloseAndCheck(rc);
     if (skipped > 0) {
         char text[512];
         std::snprintf(text, sizeof text, ProgramString(IDS_EPOCHS_SKIPPED).c_str(), skipped);
