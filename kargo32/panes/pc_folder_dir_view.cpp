@@ -14,6 +14,7 @@
 #include "kargo32_ids.h"
 #include "local_list_line.h"
 #include "output_names.h"
+#include "pc_file_rules.h"
 #include "progress_dlg.h"
 #include "program_state.h"
 #include "program_texts.h"
@@ -105,7 +106,7 @@ void CPCLDirView::ListDirectory() {
         } while (_findnext64(search, &found) == 0);
         _findclose(search);
     }
-    if (!upSeen && settings->currentDir.size() > 3) feed(MakeListLine("..", true, -1, 0));
+    if (!upSeen && NeedsMadeUpUpDirectory(settings->currentDir)) feed(MakeListLine("..", true, -1, 0));
     // The engine writes the count as 16 bits.
     unsigned char countBytes[4] = {};
     AnalyzeResponse(kActionFileList, 2, "", 0, countBytes, nullptr, -1, 1);
@@ -183,12 +184,8 @@ int CPCLDirView::CopyFileOut(int index, const DragItem* item, CProgressDlg* prog
         }
     }
     // A failed conversion leaves nothing behind and logs nothing.
-    if (TransferFailed(rc)) {
-        RemoveRawFiles();
-        registry_.DeleteAll();
-    } else {
-        registry_.AppendToLog();
-    }
+    if (TransferFailed(rc)) RemoveRawFiles();
+    registry_.Finish(rc);
     theBusyCounter.Leave();
     return theProgramState.quitting ? -1 : rc;
 }
