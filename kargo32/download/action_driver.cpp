@@ -14,6 +14,7 @@
 #include "program_texts.h"
 #include "progress_dlg.h"
 #include "sentence_exchange.h"
+#include "step_order.h"
 #include "transfer_state.h"
 #include "transfer_worker.h"
 #include "transport_link.h"
@@ -83,18 +84,6 @@ struct StepCommand {
     int mode = 0;  // the answer mode, or the size of a block or file
 };
 
-// The step after an analysed one: the same again (2), the loop's first
-// step after the loop's last (1, whose first use marks the loop), or the
-// next.
-int NextStep(int r, int q, int steps, int& firstLoopStep) {
-    if (r == kAnswerRepeat) return q;
-    if (r == kAnswerLoop) {
-        if (firstLoopStep < 0) firstLoopStep = q;
-        if (q == steps - 1) return firstLoopStep;
-    }
-    return q + 1;
-}
-
 void ResetCounters(TransferState& t) {
     t.currentSize = 0;
     t.skippedEpochs = 0;
@@ -131,7 +120,7 @@ int RunAction(ActionHost& host, int action, int index, const void* entry, CProgr
     ResetCounters(t);
     t.progressDialog = dialog;
     int retries = kRetries;
-    int firstLoopStep = -1;
+    StepOrder order(steps);
     link.BeginLinkFileSession();
 
     for (int q = 0; q < steps;) {
@@ -185,10 +174,10 @@ int RunAction(ActionHost& host, int action, int index, const void* entry, CProgr
                 r = kNoResponse;
                 break;
             }
-            if (h == -1 && firstLoopStep >= 0) {
+            if (h == -1 && order.FirstLoopStep() >= 0) {
                 if (retries > 0) {
                     --retries;
-                    q = firstLoopStep;
+                    q = order.FirstLoopStep();
                     continue;
                 }
                 retries = -1;
@@ -216,7 +205,7 @@ int RunAction(ActionHost& host, int action, int index, const void* entry, CProgr
             t.totalBytes += piece.length;
             ShowActionProgress(dialog, action, entrySize);
         }
-        q = NextStep(r, q, steps, firstLoopStep);
+        q = order.Next(q, r);
     }
 
     link.EndLinkFileSession();
@@ -244,7 +233,7 @@ int RunActionQuiet(ActionHost& host, int action, void* out, int index, const voi
     t.progressDialog = nullptr;
     t.lowerBound = t.upperBound = 0;
     int retries = kRetries;
-    int firstLoopStep = -1;
+    StepOrder order(steps);
 
     for (int q = 0; q < steps;) {
         t.receivedLength = 0;
@@ -288,7 +277,7 @@ int RunActionQuiet(ActionHost& host, int action, void* out, int index, const voi
             if (h == -1) {
                 if (retries > 0) {
                     --retries;
-                    q = firstLoopStep >= 0 ? firstLoopStep : 0;
+                    q = order.FirstLoopStep() >= 0 ? order.FirstLoopStep() : 0;
                     continue;
                 }
                 if (theProgramState.abortAndDisconnect) host.PostDisconnect();
@@ -302,7 +291,7 @@ int RunActionQuiet(ActionHost& host, int action, void* out, int index, const voi
 
         r = AnalyzeResponse(action, q, t.receiveBuffer, static_cast<int16_t>(t.receivedLength), out, entry, index, 0);
         if (r > 10) break;
-        q = NextStep(r, q, steps, firstLoopStep);
+        q = order.Next(q, r);
     }
 
     if (retries == 0) ShowBox(IDS_UNSTABLE_CONNECTION, MB_ICONERROR);

@@ -21,6 +21,7 @@
 #include "receiver_types.h"
 #include "seams.h"
 #include "session_info_sheet.h"
+#include "step_order.h"
 #include "transfer_state.h"
 
 namespace {
@@ -235,7 +236,7 @@ int CPCLDirView::RunOfflineConversion(int index, const DragItem* item, CProgress
     long skipped = 0;
     long bytes = 0;
     int rc = 0;
-    LocalConversionSteps order(steps);
+    StepOrder order(steps);
     for (int step = 0; step < steps;) {
         OutputDescriptor piece;
         std::memset(&piece, 0, sizeof piece);
