@@ -13,6 +13,7 @@
 #include "program_state.h"
 #include "program_texts.h"
 #include "progress_dlg.h"
+#include "receiver_answers.h"
 #include "sentence_exchange.h"
 #include "step_order.h"
 #include "transfer_state.h"
@@ -95,8 +96,9 @@ void ResetCounters(TransferState& t) {
 // A cancelled transfer of type 14 leaves the receiver in file mode: hand
 // it back to commands (once more when unanswered).
 void HandOff() {
-    const char kHandOff[] = "$PSNKCMD,HANDOFF";
-    if (SendCommandAndWait(kHandOff, 0, "$PSNKCSM", -2) == 0) SendCommandAndWait(kHandOff, 0, "$PSNKCSM", -2);
+    const char kHandheldAck[] = "$PSNKCSM";
+    if (SendCommandAndWait(kHandheldHandOff, 0, kHandheldAck, kOneLineAnswer) == 0)
+        SendCommandAndWait(kHandheldHandOff, 0, kHandheldAck, kOneLineAnswer);
 }
 }  // namespace
 
