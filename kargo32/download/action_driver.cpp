@@ -13,7 +13,9 @@
 #include "program_state.h"
 #include "program_texts.h"
 #include "progress_dlg.h"
+#include "receiver_answers.h"
 #include "sentence_exchange.h"
+#include "step_order.h"
 #include "transfer_state.h"
 #include "transfer_worker.h"
 #include "transport_link.h"
@@ -83,18 +85,6 @@ struct StepCommand {
     int mode = 0;  // the answer mode, or the size of a block or file
 };
 
-// The step after an analysed one: the same again (2), the loop's first
-// step after the loop's last (1, whose first use marks the loop), or the
-// next.
-int NextStep(int r, int q, int steps, int& firstLoopStep) {
-    if (r == kAnswerRepeat) return q;
-    if (r == kAnswerLoop) {
-        if (firstLoopStep < 0) firstLoopStep = q;
-        if (q == steps - 1) return firstLoopStep;
-    }
-    return q + 1;
-}
-
 void ResetCounters(TransferState& t) {
     t.currentSize = 0;
     t.skippedEpochs = 0;
@@ -106,23 +96,17 @@ void ResetCounters(TransferState& t) {
 // A cancelled transfer of type 14 leaves the receiver in file mode: hand
 // it back to commands (once more when unanswered).
 void HandOff() {
-    const char kHandOff[] = "$PSNKCMD,HANDOFF";
-    if (SendCommandAndWait(kHandOff, 0, "$PSNKCSM", -2) == 0) SendCommandAndWait(kHandOff, 0, "$PSNKCSM", -2);
+    const char kHandheldAck[] = "$PSNKCSM";
+    if (SendCommandAndWait(kHandheldHandOff, 0, kHandheldAck, kOneLineAnswer) == 0)
+        SendCommandAndWait(kHandheldHandOff, 0, kHandheldAck, kOneLineAnswer);
 }
 }  // namespace
 
 bool WriteOutputPiece(ActionHost& host, const OutputDescriptor& piece) {
-    std::string name = piece.name;
-    FILE* file = host.Registry().Open(name, piece.openMode);
-    if (!file) {
-        host.ReportError(IDS_CANNOT_OPEN_FILE, name.c_str());
-        return false;
-    }
-    if (std::fwrite(piece.data, 1, piece.length, file) != static_cast<size_t>(piece.length)) {
-        host.ReportError(IDS_DISK_FULL, name.c_str());
-        return false;
-    }
-    return true;
+    std::string name;
+    const int error = host.Registry().WritePiece(piece, &name);
+    if (error != 0) host.ReportError(error, name.c_str());
+    return error == 0;
 }
 
 int RunAction(ActionHost& host, int action, int index, const void* entry, CProgressDlg* dialog) {
@@ -138,7 +122,7 @@ int RunAction(ActionHost& host, int action, int index, const void* entry, CProgr
     ResetCounters(t);
     t.progressDialog = dialog;
     int retries = kRetries;
-    int firstLoopStep = -1;
+    StepOrder order(steps);
     link.BeginLinkFileSession();
 
     for (int q = 0; q < steps;) {
@@ -192,10 +176,10 @@ int RunAction(ActionHost& host, int action, int index, const void* entry, CProgr
                 r = kNoResponse;
                 break;
             }
-            if (h == -1 && firstLoopStep >= 0) {
+            if (h == -1 && order.FirstLoopStep() >= 0) {
                 if (retries > 0) {
                     --retries;
-                    q = firstLoopStep;
+                    q = order.FirstLoopStep();
                     continue;
                 }
                 retries = -1;
@@ -223,16 +207,11 @@ int RunAction(ActionHost& host, int action, int index, const void* entry, CProgr
             t.totalBytes += piece.length;
             ShowActionProgress(dialog, action, entrySize);
         }
-        q = NextStep(r, q, steps, firstLoopStep);
+        q = order.Next(q, r);
     }
 
     link.EndLinkFileSession();
-    std::string unwritten;
-    // Results 0..11 are the engine's successes: a failed action loses its files anyway.
-    if (host.Registry().CloseAll(&unwritten) != 0 && r >= 0 && r <= 11) {
-        host.ReportError(IDS_DISK_FULL, unwritten.c_str());
-        r = -1;
-    }
+    r = host.Registry().CloseAndCheck(r);
     t.progressDialog = nullptr;
     if (theProgramState.quitting) return -1;
     if (theProgramState.abortAndDisconnect) {
@@ -256,7 +235,7 @@ int RunActionQuiet(ActionHost& host, int action, void* out, int index, const voi
     t.progressDialog = nullptr;
     t.lowerBound = t.upperBound = 0;
     int retries = kRetries;
-    int firstLoopStep = -1;
+    StepOrder order(steps);
 
     for (int q = 0; q < steps;) {
         t.receivedLength = 0;
@@ -300,7 +279,7 @@ int RunActionQuiet(ActionHost& host, int action, void* out, int index, const voi
             if (h == -1) {
                 if (retries > 0) {
                     --retries;
-                    q = firstLoopStep >= 0 ? firstLoopStep : 0;
+                    q = order.FirstLoopStep() >= 0 ? order.FirstLoopStep() : 0;
                     continue;
                 }
                 if (theProgramState.abortAndDisconnect) host.PostDisconnect();
@@ -314,7 +293,7 @@ int RunActionQuiet(ActionHost& host, int action, void* out, int index, const voi
 
         r = AnalyzeResponse(action, q, t.receiveBuffer, static_cast<int16_t>(t.receivedLength), out, entry, index, 0);
         if (r > 10) break;
-        q = NextStep(r, q, steps, firstLoopStep);
+        q = order.Next(q, r);
     }
 
     if (retries == 0) ShowBox(IDS_UNSTABLE_CONNECTION, MB_ICONERROR);

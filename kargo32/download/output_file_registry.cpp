@@ -74,6 +74,14 @@ int OutputFileRegistry::CloseAll(std::string* failedPath) {
     return result;
 }
 
+int OutputFileRegistry::CloseAndCheck(int result) {
+    std::string unwritten;
+    // A failed transfer loses its files anyway.
+    if (CloseAll(&unwritten) == 0 || TransferFailed(result)) return result;
+    owner_.ReportError(IDS_DISK_FULL, unwritten.c_str());
+    return -1;
+}
+
 void OutputFileRegistry::DeleteAll() {
     CloseAll();
     for (auto entry = entries_.rbegin(); entry != entries_.rend(); ++entry) {

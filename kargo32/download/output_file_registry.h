@@ -57,6 +57,12 @@ public:
     // here for pieces shorter than the stream's buffer); `failedPath` (may be
     // null) then gets the first such file's full path.
     int CloseAll(std::string* failedPath = nullptr);
+    // Closes every open stream after a transfer (or its last piece) that
+    // returned `result`. A successful one (not TransferFailed,
+    // output_names.h) whose buffered bytes did not reach the disk becomes a
+    // failure: 1009 with the file's path is reported and -1 returned.
+    // Otherwise `result` comes back unchanged.
+    int CloseAndCheck(int result);
     // Deletes every registered file that exists (streams closed first).
     void DeleteAll();
     // Appends the registered full paths, newest first, to the download log

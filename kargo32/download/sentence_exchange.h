@@ -7,6 +7,9 @@
 //
 // Answers land in theTransferState's receive buffer.
 
+// The answer mode of an answer of one text line.
+constexpr int kOneLineAnswer = -2;
+
 // Sends `cmd` (cmdLen > 0: that many raw bytes; otherwise a text sent as a
 // sentence with a fresh checksum) and waits for the answer `answerMode`
 // asks: -(n + 1) n text lines, a positive value exactly that many bytes.

@@ -1,6 +1,5 @@
 #include "transfer_worker.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -61,10 +60,9 @@ DWORD WINAPI ConvertWorker(void* parameter) {
         }
         if (r == kAnswerSkippedRecord) ++t.skippedEpochs;
         if (piece.length > 0) {
-            std::string name = piece.name;
-            FILE* file = host.Registry().Open(name, piece.openMode);
-            if (!file) return IDS_CANNOT_OPEN_FILE;
-            if (std::fwrite(piece.data, 1, piece.length, file) != static_cast<size_t>(piece.length)) return IDS_DISK_FULL;
+            std::string name;
+            const int error = host.Registry().WritePiece(piece, &name);
+            if (error != 0) return static_cast<DWORD>(error);
             ProgressForBytes(0);
         }
         result = r;

@@ -28,12 +28,3 @@ std::string LocalListLine(const std::string& name, bool directory, const std::tm
     line.resize(static_cast<size_t>(length));
     return line;
 }
-
-int LocalConversionSteps::Next(int step, int rc) {
-    if (rc == 2) return step;
-    if (rc == 1) {
-        if (marker_ < 0) marker_ = step;
-        if (step == steps_ - 1) return marker_;
-    }
-    return step + 1;
-}

@@ -14,12 +14,14 @@
 #include "kargo32_ids.h"
 #include "local_list_line.h"
 #include "output_names.h"
+#include "pc_file_rules.h"
 #include "progress_dlg.h"
 #include "program_state.h"
 #include "program_texts.h"
 #include "receiver_types.h"
 #include "seams.h"
 #include "session_info_sheet.h"
+#include "step_order.h"
 #include "transfer_state.h"
 
 namespace {
@@ -105,7 +107,7 @@ void CPCLDirView::ListDirectory() {
         } while (_findnext64(search, &found) == 0);
         _findclose(search);
     }
-    if (!upSeen && settings->currentDir.size() > 3) feed(MakeListLine("..", true, -1, 0));
+    if (!upSeen && NeedsMadeUpUpDirectory(settings->currentDir)) feed(MakeListLine("..", true, -1, 0));
     // The engine writes the count as 16 bits.
     unsigned char countBytes[4] = {};
     AnalyzeResponse(kActionFileList, 2, "", 0, countBytes, nullptr, -1, 1);
@@ -183,12 +185,8 @@ int CPCLDirView::CopyFileOut(int index, const DragItem* item, CProgressDlg* prog
         }
     }
     // A failed conversion leaves nothing behind and logs nothing.
-    if (TransferFailed(rc)) {
-        RemoveRawFiles();
-        registry_.DeleteAll();
-    } else {
-        registry_.AppendToLog();
-    }
+    if (TransferFailed(rc)) RemoveRawFiles();
+    registry_.Finish(rc);
     theBusyCounter.Leave();
     return theProgramState.quitting ? -1 : rc;
 }
@@ -207,12 +205,7 @@ int CPCLDirView::WriteSessionText(int engineIndex, const FileEntry& entry) {
             rc = -1;
         }
     }
-    std::string unwritten;
-    if (registry_.CloseAll(&unwritten) != 0 && rc == 0) {
-        ReportError(IDS_DISK_FULL, unwritten.c_str());
-        rc = -1;
-    }
-    return rc;
+    return registry_.CloseAndCheck(rc);
 }
 
 int CPCLDirView::CopyUnchanged(int index, const OutputDescriptor& piece, CProgressDlg* progress, long bytes) {
@@ -243,7 +236,7 @@ int CPCLDirView::RunOfflineConversion(int index, const DragItem* item, CProgress
     long skipped = 0;
     long bytes = 0;
     int rc = 0;
-    LocalConversionSteps order(steps);
+    StepOrder order(steps);
     for (int step = 0; step < steps;) {
         OutputDescriptor piece;
         std::memset(&piece, 0, sizeof piece);
@@ -279,11 +272,7 @@ int CPCLDirView::RunOfflineConversion(int index, const DragItem* item, CProgress
         PumpOnce(nullptr);
         step = order.Next(step, rc);
     }
-    std::string unwritten;
-    if (registry_.CloseAll(&unwritten) != 0 && !TransferFailed(rc)) {
-        ReportError(IDS_DISK_FULL, unwritten.c_str());
-        rc = -1;
-    }
+    rc = registry_.CloseAndCheck(rc);
     if (skipped > 0) {
         char text[512];
         std::snprintf(text, sizeof text, ProgramString(IDS_EPOCHS_SKIPPED).c_str(), skipped);

@@ -53,8 +53,6 @@ public:
     std::string TransferTargetName() const override { return targetName; }
     std::string DestinationPath() const override;
 
-    OutputFileRegistry& Registry() { return registry_; }
-
 protected:
     BOOL AllowsLabelEdit() override { return FALSE; }
 

@@ -10,6 +10,7 @@
 #include "busy_counter.h"
 #include "downloader_app.h"
 #include "kargo32_ids.h"
+#include "output_names.h"
 #include "program_state.h"
 #include "program_texts.h"
 #include "progress_dlg.h"
@@ -153,7 +154,7 @@ void CHHDirView::OnMemoryDump() {
                 t.scale = DumpScale(size, dumped, sum);
                 EnterOutputDirectory();
                 result = RunAction(*this, kActionMemoryDump, entry.sourceIndex, &entry, &progress);
-                if (static_cast<unsigned>(result) > 11) break;
+                if (TransferFailed(result)) break;
                 dumped += size;
             }
         }
@@ -167,7 +168,7 @@ void CHHDirView::OnMemoryDump() {
         registry_.DeleteAll();
     }
     EndSessionAfterFailure(result);
-    if (static_cast<unsigned>(result) > 11) ReportError(result, nullptr);
+    if (TransferFailed(result)) ReportError(result, nullptr);
     CDownloaderApp* app = DownloaderApp();
     if (app && app->rightPane && app->rightPane->m_hWnd) app->rightPane->Refresh(nullptr, nullptr);
     ShowStatusString(AFX_IDS_IDLEMESSAGE);

@@ -354,12 +354,7 @@ int CHHDirView::WriteSessionPiece(FileEntry& info, int engineIndex) {
     if (SetFileInfo(kEntryInfoSelector, engineIndex, &info, &piece) != 0) return 0;
     int result = 0;
     if (piece.length > 0 && !WriteOutputPiece(*this, piece)) result = -1;
-    std::string unwritten;
-    if (registry_.CloseAll(&unwritten) != 0 && result == 0) {
-        ReportError(IDS_DISK_FULL, unwritten.c_str());
-        result = -1;
-    }
-    return result;
+    return registry_.CloseAndCheck(result);
 }
 
 // --- Commands -----------------------------------------------------------------------

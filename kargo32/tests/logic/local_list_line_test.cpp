@@ -1,10 +1,7 @@
-// The list line a PC folder's file is presented to the engine with, and
-// the step order of a local conversion.
+// The list line a PC folder's file is presented to the engine with.
 #include "local_list_line.h"
 
 #include <gtest/gtest.h>
-
-#include <vector>
 
 namespace {
 std::tm Local(int year, int month, int day, int hour, int minute, int second) {
@@ -40,32 +37,4 @@ TEST(LocalListLine, NameCaseTimeDateAttributeAndSize) {
         {".", true, &jan2003, 0, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(LocalListLine(c.name, c.directory, c.time, c.size), c.line) << c.name;
-}
-
-TEST(LocalConversionSteps, RepeatsLoopsToTheFirstMarkerAndGoesOn) {
-    struct Case {
-        const char* what;
-        int steps;
-        std::vector<int> answers;  // one per step taken
-        std::vector<int> visited;  // the steps taken, in order
-    };
-    const Case cases[] = {
-        {"straight through", 3, {0, 0, 0}, {0, 1, 2}},
-        {"2 repeats the step", 3, {0, 2, 2, 0, 0}, {0, 1, 1, 1, 2}},
-        {"1 at the last step goes back to the first 1", 4, {0, 1, 1, 1, 0, 0, 0}, {0, 1, 2, 3, 1, 2, 3}},
-        {"the last step's 1 is its own marker", 3, {0, 0, 1, 1, 0}, {0, 1, 2, 2, 2}},
-        {"1 before the last step only marks", 3, {1, 0, 0}, {0, 1, 2}},
-    };
-    for (const Case& c : cases) {
-        LocalConversionSteps order(c.steps);
-        std::vector<int> visited;
-        int step = 0;
-        for (int answer : c.answers) {
-            ASSERT_LT(step, c.steps) << c.what;
-            visited.push_back(step);
-            step = order.Next(step, answer);
-        }
-        EXPECT_EQ(visited, c.visited) << c.what;
-        EXPECT_EQ(step, c.steps) << c.what << ": the loop ends after the last step";
-    }
 }
