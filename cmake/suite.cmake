@@ -37,14 +37,16 @@ set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
 set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
 
-# suite_test(<name> SOURCES ... [LIBS ...] [DIR subdir] [DESKTOP])
+# suite_test(<name> SOURCES ... [LIBS ...] [DIR subdir] [DESKTOP] [LOCKS ...])
 # One test executable = one ctest entry. Under the Windows builds ctest runs
 # it through CMAKE_CROSSCOMPILING_EMULATOR. DIR puts the executable in its own
 # folder below bin/ (for tests that need their own neighbouring files).
 # DESKTOP: the test shows windows that take the focus and activation, so it
 # runs alone on the shared display, never beside another DESKTOP test.
+# LOCKS: further shared resources the test holds while it runs (ctest
+# resource locks, besides the display's).
 function(suite_test name)
-  cmake_parse_arguments(T "DESKTOP" "DIR" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "DESKTOP" "DIR" "SOURCES;LIBS;LOCKS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} gmock gtest_main)
   if(T_DIR)
@@ -53,8 +55,12 @@ function(suite_test name)
   if(NOT CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
     set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+    set(locks ${T_LOCKS})
     if(T_DESKTOP)
-      set_tests_properties(${name} PROPERTIES RESOURCE_LOCK desktop)
+      list(PREPEND locks desktop)
+    endif()
+    if(locks)
+      set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${locks}")
     endif()
   endif()
 endfunction()

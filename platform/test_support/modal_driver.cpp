@@ -8,42 +8,6 @@
 
 namespace {
 
-struct Pending {
-    std::string caption;
-    const std::function<void(HWND)>* drive = nullptr;
-    UINT_PTR timer = 0;
-    bool done = false;
-};
-Pending* g_pending = nullptr;
-
-void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
-    if (!g_pending || g_pending->done) return;
-    HWND dialog = FindWindowA(MAKEINTATOM(32770), g_pending->caption.c_str());
-    if (!dialog || !IsWindowVisible(dialog) || GetWindowThreadProcessId(dialog, nullptr) != GetCurrentThreadId()) return;
-    g_pending->done = true;
-    KillTimer(nullptr, g_pending->timer);
-    UpdateWindow(dialog);
-    (*g_pending->drive)(dialog);
-}
-
-}  // namespace
-
-INT_PTR DriveModal(const char* caption, const std::function<INT_PTR()>& run, const std::function<void(HWND)>& drive) {
-    Pending pending;
-    pending.caption = caption;
-    pending.drive = &drive;
-    Pending* outer = g_pending;
-    g_pending = &pending;
-    pending.timer = SetTimer(nullptr, 0, 30, OnTimer);
-    INT_PTR result = run();
-    if (!pending.done) KillTimer(nullptr, pending.timer);
-    g_pending = outer;
-    EXPECT_TRUE(pending.done) << "no dialog \"" << caption << "\" appeared";
-    return result;
-}
-
-namespace {
-
 struct Sequence {
     const std::vector<ModalStep>* steps = nullptr;
     size_t next = 0;
@@ -65,18 +29,33 @@ void CALLBACK OnSequenceTimer(HWND, UINT, UINT_PTR, DWORD) {
     step.drive(dialog);
 }
 
-}  // namespace
-
-INT_PTR DriveModals(const std::function<INT_PTR()>& run, const std::vector<ModalStep>& steps) {
+// Runs `run` with `steps` handed their dialogs; how many steps were reached.
+size_t RunSteps(const std::function<INT_PTR()>& run, const std::vector<ModalStep>& steps, INT_PTR* result) {
     Sequence sequence;
     sequence.steps = &steps;
     Sequence* outer = g_sequence;
     g_sequence = &sequence;
     sequence.timer = SetTimer(nullptr, 0, 30, OnSequenceTimer);
-    INT_PTR result = run();
+    *result = run();
     KillTimer(nullptr, sequence.timer);
     g_sequence = outer;
-    EXPECT_EQ(sequence.next, steps.size()) << "the dialogs shown ended before step " << sequence.next;
+    return sequence.next;
+}
+
+}  // namespace
+
+INT_PTR DriveModal(const char* caption, const std::function<INT_PTR()>& run, const std::function<void(HWND)>& drive) {
+    const std::vector<ModalStep> steps = {ModalStep{caption, drive}};
+    INT_PTR result = 0;
+    const bool done = RunSteps(run, steps, &result) == steps.size();
+    EXPECT_TRUE(done) << "no dialog \"" << caption << "\" appeared";
+    return result;
+}
+
+INT_PTR DriveModals(const std::function<INT_PTR()>& run, const std::vector<ModalStep>& steps) {
+    INT_PTR result = 0;
+    const size_t next = RunSteps(run, steps, &result);
+    EXPECT_EQ(next, steps.size()) << "the dialogs shown ended before step " << next;
     return result;
 }
 

@@ -5,8 +5,11 @@
 #include "dialog_object.h"
 
 namespace {
+// Visible top-level windows of one process by caption and window class
+// (null: any).
 struct Search {
     const char* caption;
+    const char* windowClass;
     DWORD processId;
     HWND found;
     int count;
@@ -17,24 +20,31 @@ BOOL CALLBACK Visit(HWND hwnd, LPARAM lParam) {
     DWORD process = 0;
     GetWindowThreadProcessId(hwnd, &process);
     if (process != search->processId || !IsWindowVisible(hwnd)) return TRUE;
-    char text[256] = {};
-    GetWindowTextA(hwnd, text, sizeof text);
-    if (std::string(text) != search->caption) return TRUE;
+    if (search->caption) {
+        char text[256] = {};
+        GetWindowTextA(hwnd, text, sizeof text);
+        if (std::string(text) != search->caption) return TRUE;
+    }
+    if (search->windowClass) {
+        char name[256] = {};
+        GetClassNameA(hwnd, name, sizeof name);
+        if (std::string(name) != search->windowClass) return TRUE;
+    }
     if (!search->found) search->found = hwnd;
     ++search->count;
     return TRUE;
 }
 
-Search Find(const char* caption, DWORD processId) {
-    Search search = {caption, processId ? processId : GetCurrentProcessId(), nullptr, 0};
+Search Find(const char* caption, DWORD processId, const char* windowClass = nullptr) {
+    Search search = {caption, windowClass, processId ? processId : GetCurrentProcessId(), nullptr, 0};
     EnumWindows(Visit, reinterpret_cast<LPARAM>(&search));
     return search;
 }
 }  // namespace
 
-HWND WaitForWindow(const char* caption, DWORD timeoutMs, DWORD processId) {
+HWND WaitForWindow(const char* caption, DWORD timeoutMs, DWORD processId, const char* windowClass) {
     HWND found = nullptr;
-    WaitUntil([&] { return (found = Find(caption, processId).found) != nullptr; }, timeoutMs);
+    WaitUntil([&] { return (found = Find(caption, processId, windowClass).found) != nullptr; }, timeoutMs);
     return found;
 }
 

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
-// The first visible top-level dialog window with `caption` (of this process
-// when `processId` is 0, else of that process), waiting up to `timeoutMs`.
-HWND WaitForWindow(const char* caption, DWORD timeoutMs = 5000, DWORD processId = 0);
+// The first visible top-level window with `caption` (null: any caption) and,
+// when given, of window class `windowClass` (of this process when
+// `processId` is 0, else of that process), waiting up to `timeoutMs`; null
+// when none came.
+HWND WaitForWindow(const char* caption, DWORD timeoutMs = 5000, DWORD processId = 0, const char* windowClass = nullptr);
 // Number of visible top-level windows of this process with `caption`.
 int CountWindows(const char* caption);
 // Waits until `condition` holds (polling), up to `timeoutMs`; its last value.

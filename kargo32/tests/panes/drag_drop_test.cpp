@@ -5,6 +5,7 @@
 
 #include "engine_output_dir.h"
 #include "pc_dir_view.h"
+#include "window_driver.h"
 
 #include <atomic>
 #include <thread>
@@ -125,14 +126,14 @@ TEST_F(DragDrop, ADropOnADirectoryItemCopiesIntoItAndLeavesThePaneWhereItWas) {
     right->changes.clear();
     EXPECT_EQ(DropOn(right, data, MK_LBUTTON, PointOver(right, "in")), DROPEFFECT_COPY);
     data->Release();
-    EXPECT_EQ(ReadWholeFile(rightDir + "\\in\\a.dat"), std::string(100, 'n'));
-    EXPECT_EQ(ReadWholeFile(rightDir + "\\in\\b.dat"), std::string(100, 'n'));
-    EXPECT_FALSE(PathExists(rightDir + "\\a.dat"));
+    EXPECT_EQ(ReadText(rightDir + "\\in\\a.dat"), std::string(100, 'n'));
+    EXPECT_EQ(ReadText(rightDir + "\\in\\b.dat"), std::string(100, 'n'));
+    EXPECT_FALSE(FileExists(rightDir + "\\a.dat"));
     EXPECT_EQ(rightSettings.currentDir, rightDir);
     EXPECT_EQ(right->changes, (std::vector<std::string>{rightDir + "\\in", rightDir})) << "into it and back";
     EXPECT_EQ(right->dropTargetIndex, -1);
     EXPECT_EQ(Selected(right), "");
-    EXPECT_TRUE(PathExists(leftDir + "\\a.dat")) << "a copy";
+    EXPECT_TRUE(FileExists(leftDir + "\\a.dat")) << "a copy";
 }
 
 TEST_F(DragDrop, AnAltDropMovesAndEmptiesTheClipboard) {
@@ -150,8 +151,8 @@ TEST_F(DragDrop, AnAltDropMovesAndEmptiesTheClipboard) {
     left->dragSource = 1;
     EXPECT_EQ(DropOn(right, data, MK_LBUTTON | MK_ALT, PointOver(right, "r.dat")), DROPEFFECT_MOVE);
     data->Release();
-    EXPECT_EQ(ReadWholeFile(rightDir + "\\a.dat"), std::string(100, 'n'));
-    EXPECT_FALSE(PathExists(leftDir + "\\a.dat"));
+    EXPECT_EQ(ReadText(rightDir + "\\a.dat"), std::string(100, 'n'));
+    EXPECT_FALSE(FileExists(leftDir + "\\a.dat"));
     EXPECT_EQ(Joined(left), ".. b.dat ");
     EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
 }
@@ -175,8 +176,8 @@ TEST_F(DragDrop, TheRightButtonsDropAsksWhatToDo) {
         DropOn(right, data, MK_RBUTTON, PointOver(right, "r.dat"));
         data->Release();
         EXPECT_EQ(right->dropQuestions, 1) << c.choice;
-        EXPECT_EQ(PathExists(rightDir + "\\a.dat"), c.copied) << c.choice;
-        EXPECT_EQ(PathExists(leftDir + "\\a.dat"), !c.moved) << c.choice;
+        EXPECT_EQ(FileExists(rightDir + "\\a.dat"), c.copied) << c.choice;
+        EXPECT_EQ(FileExists(leftDir + "\\a.dat"), !c.moved) << c.choice;
     }
     // The left button's drop asks nothing.
     COleDataSource source;
@@ -186,7 +187,7 @@ TEST_F(DragDrop, TheRightButtonsDropAsksWhatToDo) {
     DropOn(right, data, MK_LBUTTON, PointOver(right, "r.dat"));
     data->Release();
     EXPECT_EQ(right->dropQuestions, 0);
-    EXPECT_TRUE(PathExists(rightDir + "\\b.dat"));
+    EXPECT_TRUE(FileExists(rightDir + "\\b.dat"));
 }
 
 TEST_F(DragDrop, NothingHappensOntoTheSourcePaneOrFromTheRightPane) {
@@ -241,14 +242,14 @@ TEST_F(DragDrop, BlocksThatAreNotOursOrDoNotHoldWhatTheySayAreRefused) {
         EXPECT_EQ(beeps.Beeps().size(), 1u) << c.what;
     }
     EXPECT_TRUE(left->copied.empty());
-    EXPECT_FALSE(PathExists(rightDir + "\\a.dat"));
+    EXPECT_FALSE(FileExists(rightDir + "\\a.dat"));
     // The unchanged block is taken.
     COleDataSource source;
     OfferChangedBlock(source, [](char*, size_t&) {});
     COleDataObject data;
     data.Attach(source.GetDataObject());
     EXPECT_EQ(right->DropItems(&data, FALSE), 1);
-    EXPECT_TRUE(PathExists(rightDir + "\\a.dat"));
+    EXPECT_TRUE(FileExists(rightDir + "\\a.dat"));
 }
 
 namespace {
@@ -288,13 +289,12 @@ TEST_F(DragDrop, ADragWithTheMouseCopiesTheSelection) {
         SendMouse(MOUSEEVENTF_LEFTUP, to);
         released = true;
     });
-    const DWORD start = GetTickCount();
-    while (!(released && PathExists(rightDir + "\\b.dat")) && GetTickCount() - start < 10000) PumpFor(50);
+    PumpMessagesUntil([&] { return released && FileExists(rightDir + "\\b.dat"); }, 10000);
     hand.join();
     PumpFor(300);
-    EXPECT_EQ(ReadWholeFile(rightDir + "\\a.dat"), std::string(100, 'n'));
-    EXPECT_EQ(ReadWholeFile(rightDir + "\\b.dat"), std::string(100, 'n'));
-    EXPECT_TRUE(PathExists(leftDir + "\\a.dat")) << "a drag without keys copies";
+    EXPECT_EQ(ReadText(rightDir + "\\a.dat"), std::string(100, 'n'));
+    EXPECT_EQ(ReadText(rightDir + "\\b.dat"), std::string(100, 'n'));
+    EXPECT_TRUE(FileExists(leftDir + "\\a.dat")) << "a drag without keys copies";
     EXPECT_EQ(left->dragSource, 0) << "the drag has ended";
     EXPECT_TRUE(boxes.Calls().empty());
 }
@@ -324,8 +324,8 @@ TEST_F(PcPaneDrops, ADropIntoADirectoryOfThePcPaneGoesThereAndTheEngineFollowsBa
     left->dragSource = 1;
     EXPECT_EQ(DropOn(right, data, MK_LBUTTON, PointOver(right, "in")), DROPEFFECT_COPY);
     data->Release();
-    EXPECT_EQ(ReadWholeFile(rightDir + "\\in\\bsitea03.123"), "nnn");
-    EXPECT_EQ(ReadWholeFile(rightDir + "\\bsitea03.123"), "ooo");
+    EXPECT_EQ(ReadText(rightDir + "\\in\\bsitea03.123"), "nnn");
+    EXPECT_EQ(ReadText(rightDir + "\\bsitea03.123"), "ooo");
     EXPECT_EQ(rightSettings.currentDir, rightDir);
     // The free-space question makes the pane's folder current first.
     EXPECT_EQ(outputDirs.Dirs(), (std::vector<std::string>{rightDir, rightDir + "\\in", rightDir}))
@@ -345,8 +345,8 @@ TEST_F(PcPaneDrops, AFileRenamedAtTheOverwritePromptArrivesUnderItsNewName) {
                        SetWindowTextA(GetDlgItem(dialog, IDC_NEW_NAME), "bsitec03.123");
                        ClickButton(dialog, IDOK);
                    }}});
-    EXPECT_EQ(ReadWholeFile(rightDir + "\\bsitec03.123"), "nnn");
-    EXPECT_EQ(ReadWholeFile(rightDir + "\\bsitea03.123"), "ooo") << "the file the user kept";
+    EXPECT_EQ(ReadText(rightDir + "\\bsitec03.123"), "nnn");
+    EXPECT_EQ(ReadText(rightDir + "\\bsitea03.123"), "ooo") << "the file the user kept";
     WIN32_FIND_DATAA found;
     HANDLE find = FindFirstFileA((rightDir + "\\bsitec03.123").c_str(), &found);
     ASSERT_NE(find, INVALID_HANDLE_VALUE);

@@ -11,7 +11,7 @@ protected:
     static void MakeFiles(const std::string& dir, std::initializer_list<const char*> names, char fill) {
         for (const char* name : names) MakeFile(dir + "\\" + name, 100, fill);
     }
-    std::string Right(const char* name) const { return ReadWholeFile(rightDir + "\\" + name); }
+    std::string Right(const char* name) const { return ReadText(rightDir + "\\" + name); }
     // Copies the left pane's selection, answering the dialogs with `steps`.
     void CopyWith(const std::vector<ModalStep>& steps, UINT command = ID_COPY_TO) {
         DriveModals([&] {
@@ -53,7 +53,7 @@ TEST_F(FileCommands, CopyStopsBeforeTheFirstFileWithoutRoom) {
     Command(left, ID_COPY_TO);
     EXPECT_EQ(Right("a.dat").size(), 100u);
     EXPECT_EQ(Right("b.dat").size(), 100u);
-    EXPECT_FALSE(PathExists(rightDir + "\\c.dat"));
+    EXPECT_FALSE(FileExists(rightDir + "\\c.dat"));
     EXPECT_EQ(BoxTexts(), "Not enough room to copy 'c.dat' !\n");
     EXPECT_EQ(boxes.Calls()[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
     EXPECT_EQ(Selected(left), "c.dat ") << "the copied items leave the selection";
@@ -71,7 +71,7 @@ TEST_F(FileCommands, DirectoriesAreRefusedAndTheOtherItemsCopied) {
     Command(left, ID_COPY_TO);
     EXPECT_EQ(BoxTexts(), "You can copy or move files only, not directories.\n");
     EXPECT_EQ(left->copied, (std::vector<std::string>{"a.dat", "b.dat"}));
-    EXPECT_FALSE(PathExists(rightDir + "\\sub"));
+    EXPECT_FALSE(FileExists(rightDir + "\\sub"));
 }
 
 TEST_F(FileCommands, TheFirstClashsAnswerDecidesTheLaterOnes) {
@@ -105,7 +105,7 @@ TEST_F(FileCommands, TheFirstClashsAnswerDecidesTheLaterOnes) {
         std::string contents;
         for (const char* name : {"a.dat", "b.dat", "c.dat"}) {
             const std::string data = Right(name);
-            contents += PathExists(rightDir + "\\" + name) ? data[0] : '-';
+            contents += FileExists(rightDir + "\\" + name) ? data[0] : '-';
         }
         EXPECT_EQ(contents, c.contents) << c.answer;
         EXPECT_EQ(Selected(left), c.leftSelected) << c.answer;
@@ -123,7 +123,7 @@ TEST_F(FileCommands, ASessionRenamedToATakenNameIsAskedAgainAndStoredInCapitals)
     EXPECT_EQ(boxes.Calls()[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONWARNING));
     EXPECT_EQ(left->targetName, "SITEC03.123");
     EXPECT_EQ(left->itemName, "SITEA03.123");
-    EXPECT_EQ(ReadWholeFile(rightDir + "\\SITEC03.123").substr(0, 1), "n");
+    EXPECT_EQ(ReadText(rightDir + "\\SITEC03.123").substr(0, 1), "n");
     EXPECT_EQ(Right("sitea03.123").substr(0, 1), "o") << "the clashing session is kept";
     EXPECT_EQ(Right("siteb03.123").substr(0, 1), "o");
     WIN32_FIND_DATAA found;
@@ -155,7 +155,7 @@ TEST_F(FileCommands, ACopyOntoItselfIsRefusedWhenBothPanesShowOneFolder) {
         Command(left, command);
         EXPECT_EQ(BoxTexts(), "You cannot copy a file to itself !\n") << command;
         EXPECT_TRUE(left->copied.empty());
-        EXPECT_EQ(ReadWholeFile(leftDir + "\\a.dat"), std::string(100, 'n'));
+        EXPECT_EQ(ReadText(leftDir + "\\a.dat"), std::string(100, 'n'));
     }
 }
 
@@ -178,8 +178,8 @@ TEST_F(FileCommands, MoveDeletesEachSourceAfterItsCopy) {
     Command(left, ID_MOVE_TO);
     EXPECT_EQ(Right("a.dat").size(), 100u);
     EXPECT_EQ(Right("c.dat").size(), 100u);
-    EXPECT_FALSE(PathExists(leftDir + "\\a.dat"));
-    EXPECT_FALSE(PathExists(leftDir + "\\c.dat"));
+    EXPECT_FALSE(FileExists(leftDir + "\\a.dat"));
+    EXPECT_FALSE(FileExists(leftDir + "\\c.dat"));
     EXPECT_EQ(Joined(left), ".. b.dat ");
     EXPECT_EQ(left->itemCount, before - 2);
     EXPECT_EQ(left->totalBytes, 100u);
@@ -213,7 +213,7 @@ TEST_F(FileCommands, DeleteAsksAndLeavesTheFocusOnTheItemTakingThePlace) {
         if (c.focused) {
             EXPECT_EQ(Focused(left), c.focused);
         }
-        for (const char* name : c.selected) EXPECT_EQ(PathExists(leftDir + "\\" + name), c.answer != IDYES) << name;
+        for (const char* name : c.selected) EXPECT_EQ(FileExists(leftDir + "\\" + name), c.answer != IDYES) << name;
     }
 }
 
@@ -234,7 +234,7 @@ TEST_F(FileCommands, NewDirectoryTakesTheNextFreeNameAndEditsIt) {
     CreateDirectoryA((rightDir + "\\NewDir1").c_str(), nullptr);
     RefreshBoth();
     Command(right, ID_NEW_DIRECTORY);
-    EXPECT_TRUE(PathExists(rightDir + "\\NewDir2"));
+    EXPECT_TRUE(FileExists(rightDir + "\\NewDir2"));
     const int item = ItemNamed(right, "NewDir2");
     ASSERT_GE(item, 0);
     HWND edit = right->List().GetEditControl();
@@ -284,8 +284,8 @@ TEST_F(FileCommands, InPlaceRename) {
         EXPECT_EQ(BoxTexts(), c.box) << (c.typed ? c.typed : "cancelled");
         EXPECT_EQ(Joined(right), c.list) << (c.typed ? c.typed : "cancelled");
     }
-    EXPECT_TRUE(PathExists(rightDir + "\\z.dat"));
-    EXPECT_FALSE(PathExists(rightDir + "\\a.dat"));
+    EXPECT_TRUE(FileExists(rightDir + "\\z.dat"));
+    EXPECT_FALSE(FileExists(rightDir + "\\a.dat"));
     const PaneEntry* renamed = right->EntryOfItem(ItemNamed(right, "z.dat"));
     ASSERT_NE(renamed, nullptr);
     EXPECT_STREQ(renamed->shortName, "Z");

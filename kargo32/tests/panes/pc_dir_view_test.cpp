@@ -26,6 +26,7 @@
 #include "program_panes.h"
 #include "progress_dlg.h"
 #include "temp_folders.h"
+#include "test_files.h"
 #include "seams.h"
 
 namespace {
@@ -105,7 +106,7 @@ void EmptyTestRecycleBin(const std::string& rootName) {
     const std::string suffix = ".trashinfo";
     for (const std::string& info : infos) {
         const std::string infoPath = trash + "\\info\\" + info;
-        if (ReadWholeFile(infoPath).find("/" + rootName + "/") == std::string::npos) continue;
+        if (ReadText(infoPath).find("/" + rootName + "/") == std::string::npos) continue;
         const std::string item = trash + "\\files\\" + info.substr(0, info.size() - suffix.size());
         const DWORD attributes = GetFileAttributesA(item.c_str());
         SetFileAttributesA(item.c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -376,13 +377,13 @@ TEST_F(PcPanes, ReadOnlyFileIsAskedAboutBeforeDeletion) {
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(boxes.Calls()[0].text, "Are you sure you want to delete read-only 'ro.txt' ?");
     EXPECT_EQ(boxes.Calls()[0].type, static_cast<UINT>(MB_OKCANCEL | MB_ICONQUESTION));
-    EXPECT_EQ(ReadWholeFile(path), "kkkk");
+    EXPECT_EQ(ReadText(path), "kkkk");
     EXPECT_TRUE(GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_READONLY);
 
     boxes.Clear();
     EXPECT_EQ(right->DeleteFile(-1, "ro.txt", 0), 0);
     EXPECT_EQ(boxes.Calls().size(), 1u);
-    EXPECT_FALSE(PathExists(path));
+    EXPECT_FALSE(FileExists(path));
 
     // A plain file goes without a question; a missing one is reported.
     MakeFile(destination + "\\plain.txt", 1);
@@ -392,8 +393,8 @@ TEST_F(PcPanes, ReadOnlyFileIsAskedAboutBeforeDeletion) {
     EXPECT_EQ(right->DeleteFile(-1, "plain.txt", 0), 0);
     EXPECT_EQ(right->DeleteFile(-1, "FOLDER", 1), 0);
     EXPECT_TRUE(boxes.Calls().empty());
-    EXPECT_FALSE(PathExists(destination + "\\plain.txt"));
-    EXPECT_FALSE(PathExists(destination + "\\FOLDER"));
+    EXPECT_FALSE(FileExists(destination + "\\plain.txt"));
+    EXPECT_FALSE(FileExists(destination + "\\FOLDER"));
     EXPECT_EQ(right->DeleteFile(-1, "plain.txt", 0), IDS_FILE_NOT_FOUND);
 }
 
@@ -419,14 +420,14 @@ TEST_F(PcPanes, CopyKeepsTimesAndAttributesOverAReadOnlyDestination) {
     // The copy read the source, which may have moved its access time.
     EXPECT_TRUE(SameTime(copied.accessed, TimesOf(from).accessed));
     EXPECT_TRUE(SameTime(copied.written, times.written));
-    EXPECT_EQ(ReadWholeFile(to), data);
+    EXPECT_EQ(ReadText(to), data);
     EXPECT_EQ(GetFileAttributesA(to.c_str()), GetFileAttributesA(from.c_str())) << "a read-only source, a read-only copy";
     EXPECT_TRUE(GetFileAttributesA(to.c_str()) & FILE_ATTRIBUTE_READONLY);
 
     // A name given at the overwrite prompt names the copy.
     EXPECT_EQ(CopyOut("bsitea03.123", "BROOFB03.123"), 0);
-    EXPECT_EQ(ReadWholeFile(destination + "\\BROOFB03.123"), data);
-    EXPECT_EQ(ReadWholeFile(from), data);
+    EXPECT_EQ(ReadText(destination + "\\BROOFB03.123"), data);
+    EXPECT_EQ(ReadText(from), data);
 }
 
 TEST_F(PcPanes, CopyErrorsLeaveNothingBehind) {
@@ -448,10 +449,10 @@ TEST_F(PcPanes, CopyErrorsLeaveNothingBehind) {
     for (const Case& c : cases) {
         rightSettings.currentDir = c.rightFolder;
         EXPECT_EQ(CopyOut(c.name, c.name), c.error) << c.what;
-        EXPECT_EQ(ReadWholeFile(source + "\\a.dat"), std::string(11, 's')) << c.what;
+        EXPECT_EQ(ReadText(source + "\\a.dat"), std::string(11, 's')) << c.what;
     }
-    EXPECT_EQ(ReadWholeFile(destination + "\\a.dat"), std::string(16, 'd'));
-    EXPECT_FALSE(PathExists(destination + "\\missing.dat"));
+    EXPECT_EQ(ReadText(destination + "\\a.dat"), std::string(16, 'd'));
+    EXPECT_FALSE(FileExists(destination + "\\missing.dat"));
     EXPECT_EQ(theBusyCounter.Level(), 0);
 }
 
@@ -464,7 +465,7 @@ TEST_F(PcPanes, CopyShowsProgressAndACancelDeletesThePart) {
     EXPECT_EQ(CopyOut("big.dat", "big.dat", &progress, 1000), 0);
     EXPECT_EQ(ItemText(progress.m_hWnd, IDC_PROGRESS_PERCENT), "100");
     EXPECT_EQ(ItemText(progress.m_hWnd, IDC_PROGRESS_BYTES), std::to_string(data.size() + 1000));
-    EXPECT_EQ(ReadWholeFile(destination + "\\big.dat"), data);
+    EXPECT_EQ(ReadText(destination + "\\big.dat"), data);
 
     // Cancel: the dialog closes while the copy runs (the copy pumps messages
     // between pieces, so the timer comes).
@@ -476,7 +477,7 @@ TEST_F(PcPanes, CopyShowsProgressAndACancelDeletesThePart) {
     DeleteFileA((destination + "\\big.dat").c_str());
     EXPECT_EQ(CopyOut("big.dat", "big.dat", &cancelled), -1);
     KillTimer(nullptr, timer);
-    EXPECT_FALSE(PathExists(destination + "\\big.dat")) << "the part copied is deleted";
+    EXPECT_FALSE(FileExists(destination + "\\big.dat")) << "the part copied is deleted";
     EXPECT_EQ(theProgramState.progressDialog, nullptr);
 }
 
@@ -509,13 +510,13 @@ TEST_F(PcPanes, SessionsAtTheDestination) {
     theProgramState.receiverType = kReceiverArvena;
     EXPECT_EQ(right->NameExists("SITEA03.123", kEntryGeodetic), 1);
     EXPECT_EQ(right->DeleteExisting("SITEA03.123", kEntryGeodetic), 0);
-    EXPECT_FALSE(PathExists(destination + "\\BSITEA03.123"));
-    EXPECT_FALSE(PathExists(destination + "\\SSITEA03.123"));
-    EXPECT_TRUE(PathExists(destination + "\\DSITEA03.123"));
-    EXPECT_TRUE(PathExists(destination + "\\XSITEA03.123"));
+    EXPECT_FALSE(FileExists(destination + "\\BSITEA03.123"));
+    EXPECT_FALSE(FileExists(destination + "\\SSITEA03.123"));
+    EXPECT_TRUE(FileExists(destination + "\\DSITEA03.123"));
+    EXPECT_TRUE(FileExists(destination + "\\XSITEA03.123"));
     theProgramState.receiverType = kReceiverNone;
     EXPECT_EQ(right->DeleteExisting("DSITEA03.123", kEntryRawD), 0);
-    EXPECT_FALSE(PathExists(destination + "\\DSITEA03.123"));
+    EXPECT_FALSE(FileExists(destination + "\\DSITEA03.123"));
     EXPECT_EQ(right->DeleteExisting("DSITEA03.123", kEntryRawD), 0) << "nothing there: nothing to do";
 }
 
@@ -538,9 +539,9 @@ TEST_F(PcPanes, RenameAndNewFolders) {
         {"b.txt", "FULL", IDS_CANNOT_REMOVE_DIRECTORY},  // a folder in the way must be empty
     };
     for (const Case& c : cases) EXPECT_EQ(right->RenameFile((d + c.from).c_str(), (d + c.to).c_str()), c.error) << c.from;
-    EXPECT_EQ(ReadWholeFile(d + "b.txt"), "a");
-    EXPECT_FALSE(PathExists(d + "a.txt"));
-    EXPECT_EQ(ReadWholeFile(d + "FULL\\x"), "x");
+    EXPECT_EQ(ReadText(d + "b.txt"), "a");
+    EXPECT_FALSE(FileExists(d + "a.txt"));
+    EXPECT_EQ(ReadText(d + "FULL\\x"), "x");
 
     EXPECT_EQ(right->MakeDirectory("NewDir"), 0);
     EXPECT_TRUE(GetFileAttributesA((d + "NewDir").c_str()) & FILE_ATTRIBUTE_DIRECTORY);

@@ -19,7 +19,6 @@
 
 #include "afx_app.h"
 #include "bfile_reader.h"
-#include "busy_counter.h"
 #include "current_application.h"
 #include "current_directory.h"
 #include "downloader_app.h"

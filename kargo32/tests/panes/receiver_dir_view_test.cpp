@@ -35,6 +35,7 @@
 #include "program_texts.h"
 #include "progress_dlg.h"
 #include "receiver_dir_view.h"
+#include "recorded_texts.h"
 #include "seams.h"
 #include "session_info_sheet.h"
 #include "sfile_reader.h"
@@ -72,12 +73,6 @@ public:
 protected:
     void ShowEnabled(BOOL on) override { enabled = on != 0; }
 };
-
-bool Contains(const std::vector<std::string>& lines, const std::string& part) {
-    for (const std::string& line : lines)
-        if (line.find(part) != std::string::npos) return true;
-    return false;
-}
 
 class ReceiverPane : public ::testing::Test {
 protected:
@@ -160,11 +155,6 @@ protected:
         }
         return -1;
     }
-    std::vector<std::string> Boxes() const {
-        std::vector<std::string> texts;
-        for (const wincore::MessageBoxCall& call : boxes.Calls()) texts.push_back(call.text);
-        return texts;
-    }
 
     CurrentApplication<CDownloaderApp> context;
     wincore::MessageBoxRecorder boxes;
@@ -220,7 +210,7 @@ TEST_F(ReceiverPane, PseudoEntriesAreNotDeleted) {
     const int items = pane->List().GetItemCount();
     const std::string name = pane->Entries()[almanac].name;
     EXPECT_EQ(pane->DeleteFile(almanac, name.c_str(), 0), -1);
-    EXPECT_EQ(Boxes(), std::vector<std::string>{"Almanac file cannot be deleted from the receiver."});
+    EXPECT_EQ(BoxTexts(boxes), std::vector<std::string>{"Almanac file cannot be deleted from the receiver."});
     EXPECT_EQ(pane->List().GetItemCount(), items);
     EXPECT_EQ(theBusyCounter.Level(), 0);
 }

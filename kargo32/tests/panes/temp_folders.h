@@ -16,19 +16,6 @@ inline void MakeFile(const std::string& path, size_t bytes, char fill = 'x') {
     CloseHandle(file);
 }
 
-// The whole file; empty when it cannot be read.
-inline std::string ReadWholeFile(const std::string& path) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return "";
-    std::string data(GetFileSize(file, nullptr), '\0');
-    DWORD read = 0;
-    if (!data.empty()) ReadFile(file, &data[0], static_cast<DWORD>(data.size()), &read, nullptr);
-    CloseHandle(file);
-    return data.substr(0, read);
-}
-
-inline bool PathExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
 inline void RemoveTree(const std::string& dir) {
     WIN32_FIND_DATAA found;
     HANDLE find = FindFirstFileA((dir + "\\*").c_str(), &found);

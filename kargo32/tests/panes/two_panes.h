@@ -30,6 +30,7 @@
 #include "short_name.h"
 #include "downloader_app.h"
 #include "temp_folders.h"
+#include "test_files.h"
 
 // A pane over a folder of the PC with the file system's plain calls.
 class FolderPane : public CDirView {
@@ -73,9 +74,9 @@ public:
         *bytes = freeBytes;
         return 0;
     }
-    int NameExists(const char* name, int) override { return PathExists(Here() + name) ? 1 : 0; }
+    int NameExists(const char* name, int) override { return FileExists(Here() + name) ? 1 : 0; }
     int DeleteExisting(const char* name, int) override {
-        if (PathExists(Here() + name) && !::DeleteFileA((Here() + name).c_str())) return IDS_CANNOT_OPEN_FILE;
+        if (FileExists(Here() + name) && !::DeleteFileA((Here() + name).c_str())) return IDS_CANNOT_OPEN_FILE;
         return 0;
     }
     int DeleteFile(int, const char* name, int isDirectory) override {

@@ -26,6 +26,7 @@
 #include "program_messages.h"
 #include "program_state.h"
 #include "receiver_dir_view.h"
+#include "recorded_texts.h"
 #include "seams.h"
 #include "test_files.h"
 #include "test_host.h"
@@ -90,17 +91,6 @@ std::vector<long> SpeedsSet(const std::vector<std::string>& calls) {
         if (speeds.empty() || speeds.back() != baud) speeds.push_back(baud);
     }
     return speeds;
-}
-
-bool Has(const std::vector<std::string>& lines, const std::string& part) {
-    return std::any_of(lines.begin(), lines.end(),
-                       [&](const std::string& line) { return line.find(part) != std::string::npos; });
-}
-
-std::vector<std::string> BoxTexts(const wincore::MessageBoxRecorder& boxes) {
-    std::vector<std::string> texts;
-    for (const wincore::MessageBoxCall& call : boxes.Calls()) texts.push_back(call.text);
-    return texts;
 }
 
 SimulatedReceiverOptions Receiver(int type, long baud = 9600) {
@@ -171,7 +161,7 @@ TEST_F(ReceiverConnection, SpeedsAreTriedFromTheListsEndSkippingTheOpeningSpeed)
     ASSERT_EQ(pane->ConnectAndIdentify(kPort), 1) << BoxTexts(boxes).size();
     // Opened at the profile's 19,200, then 9,600, 115,200 and 57,600.
     EXPECT_EQ(SpeedsSet(line->LineCalls()), (std::vector<long>{19200, 9600, 115200, 57600}));
-    EXPECT_TRUE(Has(main.texts, "Looking for remote on COM3 at 115200 baud"));
+    EXPECT_TRUE(Contains(main.texts, "Looking for remote on COM3 at 115200 baud"));
     EXPECT_EQ(pane->connectBaud, 57600);
     EXPECT_EQ(pane->portLetter, 'A');
     EXPECT_EQ(theProgramState.receiverType, kReceiverNanoJ);
@@ -200,18 +190,18 @@ TEST_F(ReceiverConnection, ConnectViaCableFindsTheReceiverThenSetsTheChosenSpeed
         [](HWND dialog) { ClickButton(dialog, IDOK); });
     // Opened at 19,200, found at 9,600, then both ends at 19,200.
     EXPECT_EQ(SpeedsSet(line->LineCalls()), (std::vector<long>{19200, 9600, 19200}));
-    EXPECT_TRUE(Has(line->Transcript(), "PBVNS,SPD,A,6"));
+    EXPECT_TRUE(Contains(line->Transcript(), "PBVNS,SPD,A,6"));
     EXPECT_EQ(theProgramState.receiverType, kReceiverNanoJ);
     EXPECT_EQ(pane->connectBaud, 9600);
     EXPECT_EQ(TheTransportLink().Settings().baud, 19200);
     EXPECT_EQ(current.app.settings.lastBaud, 19200);
-    EXPECT_TRUE(Has(main.texts, "Setting Baud rate..."));
+    EXPECT_TRUE(Contains(main.texts, "Setting Baud rate..."));
     EXPECT_TRUE(BoxTexts(boxes).empty());
     EXPECT_EQ(theProgramState.waitBox, nullptr);
     EXPECT_EQ(theBusyCounter.Level(), 0);
     // The disconnection puts the receiver back at the speed it was found at.
     pane->Disconnect();
-    EXPECT_TRUE(Has(line->Transcript(), "PBVNS,SPD,A,5"));
+    EXPECT_TRUE(Contains(line->Transcript(), "PBVNS,SPD,A,5"));
     EXPECT_EQ(current.app.settings.lastBaud, 19200);
     EXPECT_EQ(theProgramState.receiverType, kReceiverNone);
 }
@@ -242,7 +232,7 @@ TEST_F(ReceiverConnection, ConnectViaIrUsesTheDialogsParityAndPutsTheOldOneBack)
                 return INT_PTR(0);
             },
             [](HWND dialog) { ClickButton(dialog, IDOK); });
-        EXPECT_TRUE(Has(line->LineCalls(), "open COM3 2400 8N1"));
+        EXPECT_TRUE(Contains(line->LineCalls(), "open COM3 2400 8N1"));
         EXPECT_EQ(theProgramState.receiverType, c.type);
         EXPECT_EQ(BoxTexts(boxes), c.boxes);
         EXPECT_EQ(TheTransportLink().Settings().parity, 'E');
@@ -308,7 +298,7 @@ TEST_F(ReceiverConnection, PortLetterOutsideAToDFailsTheConnection) {
     EXPECT_EQ(pane->ConnectAndIdentify(kPort), 0);
     EXPECT_EQ(BoxTexts(boxes), std::vector<std::string>{"Cannot determinate receiver port !"});
     // No identification asked, nothing told to the engine, the link closed.
-    EXPECT_FALSE(Has(line->Transcript(), "PBVNQ,RID"));
+    EXPECT_FALSE(Contains(line->Transcript(), "PBVNQ,RID"));
     EXPECT_EQ(theProgramState.receiverType, kReceiverNone);
     EXPECT_FALSE(TheTransportLink().SerialLinkOpen());
 }
@@ -336,8 +326,8 @@ TEST_F(ReceiverConnection, IdentificationGivesTheReceiverType) {
         EXPECT_EQ(theProgramState.receiverType, c.type);
         const std::vector<std::string> transcript = line->Transcript();
         // The handheld path asks for the version and never for the port.
-        EXPECT_EQ(Has(transcript, "PSNKCMD,VERSION"), !c.clearToSend);
-        EXPECT_EQ(Has(transcript, "PBVNQ,PRT"), c.clearToSend);
+        EXPECT_EQ(Contains(transcript, "PSNKCMD,VERSION"), !c.clearToSend);
+        EXPECT_EQ(Contains(transcript, "PBVNQ,PRT"), c.clearToSend);
         EndLink();
     }
 }
@@ -390,7 +380,7 @@ TEST_F(ReceiverConnection, MorvaQtIsSetTo38400WhenAskedFor57600) {
     EXPECT_EQ(TheTransportLink().Settings().baud, 38400) << ::testing::PrintToString(line->Transcript());
     EXPECT_EQ(SpeedsSet(line->LineCalls()).back(), 38400);
     // The speed sentence with 38,400's code, heard at the first try.
-    EXPECT_TRUE(Has(line->Transcript(), "PBVNS,SPD,A,7")) << ::testing::PrintToString(line->Transcript());
+    EXPECT_TRUE(Contains(line->Transcript(), "PBVNS,SPD,A,7")) << ::testing::PrintToString(line->Transcript());
     EXPECT_EQ(shown.size(), 1u);
     // The capped speed is not the user's choice.
     EXPECT_EQ(current.app.settings.lastBaud, 9600);

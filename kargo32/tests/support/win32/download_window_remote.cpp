@@ -10,24 +10,6 @@
 #include "window_driver.h"
 
 namespace {
-struct Search {
-    DWORD processId;
-    HWND found;
-};
-
-BOOL CALLBACK Visit(HWND hwnd, LPARAM lParam) {
-    auto* search = reinterpret_cast<Search*>(lParam);
-    DWORD process = 0;
-    GetWindowThreadProcessId(hwnd, &process);
-    char name[32] = {};
-    GetClassNameA(hwnd, name, sizeof name);
-    if (process == search->processId && IsWindowVisible(hwnd) && std::string(name) == "Download") {
-        search->found = hwnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 // Chooses the entry `text` of combo box `id` of `dialog` as a person does.
 bool Choose(HWND dialog, int id, const std::string& text) {
     HWND combo = GetDlgItem(dialog, id);
@@ -40,14 +22,7 @@ bool Choose(HWND dialog, int id, const std::string& text) {
 }  // namespace
 
 HWND WaitForDownloadWindow(DWORD processId, DWORD timeoutMs) {
-    Search search = {processId, nullptr};
-    WaitUntil(
-        [&] {
-            EnumWindows(Visit, reinterpret_cast<LPARAM>(&search));
-            return search.found != nullptr;
-        },
-        timeoutMs);
-    return search.found;
+    return WaitForWindow(nullptr, timeoutMs, processId, "Download");
 }
 
 void PostDownloadCommand(HWND frame, UINT id) { PostMessageA(frame, WM_COMMAND, id, 0); }
