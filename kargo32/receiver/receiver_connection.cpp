@@ -14,7 +14,6 @@
 #include "downloader_app.h"
 #include "kargo32_ids.h"
 #include "portix.h"
-#include "program_messages.h"
 #include "program_state.h"
 #include "program_texts.h"
 #include "progress_dlg.h"
@@ -56,20 +55,8 @@ ProgramSettings& Profile() {
     return app ? app->settings : none;
 }
 
-bool MainWindowExists() {
-    CWnd* main = AfxGetMainWnd();
-    return main && ::IsWindow(main->GetSafeHwnd());
-}
-
-// Status bar: string `id` in its first part.
-void ShowStatus(UINT id) {
-    if (MainWindowExists()) AfxGetMainWnd()->SendMessage(StatusTextMessage, id, 0);
-}
-
 // Status bar: the connection parts read again from the link.
-void RefreshStatusBar() {
-    if (MainWindowExists()) AfxGetMainWnd()->SendMessage(StatusTextMessage, 0, 0);
-}
+void RefreshStatusBar() { ShowStatusId(0); }
 
 bool Quitting() { return theProgramState.quitting != 0; }
 
@@ -124,7 +111,7 @@ void SetAnswerTimeout(CHHDirView& pane, unsigned ms) {
 void ReportNotConnected() {
     wincore::Beep(MB_ICONEXCLAMATION);
     if (Quitting()) return;
-    ShowStatus(IDS_NOT_CONNECTED);
+    ShowStatusId(IDS_NOT_CONNECTED);
     AfxMessageBox(IDS_NOT_CONNECTED, MB_OK | MB_ICONERROR);
 }
 
@@ -141,11 +128,11 @@ void CHHDirView::ConnectViaCable() {
     const int offeredBaud = link.SerialLinkOpen() ? record.baud : profile.lastBaud;
     if (!link.SelectTransportServer(kLinkCable)) return;
 
-    ShowStatus(IDS_ENUMERATING_PORTS);
+    ShowStatusId(IDS_ENUMERATING_PORTS);
     CWaitBox::Open(ProgramString(IDS_ENUMERATING_PORTS).c_str(), this);
     const std::string ports = link.GetPortListText();
     CloseWaitBox();
-    ShowStatus(AFX_IDS_IDLEMESSAGE);
+    ShowStatusId(AFX_IDS_IDLEMESSAGE);
     if (!SerialPortsListed(ports)) {
         AfxMessageBox(IDS_NO_COMM_PORTS, MB_OK | MB_ICONERROR);
         return;
@@ -237,7 +224,7 @@ void CHHDirView::ConnectViaUsb() {
         wincore::Beep(MB_ICONEXCLAMATION);
         Disconnect();
         if (!Quitting()) {
-            ShowStatus(IDS_NOT_CONNECTED);
+            ShowStatusId(IDS_NOT_CONNECTED);
             AfxMessageBox(IDS_NOT_CONNECTED, MB_OK | MB_ICONERROR);
         }
         return;
@@ -260,7 +247,7 @@ int CHHDirView::ConnectAndIdentify(int port) {
     long firstBaud = 0;  // none when the link was open already
     if (!link.SerialLinkOpen()) {
         theBusyCounter.Enter();
-        ShowStatus(IDS_OPENING_PORT);
+        ShowStatusId(IDS_OPENING_PORT);
         record.baud = infrared ? kInfraredOpeningBaud : profile.lastBaud;
         const short opened = link.OpenLink(static_cast<short>(port));
         theBusyCounter.Leave();
@@ -370,7 +357,7 @@ int CHHDirView::ConnectAndIdentifyUsb() {
 bool CHHDirView::FinishConnection(int type, bool usb) {
     QelModemConnectionSettings& record = TheTransportLink().Settings();
     ProgramSettings& profile = Profile();
-    ShowStatus(IDS_CONNECTED);
+    ShowStatusId(IDS_CONNECTED);
     RefreshStatusBar();
     theProgramState.receiverType = type;
     if (type == kReceiverJTop && !AwaitStorageCard()) {
@@ -406,14 +393,11 @@ bool CHHDirView::AwaitStorageCard() {
     }
     if (card != -2) return true;
     if (List().m_hWnd) List().StartAnimation(IDR_CLIP_MOUNTING);
-    const std::string format = ProgramString(IDS_MOUNTING_FILE_SYSTEM);
     for (;;) {
         if (!WaitPumping(1000, nullptr)) return false;
         const int percent = QueryMountProgress();
         if (percent < 0) return false;
-        char status[160];
-        std::snprintf(status, sizeof status, format.c_str(), percent);
-        ShowStatusText(status);
+        ShowStatusNumber(IDS_MOUNTING_FILE_SYSTEM, percent);
         if (percent >= 100) break;
     }
     if (List().m_hWnd) List().StartAnimation(IDR_CLIP_CONNECTING);
@@ -500,7 +484,7 @@ void CHHDirView::Disconnect() {
     if (theProgramState.abortAndDisconnect) closed = link.CloseLink();
     if (link.SerialLinkOpen() || link.UsbLinkOpen()) {
         theBusyCounter.Enter();
-        ShowStatus(IDS_DISCONNECTING);
+        ShowStatusId(IDS_DISCONNECTING);
         CWaitBox::Open(ProgramString(IDS_DISCONNECTING).c_str(), this);
         if (link.ActiveKind() == kLinkCable) {
             // The receiver goes back to the speed it was found at; the
@@ -517,7 +501,7 @@ void CHHDirView::Disconnect() {
         CloseWaitBox();
         theBusyCounter.Leave();
         if (!MainWindowExists()) return;
-        ShowStatus(IDS_DISCONNECTED);
+        ShowStatusId(IDS_DISCONNECTED);
     }
     if (closed != 0 && closed != kNoLink) {
         ReportError(closed, nullptr);
