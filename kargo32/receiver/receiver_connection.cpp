@@ -158,7 +158,7 @@ void CHHDirView::ConnectViaCable() {
         return;
     }
     {
-        HoldBinaryFamily hold(enabledActions[4], newlyConnected);
+        HoldBinaryFamily hold(enabledActions[kEnabledMemoryRead], newlyConnected);
         ChangeLinkSpeed(chosenBaud, 1);
     }
     if (!MainWindowExists() || theProgramState.cancel) return;
@@ -373,7 +373,7 @@ bool CHHDirView::FinishConnection(int type, bool usb) {
         profile.lastPort = record.port;
     }
     titleSuffix = std::string(" -> ") + ReceiverTypeName(type);
-    if (settings->currentDir.empty() || !enabledActions[3]) settings->currentDir = "::\\";
+    if (settings->currentDir.empty() || !enabledActions[kEnabledDirectories]) settings->currentDir = "::\\";
 
     const int result = QuietAction(kActionConnect, nullptr, 0, nullptr);
     if (result != 0) {
@@ -426,7 +426,7 @@ void CHHDirView::SetReceiverBaud() {
     record.baud = ReceiverBaudForType(type, record.baud, capped);
     if (capped) AfxMessageBox(IDS_MORVA_BAUD_LIMIT, MB_OK);
     SpeedCommand command;
-    if (!MakeSpeedCommand(type, enabledActions[4] != 0, portLetter, record.baud, command)) {
+    if (!MakeSpeedCommand(type, BinaryFamily(), portLetter, record.baud, command)) {
         AfxMessageBox(IDS_BAUD_NOT_SUPPORTED, MB_OK | MB_ICONERROR);
         return;
     }
@@ -453,7 +453,7 @@ void CHHDirView::ChangeLinkSpeed(int baud, int reportFailure) {
         WaitPumping(infrared ? 2500 : 500, status.c_str());
         if (link.ApplyLineSettings() != 0) continue;
         WaitPumping(400, nullptr);
-        const LinkCheck check = LinkCheckFor(type, enabledActions[4] != 0);
+        const LinkCheck check = LinkCheckFor(type, BinaryFamily());
         const int answerMode = check.rawLength > 0 ? check.rawLength : kOneLine;
         if (SendCommandAndWait(check.command.c_str(), check.rawLength, check.answerPrefix.c_str(), answerMode) > 0) {
             SetDownloadSpeed(baud > kFastDownloadAbove ? 1 : 0);
@@ -540,7 +540,7 @@ void CHHDirView::SwitchDataSource() {
         ReportNotConnected();
     } else {
         {
-            HoldBinaryFamily hold(enabledActions[4], true);
+            HoldBinaryFamily hold(enabledActions[kEnabledMemoryRead], true);
             ChangeLinkSpeed(baudBefore, 1);
         }
         OpenPane();
