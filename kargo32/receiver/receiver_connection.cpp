@@ -108,6 +108,31 @@ void SetAnswerTimeout(CHHDirView& pane, unsigned ms) {
     theTransferState.answerTimeoutMs = ms;
 }
 
+// What the port query's answer told.
+enum class PortReply { kNone, kOtherPort, kReceiverPort };
+
+// Takes the answer of a port query that waited `waited` ms (0 or below: no
+// answer): the answer time-out follows from the wait and the pane keeps the
+// port letter; a letter that is no receiver port is reported.
+PortReply TakePortAnswer(CHHDirView& pane, int waited, PortAnswer& found) {
+    // A port answer too short for its letter is no answer.
+    if (waited <= 0 || !ReadPortAnswer(Answer(), AnswerLength(), found)) return PortReply::kNone;
+    SetAnswerTimeout(pane, AnswerTimeoutFromWait(waited));
+    pane.portLetter = found.letter;
+    if (!IsReceiverPortLetter(pane.portLetter)) {
+        AfxMessageBox(IDS_NO_RECEIVER_PORT, MB_OK | MB_ICONERROR);
+        return PortReply::kOtherPort;
+    }
+    return PortReply::kReceiverPort;
+}
+
+// The receiver type the identification query's answer names; kReceiverNone
+// without an answer.
+int TypeFromIdQuery() {
+    if (SendCommandAndWait(kIdQuery, 0, kIdAnswer, kOneLine) <= 0) return kReceiverNone;
+    return ReceiverTypeFromIdAnswer(Answer(), AnswerLength());
+}
+
 void ReportNotConnected() {
     wincore::Beep(MB_ICONEXCLAMATION);
     if (Quitting()) return;
@@ -282,27 +307,20 @@ int CHHDirView::ConnectAndIdentify(int port) {
             std::snprintf(status, sizeof status, ProgramString(IDS_LOOKING_FOR_REMOTE).c_str(), port + 1,
                           static_cast<long>(record.baud));
             if (!PumpProgramMessages(status)) break;
-            int waited;
             if (handheld) {
                 SendOnly(kHandheldHandOff, 0, 300);
                 SendOnly(kHandheldNmeaOff, 0, 200);
-                waited = SendCommandAndWait(kHandheldVersionQuery, 0, kHandheldVersionAnswer, kOneLine);
+                const int waited = SendCommandAndWait(kHandheldVersionQuery, 0, kHandheldVersionAnswer, kOneLine);
+                if (waited <= 0) continue;
+                SetAnswerTimeout(*this, AnswerTimeoutFromWait(waited));
             } else {
                 // A NUL byte first wakes a cable receiver's port.
                 if (cable) SendOnly("", 1, 100);
-                waited = SendCommandAndWait(kPortQuery, 0, kPortAnswer, kOneLine);
-            }
-            if (waited <= 0) continue;
-            PortAnswer found;
-            // A port answer too short for its letter is no answer.
-            if (!handheld && !ReadPortAnswer(Answer(), AnswerLength(), found)) continue;
-            SetAnswerTimeout(*this, AnswerTimeoutFromWait(waited));
-            if (!handheld) {
-                portLetter = found.letter;
-                if (!IsReceiverPortLetter(portLetter)) {
-                    AfxMessageBox(IDS_NO_RECEIVER_PORT, MB_OK | MB_ICONERROR);
-                    break;
-                }
+                PortAnswer found;
+                const PortReply reply =
+                    TakePortAnswer(*this, SendCommandAndWait(kPortQuery, 0, kPortAnswer, kOneLine), found);
+                if (reply == PortReply::kNone) continue;
+                if (reply == PortReply::kOtherPort) break;
                 const long baud = BaudOfSpeedCode(found.speedCode);
                 if (baud > 0 && baud != record.baud) {
                     record.baud = baud;
@@ -316,11 +334,8 @@ int CHHDirView::ConnectAndIdentify(int port) {
 
         int type = kReceiverNone;
         if (answered) {
-            if (handheld) {
-                type = ReceiverTypeFromVersionAnswer(Answer(), AnswerLength(), theProgramState.receiverType);
-            } else if (SendCommandAndWait(kIdQuery, 0, kIdAnswer, kOneLine) > 0) {
-                type = ReceiverTypeFromIdAnswer(Answer(), AnswerLength());
-            }
+            type = handheld ? ReceiverTypeFromVersionAnswer(Answer(), AnswerLength(), theProgramState.receiverType)
+                            : TypeFromIdQuery();
         }
         if (type < kReceiverNone) success = FinishConnection(type, false);
     }
@@ -337,17 +352,11 @@ int CHHDirView::ConnectAndIdentifyUsb() {
         theProgramState.cancel = 0;
         theProgramState.abortAndDisconnect = 0;
         SetAnswerTimeout(*this, kUsbFirstTimeoutMs);
-        const int waited = SendCommandAndWait(kPortQuery, 0, kPortAnswer, kOneLine);
         PortAnswer found;
-        if (waited > 0 && ReadPortAnswer(Answer(), AnswerLength(), found)) {
-            SetAnswerTimeout(*this, AnswerTimeoutFromWait(waited));
-            portLetter = found.letter;
-            if (!IsReceiverPortLetter(portLetter)) {
-                AfxMessageBox(IDS_NO_RECEIVER_PORT, MB_OK | MB_ICONERROR);
-            } else if (SendCommandAndWait(kIdQuery, 0, kIdAnswer, kOneLine) > 0) {
-                const int type = ReceiverTypeFromIdAnswer(Answer(), AnswerLength());
-                if (type < kReceiverNone) success = FinishConnection(type, true);
-            }
+        if (TakePortAnswer(*this, SendCommandAndWait(kPortQuery, 0, kPortAnswer, kOneLine), found) ==
+            PortReply::kReceiverPort) {
+            const int type = TypeFromIdQuery();
+            if (type < kReceiverNone) success = FinishConnection(type, true);
         }
     }
     if (Quitting()) return 0;
