@@ -16,9 +16,17 @@ std::string ProgramStringWith(UINT id, const std::string& argument) {
     return text;
 }
 
-void ShowStatusText(const char* text) {
+bool MainWindowExists() {
     CWnd* main = AfxGetMainWnd();
-    if (main && IsWindow(main->GetSafeHwnd())) main->SendMessage(StatusTextMessage, 0, reinterpret_cast<LPARAM>(text));
+    return main && IsWindow(main->GetSafeHwnd());
+}
+
+void ShowStatusText(const char* text) {
+    if (MainWindowExists()) AfxGetMainWnd()->SendMessage(StatusTextMessage, 0, reinterpret_cast<LPARAM>(text));
+}
+
+void ShowStatusId(UINT id) {
+    if (MainWindowExists()) AfxGetMainWnd()->SendMessage(StatusTextMessage, id, 0);
 }
 
 void ShowStatusString(UINT id) {
@@ -26,8 +34,7 @@ void ShowStatusString(UINT id) {
         ShowStatusText(ProgramString(id).c_str());
         return;
     }
-    CWnd* main = AfxGetMainWnd();
-    if (main && IsWindow(main->GetSafeHwnd())) main->SendMessage(StatusTextMessage, id, 0);
+    ShowStatusId(id);
 }
 
 void ShowStatusNumber(UINT id, int number) {

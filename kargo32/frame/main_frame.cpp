@@ -18,14 +18,12 @@
 #include "transport_link.h"
 #include "transport_messages.h"
 #include "wait_box.h"
+#include "wendel32.h"
 
 namespace {
 constexpr int kStatusParts = 5;
-// Receiver types (ReceiverType) the commands look at.
-constexpr int kHandheld = 14;
-constexpr int kDataCollector = 16;
-constexpr int kNoSessionSheet = 15;
-constexpr int kMemoryDumpTypes[] = {7, 11, 15, 18};
+// The receiver types whose memory the Memory Dump command reads.
+constexpr int kMemoryDumpTypes[] = {kReceiverJXvi, kReceiverQXxviii, kReceiverArvena, kReceiverJ22};
 // Shift+F1's help contexts: the left pane, and the rest of the window.
 constexpr DWORD kLeftPaneHelp = HID_BASE_RESOURCE + 129;
 constexpr DWORD kWindowHelp = HID_BASE_RESOURCE + 130;
@@ -52,12 +50,6 @@ ProgramSettings* Settings() {
     static ProgramSettings fallback;
     CDownloaderApp* app = DownloaderApp();
     return app ? &app->settings : &fallback;
-}
-
-// The pane on `side` as the application and the file commands know it.
-void RememberPane(PaneSide side, CDirView* pane) {
-    if (CDownloaderApp* app = DownloaderApp()) (side == kLeftPaneSide ? app->leftPane : app->rightPane) = pane;
-    SetProgramPane(side, pane);
 }
 
 bool LinkOpen() { return TheTransportLink().SerialLinkOpen() || TheTransportLink().UsbLinkOpen(); }
@@ -108,7 +100,7 @@ BOOL CMainFrame::OnCreateClient(CREATESTRUCTA*) {
     settings->paneWidth = InitialPaneWidth(settings->paneWidth, client.right, GetSystemMetrics(SM_CXFRAME));
     const SIZE size = {settings->paneWidth, 50};
     if (!splitter_.CreateView(0, 1, panes_.right, size)) return FALSE;
-    RememberPane(kRightPaneSide, RightPane());
+    SetProgramPane(kRightPaneSide, RightPane());
     return SetLeftPane(&size) ? TRUE : FALSE;
 }
 
@@ -130,14 +122,14 @@ int CMainFrame::SetLeftPane(const SIZE* given) {
     }
     if (left) {
         if (GetActiveView() == left) SetActiveView(nullptr, FALSE);
-        RememberPane(kLeftPaneSide, nullptr);
+        SetProgramPane(kLeftPaneSide, nullptr);
         left->DestroyWindow();
     }
     const bool pcFolder = Settings()->configuration == 1;
     theProgramState.leftPaneIsPcFolder = pcFolder ? 1 : 0;
     if (!splitter_.CreateView(0, 0, pcFolder ? panes_.pcFolder : panes_.receiver, size)) return 0;
     left = LeftPane();
-    RememberPane(kLeftPaneSide, left);
+    SetProgramPane(kLeftPaneSide, left);
     if (!given) {
         // The new pane takes its place only when the layout changes.
         int width = 0, minimum = 0;
@@ -236,7 +228,7 @@ void CMainFrame::OnDestroyFrame() {
     }
     // The right pane stays known: the exit steps run only for a frame that
     // made its panes.
-    RememberPane(kLeftPaneSide, nullptr);
+    SetProgramPane(kLeftPaneSide, nullptr);
 }
 
 void CMainFrame::OnStatusText(WPARAM id, LPARAM text) {
@@ -342,9 +334,9 @@ BOOL CMainFrame::OnFrameCommand(UINT id, CCmdUI* ui) {
     case ID_RECEIVER_INFO:
     case ID_MEMORY_DUMP: {
         BOOL enabled = LinkOpen() && !busy;
-        if (id == ID_SWITCH_SOURCE || id == ID_RECEIVER_INFO) enabled = enabled && type != kDataCollector;
+        if (id == ID_SWITCH_SOURCE || id == ID_RECEIVER_INFO) enabled = enabled && type != kReceiverEv36;
         if (id == ID_RECEIVER_SETUP)
-            enabled = !busy && link.SerialLinkOpen() && type != kDataCollector && type != kHandheld;
+            enabled = !busy && link.SerialLinkOpen() && type != kReceiverEv36 && type != kReceiverRov250;
         if (id == ID_MEMORY_DUMP) {
             bool dumpable = false;
             for (int candidate : kMemoryDumpTypes) dumpable = dumpable || type == candidate;
@@ -357,11 +349,11 @@ BOOL CMainFrame::OnFrameCommand(UINT id, CCmdUI* ui) {
     }
     case ID_SESSION_ON_DOWNLOADING:
         if (ui) {
-            ui->Enable(type != kNoSessionSheet && type != kDataCollector);
+            ui->Enable(type != kReceiverArvena && type != kReceiverEv36);
             ui->SetCheck(Settings()->viewSessionInfo ? 1 : 0);
             return TRUE;
         }
-        if (type != kNoSessionSheet && type != kDataCollector)
+        if (type != kReceiverArvena && type != kReceiverEv36)
             Settings()->viewSessionInfo = 1 - Settings()->viewSessionInfo;
         return TRUE;
     case ID_CHANGE_PANE:

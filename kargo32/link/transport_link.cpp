@@ -53,6 +53,14 @@ public:
 private:
     CWinApp* app_;
 };
+
+// Deletes every reference to the abort atom, whoever added it; stops once
+// none is found (or one will not go).
+void DeleteEveryAbortAtom() {
+    while (ATOM held = GlobalFindAtomA(AbortTransferAtom)) {
+        if (GlobalDeleteAtom(held) != 0) break;
+    }
+}
 }  // namespace
 
 TransportLink::TransportLink(QelModemConnectionSettings& settings) : settings_(settings) {}
@@ -66,11 +74,8 @@ int TransportLink::InitTransportLink() {
     }
     oleInitialized_ = true;
     // An atom left by a run that ended during a transfer would abort every
-    // receive of this one. Deleting stops once none is found (or one will
-    // not go).
-    while (ATOM stale = GlobalFindAtomA(AbortTransferAtom)) {
-        if (GlobalDeleteAtom(stale) != 0) break;
-    }
+    // receive of this one.
+    DeleteEveryAbortAtom();
     // Our servers run in-process: no OLE message filter can interrupt a
     // long server call, so the read cap keeps its default.
     readCapMs_ = kDefaultReadCapMs;
@@ -372,20 +377,15 @@ int TransportLink::IsUsbDevicePresent() {
 int TransportLink::GetOpenUsbDeviceId() { return usbOpen_ ? usb_->OpenDeviceId() : 0; }
 
 void TransportLink::AddAbortAtom() {
-    if (abortAtom_.load() != 0) return;
-    ATOM added = GlobalAddAtomA(AbortTransferAtom);
-    ATOM none = 0;
-    // The worker and the user-interface thread may both ask: one atom only.
-    if (added != 0 && !abortAtom_.compare_exchange_strong(none, added)) GlobalDeleteAtom(added);
+    // The worker and the user-interface thread may both ask; a second
+    // reference that a race adds goes with the others in DeleteAbortAtom.
+    if (GlobalFindAtomA(AbortTransferAtom) == 0) GlobalAddAtomA(AbortTransferAtom);
 }
 
 void TransportLink::DeleteAbortAtom() {
-    abortAtom_.exchange(0);
     // The progress dialog's Cancel adds the atom on its own: every request
     // goes with the transfer it stopped, or it would stop the next one too.
-    while (ATOM held = GlobalFindAtomA(AbortTransferAtom)) {
-        if (GlobalDeleteAtom(held) != 0) break;
-    }
+    DeleteEveryAbortAtom();
 }
 
 TransportServer* TransportLink::OpenServer() const {

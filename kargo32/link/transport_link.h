@@ -13,7 +13,6 @@
 #include <windows.h>
 
 #include <array>
-#include <atomic>
 #include <memory>
 #include <string>
 
@@ -123,8 +122,8 @@ public:
     // Id of the open USB device (as UsbDeviceRemovedMessage carries it); 0.
     int GetOpenUsbDeviceId();
 
-    // Adds the global atom "ABORTXFER" unless this link holds one already;
-    // a running receive stops while it exists.
+    // Adds the global atom "ABORTXFER" unless it exists already; a running
+    // receive stops while it exists.
     void AddAbortAtom();
     void DeleteAbortAtom();
 
@@ -156,7 +155,6 @@ private:
     bool oleInitialized_ = false;
     long readCapMs_ = kDefaultReadCapMs;
     std::array<char, kTransferBufferBytes> buffer_ = {};  // every read and write passes here
-    std::atomic<ATOM> abortAtom_{0};
 };
 
 // The program's one link, over theConnectionSettings.

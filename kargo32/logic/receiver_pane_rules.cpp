@@ -5,11 +5,6 @@
 #include <sstream>
 
 namespace {
-constexpr int kArvena = 15;
-constexpr int kJXvi = 7;
-constexpr int kJ22 = 18;
-constexpr int kFirstFileSystemType = 12;
-
 // The number at the start of `text` as atof reads it under the "C" locale:
 // 0 when there is none.
 double LeadingNumber(const std::string& text) {
@@ -35,7 +30,7 @@ size_t AfterComma(const std::string& text, size_t from, int n) {
 
 int ListingProgressBase(int count, int receiverType) {
     if (receiverType < kFirstFileSystemType) return count - 2;
-    if (receiverType == kJ22) return count - 1;
+    if (receiverType == kReceiverJ22) return count - 1;
     return count;
 }
 
@@ -55,7 +50,7 @@ bool ReadReceiverSetup(int receiverType, const char* answer, int length, Receive
     if (!answer || length <= 0) return false;
     const std::string text(answer, static_cast<size_t>(length));
     reading = ReceiverSetupReading();
-    if (receiverType == kArvena) {
+    if (receiverType == kReceiverArvena) {
         const size_t interval = AfterComma(text, 0, 12);
         if (interval == std::string::npos || interval >= text.size()) return false;
         // Two characters after the fourth comma: the second letter of
@@ -66,14 +61,14 @@ bool ReadReceiverSetup(int receiverType, const char* answer, int length, Receive
         reading.kinematicWarning = text[warning + 1] == 'N' ? "ON" : "OFF";
         return true;
     }
-    const size_t at = receiverType == kJXvi ? 11 : 4;
+    const size_t at = receiverType == kReceiverJXvi ? 11 : 4;
     if (text.size() <= at) return false;
     reading.interval = LeadingNumber(text.substr(at));
     return true;
 }
 
 std::string RecordingIntervalText(int receiverType, double interval) {
-    if (receiverType == kArvena) return std::to_string(static_cast<int>(interval));
+    if (receiverType == kReceiverArvena) return std::to_string(static_cast<int>(interval));
     std::ostringstream out;
     out.imbue(std::locale::classic());
     out << std::fixed << std::setprecision(1) << interval;

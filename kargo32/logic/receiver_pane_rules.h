@@ -5,6 +5,12 @@
 // the user's locale).
 #include <string>
 
+#include "wendel32.h"
+
+// The file-system receivers (and the types after them) list no pseudo
+// entries and keep their session open after a failure.
+constexpr int kFirstFileSystemType = kReceiverNanoJ;
+
 // The entries a listing's percentage counts: `count` less the pseudo
 // entries that end the list (two below type 12, one for type 18).
 int ListingProgressBase(int count, int receiverType);

@@ -22,10 +22,7 @@ bool dragWithRightButton = false;
 std::unique_ptr<CImageList> dragImage;
 HWND dragImageWindow = nullptr;
 
-HWND MainWindow() {
-    CWnd* main = AfxGetMainWnd();
-    return main && ::IsWindow(main->m_hWnd) ? main->m_hWnd : nullptr;
-}
+HWND MainWindow() { return MainWindowExists() ? AfxGetMainWnd()->m_hWnd : nullptr; }
 
 // `point` of `window`'s client area in the coordinates the image drag takes
 // (relative to the lock window's outer corner).

@@ -11,7 +11,6 @@
 #include "file_command_rules.h"
 #include "kargo32_ids.h"
 #include "overwrite_dlg.h"
-#include "program_messages.h"
 #include "program_panes.h"
 #include "program_state.h"
 #include "program_texts.h"
@@ -22,16 +21,6 @@
 #include "wait_box.h"
 
 namespace {
-
-bool MainWindowExists() {
-    CWnd* main = AfxGetMainWnd();
-    return main && ::IsWindow(main->m_hWnd);
-}
-
-void SendStatusText(UINT id) {
-    CWnd* main = AfxGetMainWnd();
-    if (main && ::IsWindow(main->m_hWnd)) main->SendMessage(StatusTextMessage, id, 0);
-}
 
 bool Exists(const CProgressDlg& progress) { return progress.m_hWnd && ::IsWindow(progress.m_hWnd); }
 
@@ -246,7 +235,7 @@ void CDirView::TransferItems(HGLOBAL block, bool move) {
             progress.UpdateWindow();
         }
         // The copy itself.
-        SendStatusText(captionId);
+        ShowStatusId(captionId);
         const HWND self = m_hWnd;
         rc = CopyFileOut(item.entryIndex, &item, Exists(progress) ? &progress : nullptr, 0);
         ++done;
@@ -297,7 +286,7 @@ void CDirView::TransferItems(HGLOBAL block, bool move) {
         if (move && PcFoldersOnBothSides()) Refresh(nullptr, nullptr);
         if (theProgramState.receiverType == kReceiverEv36) PostMessage(WM_COMMAND, ID_DISCONNECT);
     }
-    SendStatusText(IDS_READY);
+    ShowStatusId(IDS_READY);
 }
 
 void CDirView::RemoveListItem(int position) {

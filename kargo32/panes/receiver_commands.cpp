@@ -25,8 +25,6 @@
 #include "wendel32.h"
 
 namespace {
-// SendCommandAndWait's answer mode for one text line.
-constexpr int kOneLine = -2;
 // Room for each of the engine's receiver texts (model, firmware).
 constexpr int kReceiverTextBytes = 256;
 
@@ -75,13 +73,13 @@ void CHHDirView::OnReceiverSetup() {
     }
     int waited = 0;
     if (type == kReceiverArvena) {
-        waited = SendCommandAndWait("$PBVNQ,IHH", 0, "$PBVNR,IHH", kOneLine);
+        waited = SendCommandAndWait("$PBVNQ,IHH", 0, "$PBVNR,IHH", kOneLineAnswer);
     } else if (type == kReceiverJXvi) {
         char query[32];
         std::snprintf(query, sizeof query, "$PBVNQ,INF,%c", portLetter);
-        waited = SendCommandAndWait(query, 0, "$PBVNR,INF", kOneLine);
+        waited = SendCommandAndWait(query, 0, "$PBVNR,INF", kOneLineAnswer);
     } else {
-        waited = SendCommandAndWait("$PBVNQ,RAW", 0, "RCI:", kOneLine);
+        waited = SendCommandAndWait("$PBVNQ,RAW", 0, "RCI:", kOneLineAnswer);
     }
     ReceiverSetupReading reading;
     // Only the bytes that arrived are read: a short answer counts as none.
@@ -94,18 +92,18 @@ void CHHDirView::OnReceiverSetup() {
             if (dialog.m_interval != reading.interval) {
                 const std::string command = "$PBVNS,RCI," + RecordingIntervalText(type, dialog.m_interval);
                 const int answer = binary ? SendCommandAndWait(command.c_str(), 0, "", 1)
-                                          : SendCommandAndWait(command.c_str(), 0, "$PBVNR,ACK", kOneLine);
+                                          : SendCommandAndWait(command.c_str(), 0, "$PBVNR,ACK", kOneLineAnswer);
                 if (!Answered(answer)) AfxMessageBox(IDS_CANNOT_SETUP_RECEIVER, MB_OK | MB_ICONERROR);
             }
             const std::string warning = dialog.m_kinematicWarning.Str();
             if (warning != reading.kinematicWarning) {
                 const std::string command = "$PBVNS,KNW," + warning;
-                if (!Answered(SendCommandAndWait(command.c_str(), 0, "$PBVNR,ACK", kOneLine)))
+                if (!Answered(SendCommandAndWait(command.c_str(), 0, "$PBVNR,ACK", kOneLineAnswer)))
                     AfxMessageBox(IDS_CANNOT_SETUP_RECEIVER, MB_OK | MB_ICONERROR);
             }
         }
     }
-    if (binary && !Answered(SendCommandAndWait("$PBVNS,HOS", 0, "$PBVNR,HOS", kOneLine)))
+    if (binary && !Answered(SendCommandAndWait("$PBVNS,HOS", 0, "$PBVNR,HOS", kOneLineAnswer)))
         AfxMessageBox(IDS_NO_RESPONSE, MB_OK);
     theBusyCounter.Leave();
 }

@@ -30,9 +30,6 @@
 #include "wendel32.h"
 
 namespace {
-// The file-system receivers (and the types after them) list no pseudo
-// entries and keep their session open after a failure.
-constexpr int kFirstFileSystemType = kReceiverNanoJ;
 // The engine's text outputs (the current directory) fit in this.
 constexpr int kEngineTextBytes = 1024;
 // Pause after a delete, so that the receiver settles before the next one.

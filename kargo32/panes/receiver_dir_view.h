@@ -17,8 +17,7 @@
 #include "action_host.h"
 #include "dir_view.h"
 #include "output_file_registry.h"
-
-struct FileEntry;
+#include "wendel32.h"
 
 class CHHDirView : public CDirView, public ActionHost, public OutputFileOwner {
 public:
@@ -39,9 +38,8 @@ public:
     // The baud a cable-connected receiver was found at; restored at
     // disconnection.
     int connectBaud = 9600;
-    // The engine's enabled-action flags (EnabledActionFlag of wendel32.h):
-    // [0] rename, [3] directories, [4] the binary memory-read family.
-    int enabledActions[5] = {0, 0, 0, 0, 0};
+    // The engine's enabled-action flags, indexed by EnabledActionFlag.
+    int enabledActions[kEnabledActionCount] = {};
 
     // The connection commands (Connect via Cable, IR, USB; Disconnect;
     // Switch Data Source).

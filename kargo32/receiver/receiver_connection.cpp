@@ -14,7 +14,6 @@
 #include "downloader_app.h"
 #include "kargo32_ids.h"
 #include "portix.h"
-#include "program_messages.h"
 #include "program_state.h"
 #include "program_texts.h"
 #include "progress_dlg.h"
@@ -32,8 +31,6 @@
 
 namespace {
 
-// Answer modes of SendCommandAndWait: one text line.
-constexpr int kOneLine = -2;
 // The first waits for an answer while looking for the receiver, and on a
 // USB link (ms).
 constexpr unsigned kProbeTimeoutMs = 500;
@@ -56,20 +53,8 @@ ProgramSettings& Profile() {
     return app ? app->settings : none;
 }
 
-bool MainWindowExists() {
-    CWnd* main = AfxGetMainWnd();
-    return main && ::IsWindow(main->GetSafeHwnd());
-}
-
-// Status bar: string `id` in its first part.
-void ShowStatus(UINT id) {
-    if (MainWindowExists()) AfxGetMainWnd()->SendMessage(StatusTextMessage, id, 0);
-}
-
 // Status bar: the connection parts read again from the link.
-void RefreshStatusBar() {
-    if (MainWindowExists()) AfxGetMainWnd()->SendMessage(StatusTextMessage, 0, 0);
-}
+void RefreshStatusBar() { ShowStatusId(0); }
 
 bool Quitting() { return theProgramState.quitting != 0; }
 
@@ -121,10 +106,35 @@ void SetAnswerTimeout(CHHDirView& pane, unsigned ms) {
     theTransferState.answerTimeoutMs = ms;
 }
 
+// What the port query's answer told.
+enum class PortReply { kNone, kOtherPort, kReceiverPort };
+
+// Takes the answer of a port query that waited `waited` ms (0 or below: no
+// answer): the answer time-out follows from the wait and the pane keeps the
+// port letter; a letter that is no receiver port is reported.
+PortReply TakePortAnswer(CHHDirView& pane, int waited, PortAnswer& found) {
+    // A port answer too short for its letter is no answer.
+    if (waited <= 0 || !ReadPortAnswer(Answer(), AnswerLength(), found)) return PortReply::kNone;
+    SetAnswerTimeout(pane, AnswerTimeoutFromWait(waited));
+    pane.portLetter = found.letter;
+    if (!IsReceiverPortLetter(pane.portLetter)) {
+        AfxMessageBox(IDS_NO_RECEIVER_PORT, MB_OK | MB_ICONERROR);
+        return PortReply::kOtherPort;
+    }
+    return PortReply::kReceiverPort;
+}
+
+// The receiver type the identification query's answer names; kReceiverNone
+// without an answer.
+int TypeFromIdQuery() {
+    if (SendCommandAndWait(kIdQuery, 0, kIdAnswer, kOneLineAnswer) <= 0) return kReceiverNone;
+    return ReceiverTypeFromIdAnswer(Answer(), AnswerLength());
+}
+
 void ReportNotConnected() {
     wincore::Beep(MB_ICONEXCLAMATION);
     if (Quitting()) return;
-    ShowStatus(IDS_NOT_CONNECTED);
+    ShowStatusId(IDS_NOT_CONNECTED);
     AfxMessageBox(IDS_NOT_CONNECTED, MB_OK | MB_ICONERROR);
 }
 
@@ -141,11 +151,11 @@ void CHHDirView::ConnectViaCable() {
     const int offeredBaud = link.SerialLinkOpen() ? record.baud : profile.lastBaud;
     if (!link.SelectTransportServer(kLinkCable)) return;
 
-    ShowStatus(IDS_ENUMERATING_PORTS);
+    ShowStatusId(IDS_ENUMERATING_PORTS);
     CWaitBox::Open(ProgramString(IDS_ENUMERATING_PORTS).c_str(), this);
     const std::string ports = link.GetPortListText();
     CloseWaitBox();
-    ShowStatus(AFX_IDS_IDLEMESSAGE);
+    ShowStatusId(AFX_IDS_IDLEMESSAGE);
     if (!SerialPortsListed(ports)) {
         AfxMessageBox(IDS_NO_COMM_PORTS, MB_OK | MB_ICONERROR);
         return;
@@ -171,7 +181,7 @@ void CHHDirView::ConnectViaCable() {
         return;
     }
     {
-        HoldBinaryFamily hold(enabledActions[4], newlyConnected);
+        HoldBinaryFamily hold(enabledActions[kEnabledMemoryRead], newlyConnected);
         ChangeLinkSpeed(chosenBaud, 1);
     }
     if (!MainWindowExists() || theProgramState.cancel) return;
@@ -237,7 +247,7 @@ void CHHDirView::ConnectViaUsb() {
         wincore::Beep(MB_ICONEXCLAMATION);
         Disconnect();
         if (!Quitting()) {
-            ShowStatus(IDS_NOT_CONNECTED);
+            ShowStatusId(IDS_NOT_CONNECTED);
             AfxMessageBox(IDS_NOT_CONNECTED, MB_OK | MB_ICONERROR);
         }
         return;
@@ -260,7 +270,7 @@ int CHHDirView::ConnectAndIdentify(int port) {
     long firstBaud = 0;  // none when the link was open already
     if (!link.SerialLinkOpen()) {
         theBusyCounter.Enter();
-        ShowStatus(IDS_OPENING_PORT);
+        ShowStatusId(IDS_OPENING_PORT);
         record.baud = infrared ? kInfraredOpeningBaud : profile.lastBaud;
         const short opened = link.OpenLink(static_cast<short>(port));
         theBusyCounter.Leave();
@@ -295,27 +305,20 @@ int CHHDirView::ConnectAndIdentify(int port) {
             std::snprintf(status, sizeof status, ProgramString(IDS_LOOKING_FOR_REMOTE).c_str(), port + 1,
                           static_cast<long>(record.baud));
             if (!PumpProgramMessages(status)) break;
-            int waited;
             if (handheld) {
                 SendOnly(kHandheldHandOff, 0, 300);
                 SendOnly(kHandheldNmeaOff, 0, 200);
-                waited = SendCommandAndWait(kHandheldVersionQuery, 0, kHandheldVersionAnswer, kOneLine);
+                const int waited = SendCommandAndWait(kHandheldVersionQuery, 0, kHandheldVersionAnswer, kOneLineAnswer);
+                if (waited <= 0) continue;
+                SetAnswerTimeout(*this, AnswerTimeoutFromWait(waited));
             } else {
                 // A NUL byte first wakes a cable receiver's port.
                 if (cable) SendOnly("", 1, 100);
-                waited = SendCommandAndWait(kPortQuery, 0, kPortAnswer, kOneLine);
-            }
-            if (waited <= 0) continue;
-            PortAnswer found;
-            // A port answer too short for its letter is no answer.
-            if (!handheld && !ReadPortAnswer(Answer(), AnswerLength(), found)) continue;
-            SetAnswerTimeout(*this, AnswerTimeoutFromWait(waited));
-            if (!handheld) {
-                portLetter = found.letter;
-                if (!IsReceiverPortLetter(portLetter)) {
-                    AfxMessageBox(IDS_NO_RECEIVER_PORT, MB_OK | MB_ICONERROR);
-                    break;
-                }
+                PortAnswer found;
+                const PortReply reply =
+                    TakePortAnswer(*this, SendCommandAndWait(kPortQuery, 0, kPortAnswer, kOneLineAnswer), found);
+                if (reply == PortReply::kNone) continue;
+                if (reply == PortReply::kOtherPort) break;
                 const long baud = BaudOfSpeedCode(found.speedCode);
                 if (baud > 0 && baud != record.baud) {
                     record.baud = baud;
@@ -329,11 +332,8 @@ int CHHDirView::ConnectAndIdentify(int port) {
 
         int type = kReceiverNone;
         if (answered) {
-            if (handheld) {
-                type = ReceiverTypeFromVersionAnswer(Answer(), AnswerLength(), theProgramState.receiverType);
-            } else if (SendCommandAndWait(kIdQuery, 0, kIdAnswer, kOneLine) > 0) {
-                type = ReceiverTypeFromIdAnswer(Answer(), AnswerLength());
-            }
+            type = handheld ? ReceiverTypeFromVersionAnswer(Answer(), AnswerLength(), theProgramState.receiverType)
+                            : TypeFromIdQuery();
         }
         if (type < kReceiverNone) success = FinishConnection(type, false);
     }
@@ -350,17 +350,11 @@ int CHHDirView::ConnectAndIdentifyUsb() {
         theProgramState.cancel = 0;
         theProgramState.abortAndDisconnect = 0;
         SetAnswerTimeout(*this, kUsbFirstTimeoutMs);
-        const int waited = SendCommandAndWait(kPortQuery, 0, kPortAnswer, kOneLine);
         PortAnswer found;
-        if (waited > 0 && ReadPortAnswer(Answer(), AnswerLength(), found)) {
-            SetAnswerTimeout(*this, AnswerTimeoutFromWait(waited));
-            portLetter = found.letter;
-            if (!IsReceiverPortLetter(portLetter)) {
-                AfxMessageBox(IDS_NO_RECEIVER_PORT, MB_OK | MB_ICONERROR);
-            } else if (SendCommandAndWait(kIdQuery, 0, kIdAnswer, kOneLine) > 0) {
-                const int type = ReceiverTypeFromIdAnswer(Answer(), AnswerLength());
-                if (type < kReceiverNone) success = FinishConnection(type, true);
-            }
+        if (TakePortAnswer(*this, SendCommandAndWait(kPortQuery, 0, kPortAnswer, kOneLineAnswer), found) ==
+            PortReply::kReceiverPort) {
+            const int type = TypeFromIdQuery();
+            if (type < kReceiverNone) success = FinishConnection(type, true);
         }
     }
     if (Quitting()) return 0;
@@ -370,7 +364,7 @@ int CHHDirView::ConnectAndIdentifyUsb() {
 bool CHHDirView::FinishConnection(int type, bool usb) {
     QelModemConnectionSettings& record = TheTransportLink().Settings();
     ProgramSettings& profile = Profile();
-    ShowStatus(IDS_CONNECTED);
+    ShowStatusId(IDS_CONNECTED);
     RefreshStatusBar();
     theProgramState.receiverType = type;
     if (type == kReceiverJTop && !AwaitStorageCard()) {
@@ -386,7 +380,7 @@ bool CHHDirView::FinishConnection(int type, bool usb) {
         profile.lastPort = record.port;
     }
     titleSuffix = std::string(" -> ") + ReceiverTypeName(type);
-    if (settings->currentDir.empty() || !enabledActions[3]) settings->currentDir = "::\\";
+    if (settings->currentDir.empty() || !enabledActions[kEnabledDirectories]) settings->currentDir = "::\\";
 
     const int result = QuietAction(kActionConnect, nullptr, 0, nullptr);
     if (result != 0) {
@@ -406,14 +400,11 @@ bool CHHDirView::AwaitStorageCard() {
     }
     if (card != -2) return true;
     if (List().m_hWnd) List().StartAnimation(IDR_CLIP_MOUNTING);
-    const std::string format = ProgramString(IDS_MOUNTING_FILE_SYSTEM);
     for (;;) {
         if (!WaitPumping(1000, nullptr)) return false;
         const int percent = QueryMountProgress();
         if (percent < 0) return false;
-        char status[160];
-        std::snprintf(status, sizeof status, format.c_str(), percent);
-        ShowStatusText(status);
+        ShowStatusNumber(IDS_MOUNTING_FILE_SYSTEM, percent);
         if (percent >= 100) break;
     }
     if (List().m_hWnd) List().StartAnimation(IDR_CLIP_CONNECTING);
@@ -421,15 +412,15 @@ bool CHHDirView::AwaitStorageCard() {
 }
 
 int CHHDirView::QueryCardState() {
-    if (SendCommandAndWait(kCardQuery, 0, kCardAnswer, kOneLine) <= 0) return -1;
+    if (SendCommandAndWait(kCardQuery, 0, kCardAnswer, kOneLineAnswer) <= 0) return -1;
     return CardStateFromAnswer(Answer(), AnswerLength());
 }
 
 int CHHDirView::QueryMountProgress() {
-    if (SendCommandAndWait(kMountQuery, 0, kMountAnswer, kOneLine) <= 0) return -1;
+    if (SendCommandAndWait(kMountQuery, 0, kMountAnswer, kOneLineAnswer) <= 0) return -1;
     const int percent = MountPercentFromAnswer(Answer(), AnswerLength());
     if (percent != 0) return percent;
-    if (SendCommandAndWait(kCardQuery, 0, kCardAnswer, kOneLine) <= 0) return -1;
+    if (SendCommandAndWait(kCardQuery, 0, kCardAnswer, kOneLineAnswer) <= 0) return -1;
     return FindInAnswer(Answer(), AnswerLength(), "BUSY") >= 0 ? 0 : -2;
 }
 
@@ -442,7 +433,7 @@ void CHHDirView::SetReceiverBaud() {
     record.baud = ReceiverBaudForType(type, record.baud, capped);
     if (capped) AfxMessageBox(IDS_MORVA_BAUD_LIMIT, MB_OK);
     SpeedCommand command;
-    if (!MakeSpeedCommand(type, enabledActions[4] != 0, portLetter, record.baud, command)) {
+    if (!MakeSpeedCommand(type, BinaryFamily(), portLetter, record.baud, command)) {
         AfxMessageBox(IDS_BAUD_NOT_SUPPORTED, MB_OK | MB_ICONERROR);
         return;
     }
@@ -469,8 +460,8 @@ void CHHDirView::ChangeLinkSpeed(int baud, int reportFailure) {
         WaitPumping(infrared ? 2500 : 500, status.c_str());
         if (link.ApplyLineSettings() != 0) continue;
         WaitPumping(400, nullptr);
-        const LinkCheck check = LinkCheckFor(type, enabledActions[4] != 0);
-        const int answerMode = check.rawLength > 0 ? check.rawLength : kOneLine;
+        const LinkCheck check = LinkCheckFor(type, BinaryFamily());
+        const int answerMode = check.rawLength > 0 ? check.rawLength : kOneLineAnswer;
         if (SendCommandAndWait(check.command.c_str(), check.rawLength, check.answerPrefix.c_str(), answerMode) > 0) {
             SetDownloadSpeed(baud > kFastDownloadAbove ? 1 : 0);
             if (type != kReceiverMorvaQt) Profile().lastBaud = baud;
@@ -500,7 +491,7 @@ void CHHDirView::Disconnect() {
     if (theProgramState.abortAndDisconnect) closed = link.CloseLink();
     if (link.SerialLinkOpen() || link.UsbLinkOpen()) {
         theBusyCounter.Enter();
-        ShowStatus(IDS_DISCONNECTING);
+        ShowStatusId(IDS_DISCONNECTING);
         CWaitBox::Open(ProgramString(IDS_DISCONNECTING).c_str(), this);
         if (link.ActiveKind() == kLinkCable) {
             // The receiver goes back to the speed it was found at; the
@@ -517,7 +508,7 @@ void CHHDirView::Disconnect() {
         CloseWaitBox();
         theBusyCounter.Leave();
         if (!MainWindowExists()) return;
-        ShowStatus(IDS_DISCONNECTED);
+        ShowStatusId(IDS_DISCONNECTED);
     }
     if (closed != 0 && closed != kNoLink) {
         ReportError(closed, nullptr);
@@ -556,7 +547,7 @@ void CHHDirView::SwitchDataSource() {
         ReportNotConnected();
     } else {
         {
-            HoldBinaryFamily hold(enabledActions[4], true);
+            HoldBinaryFamily hold(enabledActions[kEnabledMemoryRead], true);
             ChangeLinkSpeed(baudBefore, 1);
         }
         OpenPane();
