@@ -1,6 +1,7 @@
 // Action 4, file entry: one session's header, or the almanac, ionosphere or
 // photogrammetry pseudo entry, read into a FileEntry written to "out".
 #include "action_machine.h"
+#include "dumped_session_letters.h"
 #include "pseudo_entry_decoders.h"
 #include "session_directory.h"
 #include "session_file_head.h"
@@ -174,15 +175,6 @@ int StoreHeader(DownloadEngine& engine, int index, const unsigned char* data, st
     return StoreSessionEntry(engine, index, entry, header.length, out);
 }
 
-// The head of the session file at `path` (0 or 21).
-int ReadHeadOf(DownloadEngine& engine, const char* path, SessionFileHead& head) {
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file) return kAnswerTransferFault;
-    const int r = ReadSessionFileHead(engine, file, head);
-    std::fclose(file);
-    return r;
-}
-
 int AnalyzeYmodemHeader(DownloadEngine& engine, int index, void* out) {
     const FileEntry* listed = TableEntry(engine, index);
     if (!listed) return kAnswerBadAction;
@@ -190,7 +182,7 @@ int AnalyzeYmodemHeader(DownloadEngine& engine, int index, void* out) {
     if (!path.empty() && path.back() != '\\' && path.back() != '/') path += '\\';
     path += listed->receiverFileName;
     SessionFileHead head;
-    const int read = ReadHeadOf(engine, path.c_str(), head);
+    const int read = ReadSessionFileHeadAt(engine, path.c_str(), head, true);
     std::remove(path.c_str());
     if (read != 0) {
         SkipSessionEntry(engine, index);
@@ -310,11 +302,14 @@ int AnalyzeLocal(DownloadEngine& engine, int index, void* out) {
         std::memcmp(listed->sessionType, WENDEL32_TYPE_GEODETIC, 8) == 0) {
         // The header follows a dump's identification copy; a file that
         // does not hold it whole refreshes nothing and says so.
+        GiveDumpedSessionLetters(engine);
         SessionFileHead head;
         BlockSessionHeader header;
-        int r = ReadHeadOf(engine, listed->receiverFileName, head);
+        int r = ReadSessionFileHeadAt(engine, listed->receiverFileName, head, true);
         if (r == 0) r = DecodeBlockSessionHeader(head.bytes, sizeof head.bytes, head.littleEndian, header);
         if (r != 0) return r;
+        // The letter given at the entry's own position.
+        engine.naming.sessionCounter = static_cast<int16_t>(index);
         FillEntryFromHeader(engine, header, entry);
         std::memcpy(entry.outputBaseName, listed->outputBaseName, sizeof entry.outputBaseName);
         std::memcpy(entry.receiverFileName, listed->receiverFileName, sizeof entry.receiverFileName);

@@ -5,6 +5,7 @@
 #include "action_machine.h"
 #include "list_line_parser.h"
 #include "local_file_names.h"
+#include "output_names.h"
 #include "text_answers.h"
 #include "text_commands.h"
 
@@ -244,6 +245,8 @@ int AnalyzeLocal(DownloadEngine& engine, int step, void* out) {
         engine.almanacEntry = engine.photoEntry = engine.ionosphereEntry = -1;
         engine.memoryImage = false;
         engine.local.Reset();
+        // The new list's sessions get their own letters.
+        ResetSessionLetters(engine);
         return kAnswerDone;
     case 1:
         return AnalyzeListLine(engine, reinterpret_cast<const char*>(engine.answer), 1);

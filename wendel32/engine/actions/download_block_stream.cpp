@@ -6,6 +6,7 @@
 // may close the session.
 #include "decoding_resets.h"
 #include "download_action.h"
+#include "dumped_session_letters.h"
 #include "output_names.h"
 #include "session_decoders.h"
 #include "session_file_head.h"
@@ -257,6 +258,7 @@ int AnalyzeLocal(DownloadEngine& engine, int step, OutputDescriptor* out, int in
         StartDownload(engine);
         ResetFileDecoding(engine);
         ResetOutputModes(engine.outputs);
+        GiveDumpedSessionLetters(engine);
         int r = OpenSessionFile(engine, entry->receiverFileName, out, index);
         if (r != 0) CloseRawFiles(engine.rawFiles);
         return r;

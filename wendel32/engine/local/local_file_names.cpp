@@ -71,6 +71,20 @@ bool HasExtension(const char* name, const char* extension) {
     return true;
 }
 
+long DumpedSessionNumber(const char* name) {
+    // Receiver numbers are 16-bit; more digits are no such name.
+    constexpr std::size_t kDigitsMax = 5;
+    if (!HasExtension(name, ".gxx")) return -1;
+    const std::size_t digits = std::strlen(name) - 4;
+    if (digits == 0 || digits > kDigitsMax) return -1;
+    long number = 0;
+    for (std::size_t k = 0; k < digits; ++k) {
+        if (!IsDigit(name[k])) return -1;
+        number = number * 10 + (name[k] - '0');
+    }
+    return number;
+}
+
 bool IsMemoryDumpName(const char* name) {
     static const char kPrefix[] = "ramdump";
     for (std::size_t k = 0; k + 1 < sizeof kPrefix; ++k)

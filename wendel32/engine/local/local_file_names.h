@@ -25,5 +25,8 @@ bool IsNumberedFileName(const char* name);
 // The extension compared without regard to case (".gxx", ".bin").
 bool HasExtension(const char* name, const char* extension);
 bool IsMemoryDumpName(const char* name);
+// The receiver's number of the session that a ".gxx" dump holds, as the
+// dump's name gives it ("%u.gxx", any case); -1 for any other name.
+long DumpedSessionNumber(const char* name);
 // Whether the name contains `part`, without regard to case.
 bool ContainsNoCase(const char* name, const char* part);

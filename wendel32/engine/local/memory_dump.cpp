@@ -157,6 +157,9 @@ int AddSessions(DownloadEngine& engine, MemoryImage& dump, int count, int index,
         BuildOutputNames(engine, entry);
         std::memcpy(engine.files.At(index), &entry, sizeof entry);
         std::memcpy(engine.sessionNames.At(index), engine.outputNames, sizeof engine.outputNames);
+        // A letter made for the next session follows this session's, as
+        // when a live list reads them one after the other.
+        std::memcpy(&engine.currentEntry, &entry, sizeof entry);
         engine.listedTotal += bytes;
         ++index;
     }

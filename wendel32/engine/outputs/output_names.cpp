@@ -42,6 +42,25 @@ SessionDates FormatDates(const SessionHeader& header, FileEntry& entry) {
     return dates;
 }
 
+// The letter rule for a session that has none kept for it: `previous` is
+// the letter of the session before it in this download (0: none),
+// `entryLetter` the letter of the entry read before it.
+char NewSessionLetter(SessionNaming& n, const SessionHeader& header, long dayOfYear, char previous, char entryLetter) {
+    char letter;
+    if (IsLetterOrDigit(header.letter)) {
+        letter = header.letter;
+        if (previous != '\0' && letter == previous) ++letter;
+        n.dayMemory = -1;
+    } else {
+        if (n.dayMemory == -1 || n.dayMemory != dayOfYear) letter = 'A';
+        else letter = static_cast<char>(entryLetter + 1);
+        n.dayMemory = static_cast<int16_t>(dayOfYear);
+    }
+    if (static_cast<unsigned char>(letter) > 'Z') letter = '0';
+    if (!IsLetterOrDigit(letter)) letter = 'A';
+    return letter;
+}
+
 // The letter of the session at the session counter's position.
 char SessionLetter(DownloadEngine& engine, const SessionHeader& header, long dayOfYear) {
     SessionNaming& n = engine.naming;
@@ -49,15 +68,8 @@ char SessionLetter(DownloadEngine& engine, const SessionHeader& header, long day
     const bool kept = counter >= 0 && counter < kSessionLettersMax;
     char letter = kept ? n.letters[counter] : '\0';
     if (!IsLetterOrDigit(letter)) {
-        if (IsLetterOrDigit(header.letter)) {
-            letter = header.letter;
-            if (counter > 0 && counter - 1 < kSessionLettersMax && letter == n.letters[counter - 1]) ++letter;
-            n.dayMemory = -1;
-        } else {
-            if (n.dayMemory == -1 || n.dayMemory != dayOfYear) letter = 'A';
-            else letter = static_cast<char>(engine.currentEntry.sessionLetter + 1);
-            n.dayMemory = static_cast<int16_t>(dayOfYear);
-        }
+        const char previous = counter > 0 && counter - 1 < kSessionLettersMax ? n.letters[counter - 1] : '\0';
+        letter = NewSessionLetter(n, header, dayOfYear, previous, engine.currentEntry.sessionLetter);
     }
     if (static_cast<unsigned char>(letter) > 'Z') letter = '0';
     if (!IsLetterOrDigit(letter)) letter = 'A';
@@ -213,6 +225,23 @@ void ResetSessionLetters(DownloadEngine& engine) {
     n.sessionCounter = 0;
     std::memset(n.letters, 0, sizeof n.letters);
     n.dayMemory = -1;
+    n.lettersGivenAtOnce = false;
+}
+
+SessionLetterSequence::SessionLetterSequence(DownloadEngine& engine) : engine_(engine) {
+    ResetSessionLetters(engine);
+    engine.naming.lettersGivenAtOnce = true;
+}
+
+void SessionLetterSequence::Next(const SessionHeader& header, int position) {
+    if (header.week < 0 || position < 0 || position >= kSessionLettersMax) return;
+    FileEntry dated;
+    std::memset(&dated, 0, sizeof dated);
+    const SessionDates dates = FormatDates(header, dated);
+    // The session read before this one is both the previous session and
+    // the previous entry.
+    previous_ = NewSessionLetter(engine_.naming, header, dates.dayOfYear, previous_, previous_);
+    engine_.naming.letters[position] = previous_;
 }
 
 void BuildOpenSessionCommand(DownloadEngine& engine, int receiverIndex, unsigned char command[2]) {

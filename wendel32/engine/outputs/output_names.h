@@ -40,6 +40,23 @@ void StartSession(DownloadEngine& engine, const SessionHeader& header, FileEntry
 // A new download's letters: counter 0, no letters, no day remembered.
 void ResetSessionLetters(DownloadEngine& engine);
 
+// Letters given to sessions all at once, one after the other in the
+// receiver's order, as a live list gives them while it reads the sessions,
+// and kept at each session's file-table position (which need not follow
+// that order), where the session's naming then finds it. Starts a new
+// download's letters.
+class SessionLetterSequence {
+public:
+    explicit SessionLetterSequence(DownloadEngine& engine);
+    // The next session; one of unknown week gets no letter (as live, where
+    // it is not listed).
+    void Next(const SessionHeader& header, int position);
+
+private:
+    DownloadEngine& engine_;
+    char previous_ = '\0';
+};
+
 // The character forbidden in Windows file names mapped to '_' (also control
 // characters); a receiver's text never leaves the output directory.
 char FileNameSafe(char c);

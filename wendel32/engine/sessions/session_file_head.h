@@ -23,3 +23,7 @@ struct SessionFileHead {
 // made it when the session was dumped. Leaves the file at the session's
 // data. Returns 0, or 21 when the file ends before the header's end.
 int ReadSessionFileHead(DownloadEngine& engine, std::FILE* file, SessionFileHead& head);
+// The same for the session file at `path`, opened and closed again; with
+// `takeIdentification` false a dump's identification copy is skipped and
+// the engine's identification stays as it is.
+int ReadSessionFileHeadAt(DownloadEngine& engine, const char* path, SessionFileHead& head, bool takeIdentification);

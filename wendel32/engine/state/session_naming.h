@@ -18,6 +18,7 @@ struct SessionNaming {
     int16_t sessionCounter = 0;      // position in the letter table
     char letters[kSessionLettersMax] = {};
     int16_t dayMemory = -1;          // day of year of the last generated letter; -1 none
+    bool lettersGivenAtOnce = false; // the letters of the list's sessions are all given
     bool dHeaderWritten = false;     // the D-file header lines were written
     char optionsText[10] = {};       // engine types 13, 14: options of the session-information record
     bool siteTextBuilt = false;      // the current session's S text has been built

@@ -6,12 +6,14 @@
 #include "bfile_reader.h"
 #include "current_directory.h"
 #include "efile_reader.h"
+#include "folder_files.h"
 #include "local_conversion_runner.h"
 #include "local_folder_list.h"
 #include "loaded_engine.h"
 #include "memory_read_receiver_simulator.h"
 #include "memory_sky_session.h"
 #include "peer_solutions.h"
+#include "session_letter_cases.h"
 #include "step_runner.h"
 #include "synthetic_sky.h"
 #include "test_files.h"
@@ -19,8 +21,9 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <cstring>
 #include <map>
+#include <string>
 
 namespace {
 
@@ -31,12 +34,9 @@ RunOptions Loud() {
 }
 
 // Every file of a folder but the dump, by name.
-std::map<std::string, std::string> FilesOf(const std::string& dir) {
-    std::map<std::string, std::string> files;
-    for (const auto& f : std::filesystem::directory_iterator(dir)) {
-        const std::string name = f.path().filename().string();
-        if (name != "ramdump.hos") files[name] = ReadText(f.path().string());
-    }
+FolderFiles OutputsIn(const std::string& dir) {
+    FolderFiles files = FilesOf(dir);
+    files.erase("ramdump.hos");
     return files;
 }
 
@@ -46,6 +46,43 @@ std::string Named(const std::map<std::string, std::string>& files, char letter) 
     return "";
 }
 
+// The dump keeps no options text of the identification: the D-files'
+// "%RID=" line differs there and only there; blanked.
+FolderFiles WithoutRidLines(FolderFiles files) {
+    for (auto& f : files) {
+        if (f.first[0] != 'D') continue;
+        std::string& d = f.second;
+        const std::size_t rid = d.find("%RID=");
+        if (rid != std::string::npos) d.erase(rid, d.find("\r\n", rid) - rid);
+    }
+    return files;
+}
+
+// Lists the receiver, reads and downloads its first `sessions` sessions
+// into `dir`, then dumps its memory there; the letters of the entries read.
+std::string DownloadAndDump(MemoryReadReceiverSimulator& receiver, const ScratchDir& dir, int sessions) {
+    std::string letters;
+    LoadedEngine engine;
+    StepRunner runner(receiver, dir.Dir());
+    SetReceiverType(kReceiverKXvi);
+    SetOutputDir(dir.Dir().c_str());
+    unsigned char count[4] = {};
+    EXPECT_EQ(runner.Run(kActionFileList, 0, nullptr, count), 0) << runner.TranscriptText();
+    for (int i = 0; i < sessions; ++i) {
+        FileEntry entry;
+        std::memset(&entry, 0, sizeof entry);
+        EXPECT_EQ(runner.Run(kActionFileEntry, i, nullptr, &entry), 0) << runner.TranscriptText();
+        letters += entry.sessionLetter;
+    }
+    for (int i = 0; i < sessions; ++i) {
+        EXPECT_EQ(runner.Run(kActionDownload, i, nullptr, nullptr, Loud()), 0) << runner.TranscriptText();
+        EXPECT_DOUBLE_EQ(GetPercentage(), 100.0);
+    }
+    EXPECT_TRUE(receiver.Faults().empty());
+    EXPECT_EQ(runner.Run(kActionMemoryDump, 0, nullptr, nullptr, Loud()), 0);
+    return letters;
+}
+
 }  // namespace
 
 TEST(MemorySessionDownload, LiveEqualsTheDumpAndTheBFileSolvesNearTheReceiver) {
@@ -53,21 +90,8 @@ TEST(MemorySessionDownload, LiveEqualsTheDumpAndTheBFileSolvesNearTheReceiver) {
     ScratchDir liveDir, localDir;
     MemoryReadReceiverSimulator receiver(MemorySkyReceiver(static_cast<int32_t>(words.size() / 2)));
     receiver.SetSessionData(0, words);
-    {
-        LoadedEngine engine;
-        StepRunner runner(receiver, liveDir.Dir());
-        SetReceiverType(kReceiverKXvi);
-        SetOutputDir(liveDir.Dir().c_str());
-        unsigned char count[4] = {};
-        ASSERT_EQ(runner.Run(kActionFileList, 0, nullptr, count), 0) << runner.TranscriptText();
-        FileEntry entry;
-        ASSERT_EQ(runner.Run(kActionFileEntry, 0, nullptr, &entry), 0) << runner.TranscriptText();
-        ASSERT_EQ(runner.Run(kActionDownload, 0, nullptr, nullptr, Loud()), 0) << runner.TranscriptText();
-        EXPECT_TRUE(receiver.Faults().empty());
-        EXPECT_DOUBLE_EQ(GetPercentage(), 100.0);
-        ASSERT_EQ(runner.Run(kActionMemoryDump, 0, nullptr, nullptr, Loud()), 0);
-    }
-    const std::map<std::string, std::string> live = FilesOf(liveDir.Dir());
+    DownloadAndDump(receiver, liveDir, 1);
+    const std::map<std::string, std::string> live = OutputsIn(liveDir.Dir());
     {
         LoadedEngine reloaded;
         InDirectory inSource(liveDir.Dir());
@@ -79,16 +103,7 @@ TEST(MemorySessionDownload, LiveEqualsTheDumpAndTheBFileSolvesNearTheReceiver) {
         EXPECT_EQ(local.result, 0);
         EXPECT_EQ(local.skippedRecords, 0);
     }
-    std::map<std::string, std::string> fromDump = FilesOf(localDir.Dir());
-    // The dump keeps no options text of the identification: the D-file's
-    // "%RID=" line differs there and only there.
-    std::map<std::string, std::string> liveSame = live;
-    for (auto* files : {&fromDump, &liveSame}) {
-        std::string& d = (*files)[Named(*files, 'D')];
-        const std::size_t rid = d.find("%RID=");
-        if (rid != std::string::npos) d.erase(rid, d.find("\r\n", rid) - rid);
-    }
-    EXPECT_EQ(fromDump, liveSame);
+    EXPECT_EQ(WithoutRidLines(OutputsIn(localDir.Dir())), WithoutRidLines(live));
 
     const std::string b = liveDir.Path(Named(live, 'B')), e = liveDir.Path(Named(live, 'E'));
     const std::string s = liveDir.Path(Named(live, 'S'));
@@ -160,5 +175,42 @@ TEST(MemorySessionDownload, SessionsACutDumpDoesNotHoldWholeFailWith21) {
             LocalConversion run = RunLocalConversion(session, out.Dir());
             EXPECT_EQ(run.result, c.results[session]) << session;
         }
+    }
+}
+
+// Sessions of one site and one day reopened from the memory dump get the
+// letters the live list gave them, recorded or not, and convert into the
+// live files under the live names, their entries read and converted last
+// first.
+TEST(MemorySessionDownload, DumpedSessionsKeepTheLiveLetters) {
+    const Bytes words = MemorySkySessionWords();
+    for (const SessionLetterCase& c : SessionLetterCases()) {
+        SCOPED_TRACE(c.what);
+        const int sessions = static_cast<int>(c.recorded.size());
+        ReceiverTruth truth = MemorySkyReceiver(static_cast<int32_t>(words.size() / 2));
+        truth.sessions.resize(c.recorded.size(), truth.sessions[0]);
+        for (int i = 0; i < sessions; ++i) truth.sessions[static_cast<std::size_t>(i)].letter = c.recorded[i];
+        MemoryReadReceiverSimulator receiver(truth);
+        for (int i = 0; i < sessions; ++i) receiver.SetSessionData(i, words);
+        ScratchDir liveDir, localDir;
+        std::string localLetters(c.recorded.size(), '?');
+        EXPECT_EQ(DownloadAndDump(receiver, liveDir, sessions), c.letters);
+        {
+            LoadedEngine reloaded;
+            InDirectory inSource(liveDir.Dir());
+            const long dumpBytes = static_cast<long>(ReadBytes(liveDir.Path("ramdump.hos")).size());
+            ASSERT_GE(ListLocalFolder({LocalListLine("ramdump.hos", dumpBytes)}).count, sessions);
+            SetOutputDir(localDir.Dir().c_str());
+            for (int i = sessions - 1; i >= 0; --i) {
+                FileEntry entry;
+                ASSERT_EQ(AnalyzeResponse(kActionFileEntry, 0, nullptr, 0, &entry, nullptr, i, 1), 0);
+                localLetters[static_cast<std::size_t>(i)] = entry.sessionLetter;
+            }
+            for (int i = sessions - 1; i >= 0; --i) EXPECT_EQ(RunLocalConversion(i, localDir.Dir()).result, 0) << i;
+        }
+        EXPECT_EQ(localLetters, c.letters);
+        const FolderFiles live = OutputsIn(liveDir.Dir());
+        EXPECT_EQ(live.size(), 4u * c.recorded.size());
+        EXPECT_EQ(Differences(WithoutRidLines(FilesOf(localDir.Dir())), WithoutRidLines(live)), "");
     }
 }

@@ -9,6 +9,7 @@
 #include "current_directory.h"
 #include "download_engine.h"
 #include "engine_fixture.h"
+#include "folder_files.h"
 #include "loaded_engine.h"
 #include "local_conversion_runner.h"
 #include "local_folder_list.h"
@@ -23,9 +24,7 @@
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
-#include <map>
 
 namespace {
 
@@ -170,16 +169,6 @@ TEST(StreamDownload, YmodemSessionFileLiveAndLocal) {
 
 namespace {
 
-// Every file of a folder but `except`, by name.
-std::map<std::string, std::string> FilesOf(const std::string& dir, const std::string& except) {
-    std::map<std::string, std::string> files;
-    for (const auto& f : std::filesystem::directory_iterator(dir)) {
-        const std::string name = f.path().filename().string();
-        if (name != except) files[name] = ReadText(f.path().string());
-    }
-    return files;
-}
-
 // The session fields an entry shows, as one comparable line.
 std::string SessionFields(const FileEntry& e) {
     char line[256];
@@ -233,8 +222,9 @@ TEST(StreamDownload, GxxReopenedByAnotherEngineGivesTheLiveEntryAndFiles) {
         EXPECT_EQ(run.result, 0);
         EXPECT_EQ(run.skippedRecords, 0);
     }
-    const std::map<std::string, std::string> liveFiles = FilesOf(live.Dir(), "0.gxx");
-    std::map<std::string, std::string> localFiles = FilesOf(local.Dir(), "");
+    FolderFiles liveFiles = FilesOf(live.Dir());
+    liveFiles.erase("0.gxx");
+    FolderFiles localFiles = FilesOf(local.Dir());
     int kinds = 0;
     for (const auto& file : liveFiles) {
         kinds += std::string("BESD").find(file.first[0]) != std::string::npos;

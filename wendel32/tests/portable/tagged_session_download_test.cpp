@@ -13,6 +13,7 @@
 #include "download_engine.h"
 #include "engine_fixture.h"
 #include "efile_reader.h"
+#include "folder_files.h"
 #include "ionfile_reader.h"
 #include "local_conversion_runner.h"
 #include "local_folder_list.h"
@@ -35,51 +36,17 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
-#include <map>
 #include <random>
 
 namespace {
 
-using Files = std::map<std::string, std::string>;
+using Files = FolderFiles;
 
 const std::string kKey = kTaggedSkyKey;
 const std::string kY = "Y" + kKey, kE = "E" + kKey, kU = "U" + kKey;
 
 // 2016-03-29 10:00 UTC, the card file's creation time.
 constexpr uint32_t kCreated = 1459245600;
-
-Files FilesOf(const std::string& dir) {
-    Files files;
-    for (const auto& f : std::filesystem::directory_iterator(dir))
-        files[f.path().filename().string()] = ReadText(f.path().string());
-    return files;
-}
-
-// The files that differ: missing, extra, or their first differing byte
-// with some text around it.
-std::string Differences(const Files& got, const Files& expected) {
-    std::string out;
-    for (const auto& f : expected) {
-        auto it = got.find(f.first);
-        if (it == got.end()) {
-            out += "missing " + f.first + "\n";
-            continue;
-        }
-        const std::string& a = it->second;
-        const std::string& b = f.second;
-        if (a == b) continue;
-        std::size_t at = 0;
-        while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
-        const std::size_t from = at > 40 ? at - 40 : 0;
-        out += f.first + " sizes " + std::to_string(a.size()) + "/" + std::to_string(b.size()) + " differ at " +
-               std::to_string(at) + ": " + Printable(a.substr(from, 80)) + " vs " + Printable(b.substr(from, 80)) +
-               "\n";
-    }
-    for (const auto& f : got)
-        if (!expected.count(f.first)) out += "extra " + f.first + "\n";
-    return out;
-}
 
 // The one documented difference between the sources: live, the B-File
 // header's program text (42 bytes at offset 48) is the receiver's

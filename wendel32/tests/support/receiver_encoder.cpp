@@ -152,13 +152,14 @@ Bytes ProtocolBlock(unsigned char lead, const Bytes& data) {
     return block;
 }
 
-Bytes SessionHeaderBytes(int32_t length, int8_t dataMode, int32_t packedStart, bool littleEndian) {
+Bytes SessionHeaderBytes(int32_t length, int8_t dataMode, int32_t packedStart, bool littleEndian, char letter) {
     BigEndianWriter w;
     w.I32(length);
     w.Text("SITE", 4);
     w.U8(static_cast<uint8_t>(dataMode));
     w.Text("", 9);
-    w.Text("A0421170812OPRcomment text.", 34);
+    w.U8(static_cast<uint8_t>(letter));
+    w.Text("0421170812OPRcomment text.", 33);
     w.I32(packedStart);
     w.U16(15000);
     w.U16(15010);

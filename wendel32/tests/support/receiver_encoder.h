@@ -92,8 +92,10 @@ Bytes ProtocolBlock(unsigned char lead, const Bytes& data);
 
 // The 70-byte session header of the block-protocol receivers (big-endian) or
 // of the YMODEM receiver's session files (`littleEndian`): the length in
-// bytes, site "SITE", the data mode, session letter 'A', receiver "042",
+// bytes, site "SITE", the data mode, the session letter as recorded
+// (`letter`; not a letter or digit: none recorded), receiver "042",
 // antenna "117", month 08, day 12, operator "OPR", comment "comment text.",
 // the decimal-packed start, antenna heights 1.5000 and 1.5010 m, meteo bytes
 // 21, 22, 15, 16, 55, 56, pressures 1013.2 and 1012.8 mbar.
-Bytes SessionHeaderBytes(int32_t length, int8_t dataMode, int32_t packedStart, bool littleEndian = false);
+Bytes SessionHeaderBytes(int32_t length, int8_t dataMode, int32_t packedStart, bool littleEndian = false,
+                         char letter = 'A');
