@@ -1,9 +1,9 @@
 #pragma once
 // CRenameDlg: a new name for an item, typed in the masked file-name edit
 // in overwrite mode and a fixed-pitch font so that the name's shape stays
-// visible. An empty name and the unchanged name are refused with their
-// message and the prompt stays open; a change of letter case is a new
-// name.
+// visible. An empty name, the unchanged name and a name the item's files
+// cannot take (FaultOfTargetName) are refused with their message and the
+// prompt stays open; a change of letter case is a new name.
 #include <windows.h>
 
 #include "afx_dialog.h"

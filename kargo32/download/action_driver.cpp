@@ -142,13 +142,25 @@ int RunAction(ActionHost& host, int action, int index, const void* entry, CProgr
         } else if (code == kStepXmodem || code == kStepYmodem) {
             SetStepBounds(t, cmdLen, action != kActionDownload);
             RememberTransfer(t, action, code, q, index, mode);
+            // The file goes into the destination under the name the user gave
+            // the item (a session renamed at the overwrite prompt stays off
+            // the other session's files), and the engine reads it there. The
+            // stored ones are listed in the log and deleted after a cancel.
+            std::string received = cmd;
             char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(cmd[0])));
-            if (letter == 'E' || letter == 'M' || letter == 'D' || (type == kReceiverRov250 && letter != 'R')) {
-                // Listed in the log, deleted after a cancel; the server writes it.
-                std::string name = cmd;
-                host.Registry().Open(name, OutputFileRegistry::kRegisterOnly);
+            const bool stored =
+                letter == 'E' || letter == 'M' || letter == 'D' || (type == kReceiverRov250 && letter != 'R');
+            if (!host.Registry().Receive(received, stored)) {
+                host.ReportError(IDS_CANNOT_OPEN_FILE, received.c_str());
+                r = -1;
+                break;
             }
-            int x = StartTransferAndConvert(host, cmd, mode);
+            int x = StartTransferAndConvert(host, received.c_str(), mode);
+            if (x == IDS_CANNOT_OPEN_FILE || x == IDS_DISK_FULL) {
+                // Reported here with the file that failed, not the item.
+                host.ReportError(x, t.unwrittenOutput.c_str());
+                x = -1;
+            }
             if (host.RemoveRawFilesOn() && !KeepsRawFiles(type)) RemoveRawFiles();
             if (x == 0 && !ProgressDialogGone(dialog)) {
                 t.totalBytes += mode;

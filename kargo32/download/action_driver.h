@@ -8,8 +8,9 @@
 //
 // Results: 0 or the last answer code (below 12), an engine error (above
 // 11), 1008 (the receiver did not answer as expected), the server's code of
-// a failed transfer, 1009/1010 from the transfer worker, or -1 (cancelled,
-// a write failure already reported, quitting).
+// a failed transfer, or -1 (cancelled, a write failure already reported
+// with its file's name, quitting). RunActionQuiet may also give the
+// transfer's 1009/1010 (StartTransferAndConvert).
 class ActionHost;
 class CProgressDlg;
 struct OutputDescriptor;

@@ -27,6 +27,17 @@ void OutputFileRegistry::ApplyRename(std::string& name) const {
 
 FILE* OutputFileRegistry::Open(std::string& name, int openMode) {
     ApplyRename(name);
+    return OpenRenamed(name, openMode);
+}
+
+bool OutputFileRegistry::Receive(std::string& name, bool listed) {
+    ApplyRename(name);
+    if (!IsPlainOutputName(name)) return false;
+    if (listed) OpenRenamed(name, kRegisterOnly);
+    return true;
+}
+
+FILE* OutputFileRegistry::OpenRenamed(const std::string& name, int openMode) {
     if (!IsPlainOutputName(name)) return nullptr;
     const std::string path = owner_.DestinationPath() + name;
     for (Entry& entry : entries_) {

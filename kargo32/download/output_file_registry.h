@@ -47,6 +47,12 @@ public:
     // a plain file name (names come from the receiver): the caller reports
     // 1010 with the name.
     FILE* Open(std::string& name, int openMode);
+    // The destination file a transport server receives whole for output
+    // `name` (renamed as the user asked; `name` changes with it), registered
+    // when `listed` (logged after success, deleted after a failure). False,
+    // registering nothing, when the name is not a plain file name (names
+    // come from the receiver): nothing may be received then.
+    bool Receive(std::string& name, bool listed);
     // Writes one output piece of the engine into its file (Open with the
     // piece's name and open mode): 0, 1010 when the file cannot be opened,
     // 1009 on a short write. `name` gets the name as registered, for the
@@ -83,6 +89,9 @@ public:
     std::vector<std::string> Names() const;
 
 private:
+    // Open for a name already renamed.
+    FILE* OpenRenamed(const std::string& name, int openMode);
+
     struct Entry {
         std::string path;
         FILE* stream = nullptr;  // null: registered, not open

@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 
 class CProgressDlg;
 
@@ -56,6 +57,11 @@ struct TransferState {
     // User-interface thread only: the running transfer has no size and was
     // stopped by us once more than its 70-byte header had arrived.
     bool stoppedPastHeader = false;
+
+    // The output file a transfer step could not open or write (its result
+    // 1010 or 1009), as the report names it. The worker sets it before it
+    // ends; the user-interface thread reads it once the worker has ended.
+    std::string unwrittenOutput;
 
     CRITICAL_SECTION lock;
     // lock: 1 running, 0 finished, negative the server's failure code.

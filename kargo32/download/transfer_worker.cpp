@@ -62,7 +62,10 @@ DWORD WINAPI ConvertWorker(void* parameter) {
         if (piece.length > 0) {
             std::string name;
             const int error = host.Registry().WritePiece(piece, &name);
-            if (error != 0) return static_cast<DWORD>(error);
+            if (error != 0) {
+                t.unwrittenOutput = name;
+                return static_cast<DWORD>(error);
+            }
             ProgressForBytes(0);
         }
         result = r;
@@ -99,6 +102,7 @@ HANDLE TransferDoneEvent() { return Events().done; }
 int StartTransferAndConvert(ActionHost& host, const char* cmd, int size) {
     TransferState& t = theTransferState;
     TransportLink& link = TheTransportLink();
+    t.unwrittenOutput.clear();
     ResetEvent(Events().data);
     ResetEvent(Events().done);
 

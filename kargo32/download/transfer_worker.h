@@ -11,10 +11,12 @@
 class ActionHost;
 
 // Runs the transfer step the driver remembered in theTransferState (step
-// code 5: the file `cmd` of `size` bytes; 6: a batch into the folder) and,
-// for a download, the converting worker. 0 success; otherwise the server's
-// start result or final state, the worker's result (an engine error,
-// 1009/1010, -1 when cancelled), or -1.
+// code 5: the file `cmd` of `size` bytes, received under that name into
+// the PC pane's folder; 6: a batch into the folder) and, for a download,
+// the converting worker. 0 success; otherwise the server's start result or
+// final state, the worker's result (an engine error, 1009/1010, -1 when
+// cancelled), or -1. With 1009/1010 theTransferState.unwrittenOutput
+// names the file.
 int StartTransferAndConvert(ActionHost& host, const char* cmd, int size);
 
 // The handler of the server's TransferProgressMessage: `state` 1 running,

@@ -54,10 +54,6 @@ int NamedMessage(UINT id, const char* name, UINT type) {
 // Both panes are PC folders (a PC folder is the data source).
 bool PcFoldersOnBothSides() { return theProgramState.leftPaneIsPcFolder != 0; }
 
-std::string Upper(std::string text) {
-    for (char& c : text) c = UpperAscii(c);
-    return text;
-}
 std::string Lower(std::string text) {
     for (char& c : text) c = LowerAscii(c);
     return text;
@@ -212,8 +208,8 @@ void CDirView::TransferItems(HGLOBAL block, bool move) {
                     NamedMessage(IDS_NAME_EXISTS, typed.c_str(), MB_OK | MB_ICONWARNING);
                     continue;
                 }
-                targetName = Upper(typed);
-                itemName = Upper(itemName);
+                targetName = UpperAsciiText(typed);
+                itemName = UpperAsciiText(itemName);
                 break;
             }
             if (skipped) {

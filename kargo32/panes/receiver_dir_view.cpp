@@ -334,6 +334,10 @@ int CHHDirView::DownloadReceiverFile(int engineIndex, const void* item, CProgres
         registry_.DeleteAll();
     }
     EndSessionAfterFailure(result);
+    // The name the user gave was this item's: a later transfer of the pane
+    // (a memory dump) keeps the receiver's names.
+    itemName.clear();
+    targetName.clear();
     theBusyCounter.Leave();
     return result;
 }

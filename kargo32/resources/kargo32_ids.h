@@ -141,6 +141,11 @@
 #define IDS_COPY_TO_ITSELF 1013
 // Not a documented text: why a drop's data was refused ("%s" the reason).
 #define IDS_DROP_REFUSED 2060
+// Not documented texts either: why the rename prompt refuses a name ("%1"
+// the name).
+#define IDS_NAME_HAS_DOUBLE_DOT 2081
+#define IDS_NAME_ENDS_IN_DOT_OR_BLANK 2082
+#define IDS_NAME_OF_A_DEVICE 2083
 #define IDS_READY 57345
 
 // Strings of the PC file-system pane.

@@ -98,7 +98,7 @@ TEST_F(Dialogs, OverwritePromptAsksWithTheNameAndAnswersWithTheButton) {
     }
 }
 
-TEST_F(Dialogs, RenamePromptRefusesEmptyAndUnchangedNamesAndAcceptsACaseChange) {
+TEST_F(Dialogs, RenamePromptRefusesNamesItCannotUseAndAcceptsACaseChange) {
     struct Case {
         const char* name;
         const char* mask;
@@ -114,6 +114,16 @@ TEST_F(Dialogs, RenamePromptRefusesEmptyAndUnchangedNamesAndAcceptsACaseChange) 
         {"blank mask", "alm##\\.###", "alm03.123", nullptr, "\b", "Enter a valid name !", nullptr},
         {"case change", "", "site0311.txt", "SITE0311.TXT", nullptr, nullptr, "SITE0311.TXT"},
         {"typed over a digit", "alm##\\.###", "alm03.123", nullptr, "4", nullptr, "alm04.123"},
+        // Names the item's files could not take.
+        {"two dots", "&&&&A##\\.###", "sitea16.089", nullptr, "..",
+         "'..tea16.089' cannot be used as a name:\nit contains two dots in a row.\nPlease enter another name.", nullptr},
+        {"a pasted separator", "", "notes.txt", "..\\notes.txt", nullptr,
+         "A filename cannot contain any of the following characters\n\t\t\\ / : * ? \" < > | , [ ] ;", nullptr},
+        {"a dropped last dot", "", "notes.txt", "notes.txt.", nullptr,
+         "'notes.txt.' cannot be used as a name:\nit ends in a dot or a blank.\nPlease enter another name.", nullptr},
+        {"a device", "", "notes.txt", "nul.txt", nullptr,
+         "'nul.txt' cannot be used as a name:\nit is the name of a device.\nPlease enter another name.", nullptr},
+        {"dots apart", "&&&&A##\\.###", "sitea16.089", nullptr, ".", nullptr, ".itea16.089"},
     };
     for (const Case& c : cases) {
         CRenameDlg dialog(c.mask, c.current, nullptr);
@@ -129,8 +139,9 @@ TEST_F(Dialogs, RenamePromptRefusesEmptyAndUnchangedNamesAndAcceptsACaseChange) 
             if (c.newText) SetWindowTextA(edit, c.newText);
             if (c.typed) {
                 // Backspace over the whole name; a digit in overwrite mode
-                // replaces the one after "alm0".
+                // replaces the one after "alm0"; dots at the name's start.
                 if (*c.typed == '\b') SendMessageA(edit, EM_SETSEL, 0, -1);
+                else if (*c.typed == '.') SendMessageA(edit, EM_SETSEL, 0, 0);
                 else SendMessageA(edit, EM_SETSEL, 4, 4);
                 for (const char* t = c.typed; *t; ++t) SendMessageA(edit, WM_CHAR, static_cast<unsigned char>(*t), 1);
             }

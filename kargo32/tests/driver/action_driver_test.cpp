@@ -237,6 +237,69 @@ TEST_F(Driver, OverUsbTheJTopsFileCommandNamesUsbAndOldWindowsPausesAfterEachSen
     }
 }
 
+TEST_F(Driver, AFileTheServerReceivesForARenamedItemLandsUnderTheNewName) {
+    // SITEA03.123 renamed SITEY03.123 at the overwrite prompt: the files the
+    // server receives whole into the destination take the new name too,
+    // letter case of the receiver's names aside; the ephemeris file is
+    // listed under the name it has there.
+    host.targetName = "SITEY03.123";
+    struct Case {
+        const char* file;      // the engine's name of the file to receive
+        const char* received;  // its name in the destination
+        bool listed;
+    };
+    const Case cases[] = {
+        {"ESITEA03.123", "ESITEY03.123", true},
+        {"USITEA03.123", "USITEY03.123", false},
+        {"esitea03.123", "eSITEY03.123", true},
+        {"NOTES.TXT", "NOTES.TXT", false},  // no file of the renamed item
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        host.registry.Clear();
+        server->target.clear();
+        StandInSetEngineScript((std::string("steps 1\ncommand 0 5 100 100 - ") + c.file + "\nanalyze 0 0\n").c_str());
+        // The server's word that the file is there.
+        PostMessageA(host.TransferWindow(), TransferProgressMessage, 0, 100);
+        EXPECT_EQ(RunAction(host, kActionDownload, 0, nullptr, nullptr), 0);
+        EXPECT_EQ(server->target, folder.Dir() + c.received);
+        const std::vector<std::string> listed = {folder.Dir() + c.received};
+        EXPECT_EQ(host.registry.Names(), c.listed ? listed : std::vector<std::string>{});
+        EXPECT_TRUE(host.errors.empty());
+    }
+}
+
+TEST_F(Driver, AFileThatCannotBeWrittenIsReportedByItsOwnName) {
+    // Not by the item's name, which its caller would report the error with:
+    // the action reports it and ends with -1.
+    struct Case {
+        const char* what;
+        const char* script;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"a piece written while its file arrives",
+         "steps 1\ncommand 0 5 100 100 - USITEA03.123\nanalyze 0 0 ..\\BAD.B 0 abc\n", "..\\BAD.B"},
+        {"a file named outside the folder, never received",
+         "steps 1\ncommand 0 5 100 100 - ..\\ESITEA03.123\nanalyze 0 0\n", "..\\ESITEA03.123"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.errors.clear();
+        host.registry.Clear();
+        server->target.clear();
+        StandInSetEngineScript(c.script);
+        PostMessageA(host.TransferWindow(), TransferProgressMessage, 0, 100);
+        EXPECT_EQ(RunAction(host, kActionDownload, 0, nullptr, nullptr), -1);
+        EXPECT_EQ(host.errors, (std::vector<std::pair<int, std::string>>{{IDS_CANNOT_OPEN_FILE, c.named}}));
+        EXPECT_EQ(server->target.find(".."), std::string::npos) << server->target;
+        // A progress message the refused transfer left goes nowhere.
+        MSG late;
+        while (PeekMessageA(&late, host.TransferWindow(), 0, 0, PM_REMOVE)) {
+        }
+    }
+}
+
 TEST_F(Driver, AClosedProgressWindowEndsTheActionAtItsNextPiece) {
     CProgressDlg closed(IDS_DUMPING_MEMORY, nullptr);  // never the current one: closed
     StandInSetEngineScript("steps 1\ncommand 0 3 0 0 -\nanalyze 0 0 BSITEA03.123 0 abc\n");

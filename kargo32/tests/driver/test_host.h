@@ -30,10 +30,14 @@ public:
     void PostDisconnect() override { ++disconnects; }
     bool RemoveRawFilesOn() const override { return removeRawFiles; }
 
-    std::string TransferItemName() const override { return "SITEA03.123"; }
-    std::string TransferTargetName() const override { return "SITEA03.123"; }
+    std::string TransferItemName() const override { return itemName; }
+    std::string TransferTargetName() const override { return targetName; }
     std::string DestinationPath() const override { return folder_; }
 
+    // The item being transferred and its name at the destination (another
+    // one: renamed at the overwrite prompt).
+    std::string itemName = "SITEA03.123";
+    std::string targetName = "SITEA03.123";
     OutputFileRegistry registry{*this};
     std::vector<std::pair<int, std::string>> errors;
     int disconnects = 0;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -294,5 +295,127 @@ INSTANTIATE_TEST_SUITE_P(Ways, ReceiverStoppingMidTransfer,
                          ::testing::Values(StoppedReceiverCase{"--transfer-exit-after", "The link to the receiver was lost."},
                                            StoppedReceiverCase{"--transfer-silent-after",
                                                                "A problem has occurred with the data transfer."}));
+
+// The destination already holds session SITEA16.089 (files of another
+// receiver, made here by hand). The receiver's session of that name, whose
+// ephemeris file the server receives whole, is copied again: Rename... at
+// the overwrite prompt, SITEY16.089.
+class RenamedAtThePrompt : public ProgramRun {
+protected:
+    // With `unusableFirst` the prompt is first given a name no file can
+    // take: it refuses it with a message and stays.
+    void CopyRenamed(int port, const std::vector<std::string>& receiverOptions, bool unusableFirst) {
+        for (const std::string& name : others) WriteText(destination() + "\\" + name, OtherContent(name));
+        receiver = std::make_unique<SimulatedReceiverProcess>(port);
+        std::vector<std::string> options = {"--type", "12", "--baud", "19200"};
+        options.insert(options.end(), receiverOptions.begin(), receiverOptions.end());
+        ASSERT_TRUE(receiver->Start(options));
+        ASSERT_TRUE(Start(program, port));
+        frame = WaitForDownloadWindow(program.Id());
+        ASSERT_NE(frame, nullptr);
+        std::string why;
+        ASSERT_TRUE(ConnectViaCable(frame, program.Id(), port, 9600, &why)) << why;
+        ASSERT_TRUE(WaitUntil([&] { return FileListCount(PaneFileList(frame, 0)) >= 1; }, 60000)) << "nothing listed";
+        ASSERT_TRUE(SelectFiles(frame, program.Id(), "*.0??"));
+        PostDownloadCommand(frame, ID_COPY_TO);
+
+        HWND confirmation = WaitForWindow("Confirmation", 60000, program.Id());
+        ASSERT_NE(confirmation, nullptr) << "no overwrite prompt";
+        PostClick(confirmation, IDC_OVERWRITE_RENAME);
+        HWND prompt = WaitForWindow("Enter a new name", 20000, program.Id());
+        ASSERT_NE(prompt, nullptr) << "no rename prompt";
+        if (unusableFirst) {
+            SetDlgItemTextA(prompt, IDC_NEW_NAME, "..tea16.089");
+            PostClick(prompt, IDOK);
+            HWND refusal = WaitForText(program.Id(), "'..tea16.089' cannot be used as a name", 20000);
+            ASSERT_NE(refusal, nullptr) << "the name was taken";
+            PostClick(refusal, IDOK);
+            ASSERT_TRUE(WaitUntil([&] { return !IsWindow(refusal); }, 20000));
+            ASSERT_TRUE(IsWindowVisible(prompt)) << "the prompt went";
+        }
+        SetDlgItemTextA(prompt, IDC_NEW_NAME, "sitey16.089");
+        PostClick(prompt, IDOK);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(prompt); }, 20000));
+    }
+    static std::string OtherContent(const std::string& name) { return "the other session's " + name; }
+    static std::string Joined(const std::vector<std::string>& names) {
+        std::string text;
+        for (const std::string& name : names) text += name + " ";
+        return text;
+    }
+    // The other session's files are as they were.
+    void ExpectOtherSessionUnchanged() {
+        for (const std::string& name : others)
+            EXPECT_TRUE(ReadText(destination() + "\\" + name) == OtherContent(name)) << name << " was written over";
+    }
+    // The files beside the other session's and the log.
+    std::vector<std::string> NewFiles() const {
+        std::vector<std::string> added;
+        for (const std::string& name : DestinationFiles())
+            if (name != "DOWNLOAD.LOG" && std::find(others.begin(), others.end(), name) == others.end())
+                added.push_back(name);
+        return added;
+    }
+
+    const std::vector<std::string> others = {"BSITEA16.089", "ESITEA16.089", "SSITEA16.089"};
+    std::unique_ptr<SimulatedReceiverProcess> receiver;
+    ProgramProcess program;
+    HWND frame = nullptr;
+};
+
+TEST_F(RenamedAtThePrompt, AnUnusableNameIsRefusedAndEveryFileArrivesUnderTheNewOne) {
+    CopyRenamed(45, {}, true);
+    if (HasFatalFailure()) return;
+    const std::string log = destination() + "\\DOWNLOAD.LOG";
+    ASSERT_TRUE(WaitUntil([&] { return !ReadText(log).empty(); }, 120000)) << "no log line";
+    Sleep(500);
+    EXPECT_FALSE(Showing(program.Id(), "cannot be opened")) << "an error was shown";
+    ExpectOtherSessionUnchanged();
+    std::vector<std::string> added = NewFiles();
+    std::sort(added.begin(), added.end());
+    // Each of the session's files under the new name, beside the almanac
+    // and ionosphere files of its days.
+    for (const char* kind : {"B", "E", "S"})
+        EXPECT_NE(std::find(added.begin(), added.end(), kind + std::string("SITEY16.089")), added.end()) << kind;
+    for (const std::string& name : added) {
+        const bool ofTheDays = name.rfind("alm", 0) == 0 || name.rfind("ION", 0) == 0;
+        EXPECT_TRUE(name.find("SITEY16.089") == 1 || ofTheDays) << name;
+    }
+    std::vector<std::string> logged;
+    for (const std::string& line : CrLfLines(ReadText(log))) {
+        EXPECT_TRUE(FileExists(line)) << line << " is logged but not there";
+        logged.push_back(line.substr(line.find_last_of('\\') + 1));
+    }
+    std::sort(logged.begin(), logged.end());
+    EXPECT_EQ(logged, added);
+    const std::string renamed = destination() + "\\";
+    ExpectReadableSession(renamed + "BSITEY16.089", renamed + "ESITEY16.089", renamed + "SSITEY16.089");
+    Close(program, frame);
+}
+
+TEST_F(RenamedAtThePrompt, ACancelLeavesTheDestinationAsItWas) {
+    // A long session whose measurements stop coming after 25 kB (the
+    // ephemeris file, a few kB, comes whole), cancelled while they arrive.
+    CopyRenamed(44, {"--epochs", "600", "--transfer-silent-after", "200"}, false);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            for (const std::string& line : receiver->Transcript())
+                if (line.find("USITEA16.089") != std::string::npos) return true;
+            return false;
+        },
+        120000))
+        << "the measurements were never asked for";
+    Sleep(1000);
+    HWND progress = WaitForWindow("Copying file", 20000, program.Id());
+    ASSERT_NE(progress, nullptr);
+    PostClick(progress, IDCANCEL);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(progress); }, 60000)) << "the copy did not end";
+    // The cancelled transfer's end, and the deletion of what it wrote.
+    EXPECT_TRUE(WaitUntil([&] { return NewFiles().empty(); }, 30000)) << "left: " << Joined(NewFiles());
+    ExpectOtherSessionUnchanged();
+    EXPECT_EQ(ReadText(destination() + "\\DOWNLOAD.LOG"), "");
+    Close(program, frame);
+}
 
 }  // namespace

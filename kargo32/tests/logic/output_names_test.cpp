@@ -17,7 +17,9 @@ TEST(OutputRename, ReplacesTheItemNameAndWhateverFollowsIt) {
         {"BSITEA03.123", "SITEA03.123", "ROOFB03.123", "BROOFB03.123"},
         {"SSITEA03.123", "SITEA03.123", "ROOFB03.123", "SROOFB03.123"},
         {"BSITEA03.123", "SITEA03", "ROOF", "BROOF"},                 // the rest of the name goes
-        {"BSITEA03.123", "sitea03.123", "ROOFB03.123", "BSITEA03.123"},  // case counts
+        {"BSITEA03.123", "sitea03.123", "ROOFB03.123", "BROOFB03.123"},  // letter case aside,
+        {"alm03.123", "ALM03.123", "ALM03.124", "ALM03.124"},            // as the PC's names
+        {"esitea03.123", "SITEA03.123", "ROOFB03.123", "eROOFB03.123"},
         {"BSITEA03.123", "SITEA03.123", "SITEA03.123", "BSITEA03.123"},
         {"ALM03.123", "SITEA03.123", "ROOFB03.123", "ALM03.123"},
         {"BSITEA03.123", "", "ROOFB03.123", "BSITEA03.123"},
@@ -41,6 +43,29 @@ TEST(OutputNames, OnlyBareNamesInsideTheFolderAreWritten) {
         {"C:\\B.123", false},   {"B..123", false},
     };
     for (const Case& c : cases) EXPECT_EQ(IsPlainOutputName(c.name), c.plain) << c.name;
+}
+
+TEST(OutputNames, ANewNameThatNamesNoFileOfItsOwnIsRefused) {
+    struct Case {
+        const char* name;
+        TargetNameFault fault;
+    };
+    using F = TargetNameFault;
+    const Case cases[] = {
+        {"SITEY16.089", F::kNone},          {".ITEA16.089", F::kNone},
+        {"S.T.A16.089", F::kNone},          {"NOTES.TXT", F::kNone},
+        {"CONS.TXT", F::kNone},             {"COM0.TXT", F::kNone},
+        {"  AB16.089", F::kNone},           {"..TEA16.089", F::kDoubleDot},
+        {"SITEA16..89", F::kDoubleDot},     {"..", F::kDoubleDot},
+        {"..\\NOTES.TXT", F::kForbiddenCharacter}, {"C:NOTES.TXT", F::kForbiddenCharacter},
+        {"A/B", F::kForbiddenCharacter},   {"NO*ES.TXT", F::kForbiddenCharacter},
+        {"TAB\tX", F::kForbiddenCharacter}, {"NOTES.TXT.", F::kTrailingDotOrBlank},
+        {"NOTES.TXT ", F::kTrailingDotOrBlank}, {"NUL", F::kDeviceName},
+        {"nul.txt", F::kDeviceName},       {"Com1.089", F::kDeviceName},
+        {"LPT9", F::kDeviceName},          {"AUX .TXT", F::kDeviceName},
+        {"prn.a.b", F::kDeviceName},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FaultOfTargetName(c.name), c.fault) << c.name;
 }
 
 TEST(OutputNames, NegativeResultsAndErrorsAboveElevenFailTheTransfer) {

@@ -286,6 +286,97 @@ TEST_F(ReceiverPane, TheSheetAfterADownloadWritesItsSessionPiece) {
     EXPECT_EQ(theBusyCounter.Level(), 0);
 }
 
+// Closes the progress window of a renamed session's download, as the
+// user's Cancel does, once its measurement file is arriving (after the
+// ephemeris file has arrived whole).
+bool cancelDuringMeasurements = false;
+
+void CALLBACK CancelDuringMeasurements(HWND, UINT, UINT_PTR, DWORD) {
+    HWND dialog = FindWindowA(MAKEINTATOM(32770), "Copying file");
+    if (!cancelDuringMeasurements || !dialog || !IsWindowVisible(dialog)) return;
+    TransferState& t = theTransferState;
+    bool arriving;
+    {
+        TransferLock hold(t);
+        arriving = t.transferState == 1 && t.receivedBytes > 0;
+    }
+    if (arriving && t.stepCode == kStepXmodem && t.step == 9) {
+        cancelDuringMeasurements = false;
+        ClickButton(dialog, IDCANCEL);
+    }
+}
+
+TEST_F(ReceiverPane, ARenamedSessionLeavesTheSessionOfItsOldNameAsItWas) {
+    // The destination holds session SITEA16.089; the receiver's session of
+    // that name, which sends its ephemeris file whole, is copied as
+    // SITEY16.089: downloaded to its end, or cancelled while its
+    // measurements arrive.
+    SimulatedReceiverOptions options = Receiver(kReceiverJTop);
+    options.epochs = 300;
+    Connect(options);
+    int session = -1;
+    for (size_t i = 0; i < pane->Entries().size(); ++i)
+        if (std::string(pane->Entries()[i].name) == "sitea16.089") session = static_cast<int>(i);
+    ASSERT_GE(session, 0);
+    const std::vector<std::string> others = {"BSITEA16.089", "ESITEA16.089", "SSITEA16.089"};
+    context.app.logPath = pcDir.Path("DOWNLOAD.LOG");
+    for (bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "whole");
+        for (const std::string& name : FileNames(pcDir.Dir())) DeleteFileA(pcDir.Path(name).c_str());
+        for (const std::string& name : others) WriteText(pcDir.Path(name), "the other session's " + name);
+        WriteText(context.app.logPath, "");
+        pane->itemName = "SITEA16.089";
+        pane->targetName = "SITEY16.089";
+        CProgressDlg progress(IDS_COPYING_FILE, pane);
+        ASSERT_TRUE(progress.Create());
+        progress.ShowWindow(SW_SHOW);
+        cancelDuringMeasurements = cancel;
+        const UINT_PTR timer = SetTimer(nullptr, 0, 20, CancelDuringMeasurements);
+        const int result = pane->CopyFileOut(session, nullptr, &progress, 0);
+        KillTimer(nullptr, timer);
+        if (progress.m_hWnd) progress.DestroyWindow();
+        EXPECT_TRUE(boxes.Calls().empty()) << (boxes.Calls().empty() ? "" : boxes.Calls()[0].text);
+
+        for (const std::string& name : others)
+            EXPECT_TRUE(ReadText(pcDir.Path(name)) == "the other session's " + name) << name << " was written over";
+        std::vector<std::string> renamed;
+        for (const std::string& name : FileNames(pcDir.Dir()))
+            if (name != "DOWNLOAD.LOG" && std::find(others.begin(), others.end(), name) == others.end())
+                renamed.push_back(name);
+        std::sort(renamed.begin(), renamed.end());
+        if (cancel) {
+            EXPECT_EQ(result, -1);
+            EXPECT_EQ(renamed, std::vector<std::string>{});
+            EXPECT_EQ(ReadText(context.app.logPath), "");
+            continue;
+        }
+        EXPECT_EQ(result, 0);
+        // Each of the session's files under the new name, beside the
+        // almanac and ionosphere files of its days.
+        for (const char* kind : {"B", "E", "S"})
+            EXPECT_NE(std::find(renamed.begin(), renamed.end(), kind + std::string("SITEY16.089")), renamed.end())
+                << kind;
+        for (const std::string& name : renamed) {
+            const bool ofTheDays = name.rfind("alm", 0) == 0 || name.rfind("ION", 0) == 0;
+            EXPECT_TRUE(name.find("SITEY16.089") == 1 || ofTheDays) << name;
+        }
+        // The log names the files that are there, and only those.
+        std::vector<std::string> logged;
+        for (const std::string& line : CrLfLines(ReadText(context.app.logPath))) {
+            EXPECT_TRUE(FileExists(line)) << line;
+            logged.push_back(line.substr(line.find_last_of('\\') + 1));
+        }
+        std::sort(logged.begin(), logged.end());
+        EXPECT_EQ(logged, renamed);
+    }
+    // A memory dump afterwards receives the session's measurement file under
+    // the receiver's own name.
+    pane->OnMemoryDump();
+    EXPECT_TRUE(FileExists(pcDir.Path("USITEA16.089")));
+    EXPECT_FALSE(FileExists(pcDir.Path("USITEY16.089")));
+    EXPECT_EQ(theBusyCounter.Level(), 0);
+}
+
 TEST_F(ReceiverPane, SetupSendsOnlyWhatChanged) {
     struct Case {
         const char* what;
