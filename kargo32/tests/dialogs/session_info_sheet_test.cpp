@@ -248,6 +248,29 @@ TEST_F(SessionSheet, MeteoPageLinksWetBulbAndHumidityAndStoresTruncatedValues) {
     EXPECT_EQ(0, std::memcmp(&original, &entry, sizeof entry));
 }
 
+TEST_F(SessionSheet, AReadingWorkedOutAfterThePageWasLeftIsRefusedOnItsPage) {
+    // A wet temperature above the dry one, and the sheet moved on to the
+    // next page with the wet edit still holding the focus: the humidity
+    // it gives (about 190 %) is worked out only when OK takes the focus,
+    // after the page was read, and no signed byte holds it.
+    FileEntry entry = Session();
+    const FileEntry original = entry;
+    EXPECT_EQ(IDCANCEL, Run(entry, [&](HWND sheet) {
+        HWND meteo = ShowPage(sheet, 1);
+        Type(meteo, IDC_WET_BEFORE, "30");
+        ShowPage(sheet, 2);
+        ClickButton(sheet, IDOK);
+        ASSERT_TRUE(IsWindow(sheet));
+        EXPECT_GT(Shown(meteo, IDC_HUMIDITY_BEFORE), 127);
+        ASSERT_EQ(1u, boxes.Calls().size());
+        EXPECT_NE(std::string::npos, boxes.Calls()[0].text.find("-128 and 127")) << boxes.Calls()[0].text;
+        EXPECT_EQ(meteo, ActivePage(sheet));
+        EXPECT_EQ(GetDlgItem(meteo, IDC_HUMIDITY_BEFORE), GetFocus());
+        ClickButton(sheet, IDCANCEL);
+    }));
+    EXPECT_EQ(0, std::memcmp(&original, &entry, sizeof entry));
+}
+
 // What the sheet shows of its pages: its tab control's display area
 // (screen coordinates).
 RECT PageArea(HWND sheet) {
