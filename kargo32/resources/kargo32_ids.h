@@ -141,6 +141,9 @@
 #define IDS_COPY_TO_ITSELF 1013
 // Not a documented text: why a drop's data was refused ("%s" the reason).
 #define IDS_DROP_REFUSED 2060
+// Not a documented text: the receiver setup's refusal of an interval the
+// receiver cannot be told ("%1" to "%2" the range, "%3" the step, seconds).
+#define IDS_INTERVAL_STEPS 2061
 #define IDS_READY 57345
 
 // Strings of the PC file-system pane.
