@@ -121,8 +121,11 @@ BOOL CDirList::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* re
         return FALSE;
     case WM_CTLCOLORSTATIC:
         if (reinterpret_cast<HWND>(lParam) != clip_.m_hWnd) return FALSE;
+        // A transparent clip fills its frame with this brush before it
+        // draws the picture's opaque pixels: a hollow brush would leave a
+        // black square behind the picture.
         SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_WINDOW));
-        *result = reinterpret_cast<LRESULT>(GetStockObject(HOLLOW_BRUSH));
+        *result = reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
         return TRUE;
     default:
         return CListCtrl::OnMessage(message, wParam, lParam, result);

@@ -1,7 +1,8 @@
 #pragma once
 // CReceiverSetupDlg: the receiver's recording interval (seconds, from 0.5,
-// or 2 for the receivers that cannot record faster, to 999) and, where the
-// receiver has one, its kinematic warning ("ON" or "OFF").
+// or 2 for the receivers that cannot record faster, to 999; a new one in
+// the steps the receiver is told in, tenths or whole seconds) and, where
+// the receiver has one, its kinematic warning ("ON" or "OFF").
 #include "afx_dialog.h"
 
 class CReceiverSetupDlg : public CDialog {
@@ -19,4 +20,10 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* exchange) override;
+
+private:
+    // Refuses, saying what is allowed, a new interval between the steps.
+    void DDV_IntervalStep(CDataExchange* exchange);
+
+    double readInterval_;
 };

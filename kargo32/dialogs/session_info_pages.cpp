@@ -182,7 +182,16 @@ void CMeteoPage::Recompute(MeteoField field) {
 }
 
 BOOL CMeteoPage::OnApply() {
-    if (!StoreMeteoReadings(readings_, *entry_)) return FALSE;  // refused already when the page was read
+    if (!StoreMeteoReadings(readings_, *entry_)) {
+        // A value worked out after the page was last read (its edit lost
+        // the focus to another page or to OK) that the entry cannot hold:
+        // the page comes forward and refuses it where it shows.
+        HWND sheet = ::GetParent(m_hWnd);
+        const LRESULT index = ::SendMessageA(sheet, PSM_HWNDTOINDEX, reinterpret_cast<WPARAM>(m_hWnd), 0);
+        if (index >= 0) ::SendMessageA(sheet, PSM_SETCURSEL, static_cast<WPARAM>(index), 0);
+        UpdateData(TRUE);
+        return FALSE;
+    }
     theProgramState.temperatureUnit = units_.temperature;
     theProgramState.pressureUnit = units_.pressure;
     return TRUE;

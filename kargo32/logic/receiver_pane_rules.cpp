@@ -1,5 +1,7 @@
 #include "receiver_pane_rules.h"
 
+#include <algorithm>
+#include <cmath>
 #include <iomanip>
 #include <locale>
 #include <sstream>
@@ -73,4 +75,12 @@ std::string RecordingIntervalText(int receiverType, double interval) {
     out.imbue(std::locale::classic());
     out << std::fixed << std::setprecision(1) << interval;
     return out.str();
+}
+
+double RecordingIntervalStep(int receiverType) { return receiverType == kReceiverArvena ? 1.0 : 0.1; }
+
+bool RecordingIntervalCarried(int receiverType, double interval) {
+    const double sent = LeadingNumber(RecordingIntervalText(receiverType, interval));
+    // A value on the step may differ from its text in the last bits (0.1 x 3).
+    return std::fabs(sent - interval) <= 1e-9 * std::max(1.0, std::fabs(interval));
 }

@@ -42,3 +42,9 @@ bool ReadReceiverSetup(int receiverType, const char* answer, int length, Receive
 // The interval as the setup sentence carries it: truncated to whole
 // seconds for type 15, one decimal otherwise.
 std::string RecordingIntervalText(int receiverType, double interval);
+// The step of the intervals the sentence carries (seconds): 1 for type 15,
+// 0.1 otherwise.
+double RecordingIntervalStep(int receiverType);
+// Whether the sentence carries `interval` (seconds) as it is, neither
+// truncated nor rounded.
+bool RecordingIntervalCarried(int receiverType, double interval);

@@ -342,7 +342,7 @@ BOOL CDirView::OnNotify(NMHDR* header, LRESULT* result) {
     }
     case LVN_BEGINDRAG:
     case LVN_BEGINRDRAG:
-        StartDrag(header->code == LVN_BEGINRDRAG);
+        StartDrag(header->code == LVN_BEGINRDRAG, reinterpret_cast<NMLISTVIEW*>(header)->ptAction);
         return TRUE;
     default:
         return FALSE;

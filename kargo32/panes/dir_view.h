@@ -106,8 +106,9 @@ public:
     void NewDirectory();
     void StartRename();
     // A drag of the selection (the list's begin-drag notification): only
-    // from the left pane; `rightButton` for a right-button drag.
-    void StartDrag(bool rightButton);
+    // from the left pane; `rightButton` for a right-button drag, `grab` the
+    // point of the list's client area where the button went down.
+    void StartDrag(bool rightButton, POINT grab);
 
     // OLE drop target (registered by the initial update).
     DROPEFFECT OnDragEnter(COleDataObject* data, DWORD keyState, POINT point) override;

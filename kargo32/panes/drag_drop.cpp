@@ -46,12 +46,13 @@ void HideDragImage() {
 }
 
 // The items of two or more selected items drawn into one image on white:
-// the ones within the region around the cursor that a drag can show.
-std::unique_ptr<CImageList> ComposedImage(CDirList& list, POINT cursor, bool fullView, POINT* origin) {
+// the ones within the region around `grab` (the list's client coordinates)
+// that a drag can show.
+std::unique_ptr<CImageList> ComposedImage(CDirList& list, POINT grab, bool fullView, POINT* origin) {
     RECT client = {0, 0, 640, 480};
     if (HWND main = MainWindow()) ::GetClientRect(main, &client);
     const LONG height = client.bottom - client.top, width = client.right - client.left;
-    RECT region = {cursor.x - width, cursor.y - height, cursor.x + width, cursor.y + height};
+    RECT region = {grab.x - width, grab.y - height, grab.x + width, grab.y + height};
     if (fullView) {
         region.left = 0;
         region.right = static_cast<LONG>(list.SendMessage(LVM_GETCOLUMNWIDTH, 0));
@@ -96,7 +97,7 @@ std::unique_ptr<CImageList> ComposedImage(CDirList& list, POINT cursor, bool ful
 
 // --- The drag ------------------------------------------------------------------------------------
 
-void CDirView::StartDrag(bool rightButton) {
+void CDirView::StartDrag(bool rightButton, POINT grab) {
     // The destination of every copy is the right pane: drags start on the left.
     if (SideOfPane(this) != kLeftPaneSide || theBusyCounter.Busy()) return;
     HGLOBAL block = BuildItemsBlock();
@@ -104,9 +105,6 @@ void CDirView::StartDrag(bool rightButton) {
     COleDataSource source;
     source.CacheGlobalData(ItemsClipboardFormat(), block);
 
-    POINT cursor = {};
-    ::GetCursorPos(&cursor);
-    ::ScreenToClient(list_.m_hWnd, &cursor);
     POINT origin = {};
     const int selected = static_cast<int>(list_.GetSelectedCount());
     if (selected < 2) {
@@ -116,10 +114,13 @@ void CDirView::StartDrag(bool rightButton) {
         dragImage.reset(list_.CreateDragImage(item, &origin));
     } else {
         if (selected > 10) BeginWaitCursor();
-        dragImage = ComposedImage(list_, cursor, settings->viewType == kFullView, &origin);
+        dragImage = ComposedImage(list_, grab, settings->viewType == kFullView, &origin);
         if (selected > 10) EndWaitCursor();
     }
-    if (dragImage) dragImage->BeginDrag(0, POINT{cursor.x - origin.x, cursor.y - origin.y});
+    // The image hangs from the point the items were taken by: the pointer
+    // has moved on by the time the list reports the drag (past the drag
+    // threshold, and further while a large image is built).
+    if (dragImage) dragImage->BeginDrag(0, POINT{grab.x - origin.x, grab.y - origin.y});
 
     dragWithRightButton = rightButton;
     dragSource = 1;

@@ -146,6 +146,9 @@
 #define IDS_NAME_HAS_DOUBLE_DOT 2081
 #define IDS_NAME_ENDS_IN_DOT_OR_BLANK 2082
 #define IDS_NAME_OF_A_DEVICE 2083
+// Not a documented text: the receiver setup's refusal of an interval the
+// receiver cannot be told ("%1" to "%2" the range, "%3" the step, seconds).
+#define IDS_INTERVAL_STEPS 2061
 #define IDS_READY 57345
 
 // Strings of the PC file-system pane.

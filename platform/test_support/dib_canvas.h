@@ -28,6 +28,14 @@ public:
     DibCanvas& operator=(const DibCanvas&) = delete;
 
     HDC Dc() const { return dc_; }
+    // Fills the canvas with what the screen shows from (`left`, `top`)
+    // (screen coordinates): what windows really drew, their children and
+    // other threads' drawing included.
+    void CopyScreen(int left, int top) {
+        HDC screen = GetDC(nullptr);
+        BitBlt(dc_, 0, 0, width, height, screen, left, top, SRCCOPY);
+        ReleaseDC(nullptr, screen);
+    }
     COLORREF Pixel(int x, int y) const {
         GdiFlush();
         return GetPixel(dc_, x, y);

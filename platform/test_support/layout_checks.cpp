@@ -11,6 +11,8 @@ namespace {
 constexpr int kPushButtonEdges = 6;
 constexpr int kGroupTitleIndents = 14;
 constexpr int kCheckTextGap = 4;
+// The width of each of a group box's etched frame lines.
+constexpr int kGroupFrameLines = 2;
 
 std::string ClassOf(HWND window) {
     char name[64] = {};
@@ -199,6 +201,23 @@ std::vector<std::string> ClippedControlTexts(HWND dialog) {
     return clipped;
 }
 
+std::vector<std::string> ClippedEditTexts(HWND dialog) {
+    std::vector<std::string> clipped;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (lstrcmpiA(ClassOf(child).c_str(), "Edit") != 0 || (GetWindowLongA(child, GWL_STYLE) & ES_MULTILINE))
+            continue;
+        const std::string text = TextOfWindow(child);
+        if (text.empty()) continue;
+        RECT room = {};
+        SendMessageA(child, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&room));
+        // An edit shows '&' as it is.
+        const SIZE need = TextExtent(child, text, DT_NOPREFIX, 0);
+        const LONG lack = need.cx - (room.right - room.left);
+        if (lack > 0) clipped.push_back(Describe(child, text, std::to_string(lack) + " px too narrow"));
+    }
+    return clipped;
+}
+
 std::vector<std::string> ControlsAcrossGroupBoxes(HWND dialog) {
     std::vector<HWND> controls, groups;
     for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
@@ -211,10 +230,16 @@ std::vector<std::string> ControlsAcrossGroupBoxes(HWND dialog) {
     for (HWND group : groups) {
         RECT frame = {};
         GetWindowRect(group, &frame);
+        // Inside the frame is inside its lines: below the top line, which
+        // runs through the middle of the title, and clear of the others.
+        const int titleHeight = TextExtent(group, "Ag", 0, 0).cy;
+        const RECT inside = {frame.left + kGroupFrameLines, frame.top + titleHeight / 2 + kGroupFrameLines,
+                             frame.right - kGroupFrameLines, frame.bottom - kGroupFrameLines};
         for (HWND control : controls) {
-            RECT r = {}, common = {};
+            RECT r = {}, common = {}, within = {};
             GetWindowRect(control, &r);
-            if (!IntersectRect(&common, &r, &frame) || EqualRect(&common, &r)) continue;
+            if (!IntersectRect(&common, &r, &frame)) continue;
+            if (IntersectRect(&within, &r, &inside) && EqualRect(&within, &r)) continue;
             across.push_back(Describe(control, TextOfWindow(control), "crosses the frame of group box \"" +
                                                                           TextOfWindow(group) + "\""));
         }
@@ -245,6 +270,18 @@ std::string OutsideOf(const RECT& inner, const RECT& outer) {
     add("right", inner.right - outer.right);
     add("below", inner.bottom - outer.bottom);
     return parts;
+}
+
+std::vector<std::string> ControlsOutside(HWND dialog, const RECT& area) {
+    std::vector<std::string> outside;
+    for (HWND control = GetWindow(dialog, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(control)) continue;
+        RECT r = {};
+        GetWindowRect(control, &r);
+        const std::string parts = OutsideOf(r, area);
+        if (!parts.empty()) outside.push_back(Describe(control, TextOfWindow(control), parts + " outside"));
+    }
+    return outside;
 }
 
 }  // namespace wincore

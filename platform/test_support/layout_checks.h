@@ -17,9 +17,15 @@ namespace wincore {
 // entry names the control's id and text and the room it lacks.
 std::vector<std::string> ClippedControlTexts(HWND dialog);
 
-// The visible controls of `dialog` that a visible group box partly covers
-// (they reach over its frame instead of lying inside or outside it); each
-// entry names the control and the group box.
+// The single-line edit fields of `dialog` whose text is wider than the
+// room they show it in: a value the user would have to scroll to read.
+// Each entry names the edit's id and text and the room it lacks.
+std::vector<std::string> ClippedEditTexts(HWND dialog);
+
+// The visible controls of `dialog` that reach over the frame lines of a
+// visible group box instead of lying inside or outside them (a control
+// drawn over a line breaks it); each entry names the control and the
+// group box.
 std::vector<std::string> ControlsAcrossGroupBoxes(HWND dialog);
 
 // Every dialog template of `module`, created hidden without its program's
@@ -30,5 +36,10 @@ std::vector<std::string> ClippedTextsOfTemplates(HMODULE module);
 // `inner` (screen coordinates) reaches outside `outer`: the parts outside,
 // in words; empty when it lies inside.
 std::string OutsideOf(const RECT& inner, const RECT& outer);
+
+// The visible controls of `dialog` that reach outside `area` (screen
+// coordinates: what a sheet shows of its page, say); each entry names the
+// control and the parts outside.
+std::vector<std::string> ControlsOutside(HWND dialog, const RECT& area);
 
 }  // namespace wincore

@@ -164,28 +164,36 @@ TEST_F(Dialogs, RenamePromptRefusesNamesItCannotUseAndAcceptsACaseChange) {
     }
 }
 
-TEST_F(Dialogs, ReceiverSetupKeepsTheIntervalInItsRange) {
+TEST_F(Dialogs, ReceiverSetupKeepsTheIntervalInItsRangeAndSteps) {
     struct Case {
         int receiverType;
+        double read;  // the interval the receiver reported
         const char* typed;
         const char* refusal;  // null: accepted
         double interval;
     };
     const Case cases[] = {
-        {15, "0.5", "Please enter a number between 2 and 999.", 0},
-        {15, "2", nullptr, 2.0},
-        {3, "0.5", nullptr, 0.5},
-        {3, "999", nullptr, 999.0},
-        {3, "999.5", "Please enter a number between 0.5 and 999.", 0},
-        {3, "0.4", "Please enter a number between 0.5 and 999.", 0},
-        {3, "five", "Please enter a number.", 0},
+        {15, 15, "0.5", "Please enter a number between 2 and 999.", 0},
+        {15, 15, "2", nullptr, 2.0},
+        {3, 15, "0.5", nullptr, 0.5},
+        {3, 15, "999", nullptr, 999.0},
+        {3, 15, "999.5", "Please enter a number between 0.5 and 999.", 0},
+        {3, 15, "0.4", "Please enter a number between 0.5 and 999.", 0},
+        {3, 15, "five", "Please enter a number.", 0},
+        // The receiver is told a new interval in whole seconds (type 15)
+        // or tenths: a value between the steps is refused, not cut.
+        {15, 15, "2.5", "Please enter a number of seconds between 2 and 999 in steps of 1.", 0},
+        {3, 15, "1.25", "Please enter a number of seconds between 0.5 and 999 in steps of 0.1.", 0},
+        {3, 15, "1.2", nullptr, 1.2},
+        // An interval the receiver reported is kept as it is.
+        {3, 0.75, "0.75", nullptr, 0.75},
     };
     for (const Case& c : cases) {
         theProgramState.receiverType = c.receiverType;
-        CReceiverSetupDlg dialog(15.0, "OFF", nullptr);
+        CReceiverSetupDlg dialog(c.read, "OFF", nullptr);
         boxes.Clear();
         INT_PTR result = DriveModal("Receiver Setup", [&] { return dialog.DoModal(); }, [&](HWND hwnd) {
-            EXPECT_EQ("15", ItemText(hwnd, IDC_RECORDING_INTERVAL));
+            EXPECT_DOUBLE_EQ(c.read, std::stod(ItemText(hwnd, IDC_RECORDING_INTERVAL))) << c.typed;
             EXPECT_EQ("OFF", ItemText(hwnd, IDC_KINEMATIC_WARNING));
             SetDlgItemTextA(hwnd, IDC_RECORDING_INTERVAL, c.typed);
             ClickButton(hwnd, IDOK);

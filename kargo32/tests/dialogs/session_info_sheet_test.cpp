@@ -1,7 +1,8 @@
 // The session-information sheet opened for real over one file entry and
-// driven as the user drives it: what each page shows, what OK writes back
-// (and what Cancel or an unvisited page leaves), the weather units of the
-// run, refusals, and the edited entry's site text from the engine.
+// driven as the user drives it: what each page shows (and that it shows it
+// whole), what OK writes back (and what Cancel or an unvisited page
+// leaves), the weather units of the run, refusals, and the edited entry's
+// site text from the engine.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -12,10 +13,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "afx_app.h"
 #include "current_application.h"
 #include "kargo32_ids.h"
+#include "layout_checks.h"
 #include "message_box.h"
 #include "modal_driver.h"
 #include "program_state.h"
@@ -243,6 +246,80 @@ TEST_F(SessionSheet, MeteoPageLinksWetBulbAndHumidityAndStoresTruncatedValues) {
         ClickButton(sheet, IDCANCEL);
     }));
     EXPECT_EQ(0, std::memcmp(&original, &entry, sizeof entry));
+}
+
+TEST_F(SessionSheet, AReadingWorkedOutAfterThePageWasLeftIsRefusedOnItsPage) {
+    // A wet temperature above the dry one, and the sheet moved on to the
+    // next page with the wet edit still holding the focus: the humidity
+    // it gives (about 190 %) is worked out only when OK takes the focus,
+    // after the page was read, and no signed byte holds it.
+    FileEntry entry = Session();
+    const FileEntry original = entry;
+    EXPECT_EQ(IDCANCEL, Run(entry, [&](HWND sheet) {
+        HWND meteo = ShowPage(sheet, 1);
+        Type(meteo, IDC_WET_BEFORE, "30");
+        ShowPage(sheet, 2);
+        ClickButton(sheet, IDOK);
+        ASSERT_TRUE(IsWindow(sheet));
+        EXPECT_GT(Shown(meteo, IDC_HUMIDITY_BEFORE), 127);
+        ASSERT_EQ(1u, boxes.Calls().size());
+        EXPECT_NE(std::string::npos, boxes.Calls()[0].text.find("-128 and 127")) << boxes.Calls()[0].text;
+        EXPECT_EQ(meteo, ActivePage(sheet));
+        EXPECT_EQ(GetDlgItem(meteo, IDC_HUMIDITY_BEFORE), GetFocus());
+        ClickButton(sheet, IDCANCEL);
+    }));
+    EXPECT_EQ(0, std::memcmp(&original, &entry, sizeof entry));
+}
+
+// What the sheet shows of its pages: its tab control's display area
+// (screen coordinates).
+RECT PageArea(HWND sheet) {
+    HWND tabs = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETTABCONTROL, 0, 0));
+    RECT area = {};
+    GetWindowRect(tabs, &area);
+    SendMessageA(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+    return area;
+}
+
+TEST_F(SessionSheet, MeteoPageShowsItsComputedValuesWholeInsideTheirFrames) {
+    // The readings keep their 15 significant digits: a stored float
+    // pressure widened to a double, wet temperatures worked out.
+    struct Case {
+        const char* what;
+        int temperatureUnit;
+        int pressureUnit;
+        signed char dry;
+        signed char humidity;
+        float pressure;
+        const char* wetShown;
+        const char* pressureShown;
+    };
+    const Case cases[] = {
+        {"Celsius, millibar", kCelsius, kMillibar, 20, 50, 1013.2f, "13.8095443821146", "1013.20001220703"},
+        {"below freezing", kCelsius, kMillibar, -25, 35, 987.6f, "-25.7580862184916", "987.599975585938"},
+        {"Fahrenheit, inch of mercury", kFahrenheit, kInchOfMercury, -25, 35, 1013.2f, "-14.3333447938161",
+         "29.9197837036178"},
+    };
+    for (const Case& c : cases) {
+        theProgramState.temperatureUnit = c.temperatureUnit;
+        theProgramState.pressureUnit = c.pressureUnit;
+        FileEntry entry = Session();
+        entry.dryTemperatureBefore = entry.dryTemperatureAfter = c.dry;
+        entry.humidityBefore = entry.humidityAfter = c.humidity;
+        entry.pressureBefore = entry.pressureAfter = c.pressure;
+        Run(entry, [&](HWND sheet) {
+            HWND page = ShowPage(sheet, 1);
+            EXPECT_EQ(c.wetShown, ItemText(page, IDC_WET_BEFORE)) << c.what;
+            EXPECT_EQ(c.wetShown, ItemText(page, IDC_WET_AFTER)) << c.what;
+            EXPECT_EQ(c.pressureShown, ItemText(page, IDC_PRESSURE_AFTER)) << c.what;
+            EXPECT_EQ(std::vector<std::string>(), wincore::ClippedEditTexts(page)) << c.what;
+            EXPECT_EQ(std::vector<std::string>(), wincore::ClippedControlTexts(page)) << c.what;
+            EXPECT_EQ(std::vector<std::string>(), wincore::ControlsAcrossGroupBoxes(page)) << c.what;
+            EXPECT_EQ(std::vector<std::string>(), wincore::ControlsOutside(page, PageArea(sheet))) << c.what;
+            if (c.temperatureUnit == kFahrenheit) SaveScreenshot(sheet, "kargo32_session_meteo_cold");
+            ClickButton(sheet, IDCANCEL);
+        });
+    }
 }
 
 TEST_F(SessionSheet, UnitsChosenWithOkHoldForTheRunAndLeaveTheProfile) {

@@ -9,6 +9,7 @@
 
 #include "afx_app.h"
 #include "current_application.h"
+#include "dib_canvas.h"
 #include "dir_list.h"
 #include "kargo32_ids.h"
 #include "modal_driver.h"
@@ -148,6 +149,45 @@ TEST_F(DirList, BusyClipLiesBelowAVisibleHeader) {
         pane.list.StopAnimation();
         EXPECT_FALSE(IsWindowVisible(clip));
         EXPECT_FALSE(pane.list.IsAnimating());
+    }
+}
+
+// The busy clips play on the list's own background: the parts of a frame
+// that the picture leaves out (its corners among them) show the window
+// colour, not a dark square behind the picture.
+TEST_F(DirList, BusyClipsShowTheListsBackgroundAroundTheirPicture) {
+    struct Case {
+        UINT clip;
+        const char* what;
+        SIZE frame;  // the clip's frame size, pixels
+    };
+    const Case cases[] = {
+        {IDR_CLIP_CONNECTING, "connecting", {96, 40}},
+        {IDR_CLIP_LISTING, "listing", {64, 48}},
+        {IDR_CLIP_MOUNTING, "mounting", {64, 48}},
+    };
+    for (const Case& c : cases) {
+        FakePane pane(kBriefView);
+        SetForegroundWindow(pane.m_hWnd);
+        pane.list.StartAnimation(c.clip);
+        PumpFor(400);
+        if (c.clip == IDR_CLIP_CONNECTING) SaveScreenshot(pane.m_hWnd, "kargo32_pane_connecting");
+        HWND clip = pane.list.Animation().m_hWnd;
+        RECT area = {};
+        ::GetWindowRect(clip, &area);
+        DibCanvas shown(area.right - area.left, area.bottom - area.top);
+        shown.CopyScreen(area.left, area.top);
+        // The frame is centred in the control.
+        const int left = (shown.width - c.frame.cx) / 2, top = (shown.height - c.frame.cy) / 2;
+        const POINT corners[] = {{left + 1, top + 1},
+                                 {left + c.frame.cx - 2, top + 1},
+                                 {left + 1, top + c.frame.cy - 2},
+                                 {left + c.frame.cx - 2, top + c.frame.cy - 2}};
+        for (const POINT& at : corners) {
+            EXPECT_EQ(GetSysColor(COLOR_WINDOW), shown.Pixel(at.x, at.y))
+                << c.what << " at " << at.x << "," << at.y;
+        }
+        pane.list.StopAnimation();
     }
 }
 

@@ -89,3 +89,17 @@ TEST(ReceiverPaneRules, IntervalsAreSentWithAPoint) {
     EXPECT_EQ(RecordingIntervalText(15, 2.9), "2") << "the handheld takes whole seconds, truncated";
     EXPECT_EQ(RecordingIntervalText(15, 30), "30");
 }
+
+TEST(ReceiverPaneRules, AnIntervalIsCarriedOnlyWhenTheSentenceKeepsIt) {
+    struct Case {
+        int receiverType;
+        double interval;
+        bool carried;
+    };
+    const Case cases[] = {{5, 2.5, true}, {7, 1.25, false}, {7, 999, true}, {3, 0.1 * 3, true},
+                          {15, 2.9, false}, {15, 30, true}};
+    for (const Case& c : cases)
+        EXPECT_EQ(RecordingIntervalCarried(c.receiverType, c.interval), c.carried) << c.receiverType << " " << c.interval;
+    EXPECT_EQ(RecordingIntervalStep(15), 1.0);
+    EXPECT_EQ(RecordingIntervalStep(7), 0.1);
+}

@@ -205,7 +205,7 @@ TEST_F(DragDrop, NothingHappensOntoTheSourcePaneOrFromTheRightPane) {
     EXPECT_EQ(right->DropItems(&ownData, FALSE), 0);
     EXPECT_EQ(beeps.Beeps(), (std::vector<UINT>{MB_ICONEXCLAMATION}));
     // Drags start from the left pane only.
-    right->StartDrag(false);
+    right->StartDrag(false, POINT{10, 10});
     EXPECT_EQ(right->dragSource, 0);
     data->Release();
     EXPECT_TRUE(left->copied.empty());
@@ -296,6 +296,77 @@ TEST_F(DragDrop, ADragWithTheMouseCopiesTheSelection) {
     EXPECT_EQ(ReadText(rightDir + "\\b.dat"), std::string(100, 'n'));
     EXPECT_TRUE(FileExists(leftDir + "\\a.dat")) << "a drag without keys copies";
     EXPECT_EQ(left->dragSource, 0) << "the drag has ended";
+    EXPECT_TRUE(boxes.Calls().empty());
+}
+
+// The list notices a drag only when the pointer has moved on, sometimes a
+// long way: the image must still hang from the point the user took the
+// items by, and follow the pointer from there.
+TEST_F(DragDrop, TheDragImageHangsFromThePointTheItemsWereTakenBy) {
+    struct Case {
+        const char* what;
+        UINT view;  // the View menu's command
+        std::initializer_list<const char*> names;
+    };
+    const Case cases[] = {
+        {"one item, brief", ID_VIEW_BRIEF, {"a.dat"}},
+        {"two items, brief", ID_VIEW_BRIEF, {"a.dat", "b.dat"}},
+        {"one item, full", ID_VIEW_FULL, {"a.dat"}},
+        {"two items, full", ID_VIEW_FULL, {"a.dat", "b.dat"}},
+    };
+    for (const Case& c : cases) {
+        Command(left, c.view);
+        Select(left, c.names);
+        SetForegroundWindow(host.m_hWnd);
+        PumpFor(200);
+        // The image's top-left corner: the selected items' bounds.
+        RECT bounds = {};
+        for (const char* name : c.names) {
+            RECT item = {};
+            left->List().GetItemRect(ItemNamed(left, name), &item, LVIR_BOUNDS);
+            if (IsRectEmpty(&bounds)) bounds = item;
+            else UnionRect(&bounds, &bounds, &item);
+        }
+        POINT corner = {bounds.left, bounds.top};
+        ClientToScreen(left->List().m_hWnd, &corner);
+        const POINTL from = PointOver(left, "a.dat"), to = PointOver(right, "r.dat");
+        std::atomic<bool> released{false};
+        POINT hotSpot = {-1, -1}, imageAt = {}, cursor = {};
+        std::thread hand([&] {
+            SendMouse(0, from);
+            Sleep(150);
+            SendMouse(MOUSEEVENTF_LEFTDOWN, from);
+            Sleep(150);
+            // One long first move, as a quick hand makes it.
+            SendMouse(0, POINTL{from.x + 60, from.y + 30});
+            Sleep(150);
+            for (int step = 1; step <= 10; ++step) {
+                SendMouse(0, POINTL{from.x + (to.x - from.x) * step / 10, from.y + (to.y - from.y) * step / 10});
+                Sleep(40);
+            }
+            Sleep(200);
+            GetCursorPos(&cursor);
+            ImageList_GetDragImage(&imageAt, &hotSpot);
+            // Back onto the source pane, which takes no drop.
+            SendMouse(0, from);
+            Sleep(200);
+            SendMouse(MOUSEEVENTF_LEFTUP, from);
+            released = true;
+        });
+        PumpMessagesUntil([&] { return released && !left->dragSource; }, 10000);
+        hand.join();
+        PumpFor(200);
+        EXPECT_NEAR(hotSpot.x, from.x - corner.x, 2) << c.what;
+        EXPECT_NEAR(hotSpot.y, from.y - corner.y, 2) << c.what;
+        // The image's point is the pointer's, in the main window's outer
+        // coordinates.
+        RECT outer = {};
+        GetWindowRect(host.m_hWnd, &outer);
+        EXPECT_EQ(imageAt.x + outer.left, cursor.x) << c.what;
+        EXPECT_EQ(imageAt.y + outer.top, cursor.y) << c.what;
+        EXPECT_EQ(left->dragSource, 0) << c.what;
+    }
+    EXPECT_TRUE(left->copied.empty());
     EXPECT_TRUE(boxes.Calls().empty());
 }
 

@@ -386,7 +386,7 @@ TEST_F(ReceiverPane, SetupSendsOnlyWhatChanged) {
     };
     const Case cases[] = {
         {"memory read, one decimal", 5, "2.5", "PBVNS,RCI,2.5"},
-        {"handheld, whole seconds truncated", kReceiverArvena, "2.9", "PBVNS,RCI,2"},
+        {"handheld, whole seconds", kReceiverArvena, "3", "PBVNS,RCI,3"},
         {"nothing changed", 5, nullptr, nullptr},
     };
     for (const Case& c : cases) {
