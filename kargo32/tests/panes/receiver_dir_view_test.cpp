@@ -527,3 +527,59 @@ TEST_F(ReceiverPane, ConnectsListsAndDownloadsOverTheSerialServer) {
     EXPECT_TRUE(FileExists(rinex.Path("SITE.16O")));
     EXPECT_TRUE(FileExists(rinex.Path("SITE.16N")));
 }
+
+// The lines of the receiver's transcript from `from` on that are `line`.
+int CountLines(const std::vector<std::string>& transcript, size_t from, const std::string& line) {
+    int n = 0;
+    for (size_t i = from; i < transcript.size(); ++i) n += transcript[i] == line ? 1 : 0;
+    return n;
+}
+
+// A block-protocol receiver's download and dump end with their own send-only
+// "E": each ends well, says nothing, keeps and logs its files, and the
+// receiver hears no end of session after it.
+TEST_F(ReceiverPane, ABlockProtocolSessionEndsWithItsOwnEndAndNoMessage) {
+    for (int type : {kReceiverQXvi, kReceiverQXxviii}) {
+        SCOPED_TRACE("receiver type " + std::to_string(type));
+        if (pane) {
+            TheTransportLink().CloseLink();
+            pane->DestroyWindow();
+            TheTransportLink().ReleaseTransportLink();
+            engine.reset();
+            registration.reset();
+        }
+        for (const std::string& name : FileNames(pcDir.Dir())) DeleteFileA(pcDir.Path(name).c_str());
+        context.app.logPath = pcDir.Path("DOWNLOAD.LOG");
+        WriteText(context.app.logPath, "");
+        SimulatedReceiverOptions options = Receiver(type);
+        options.sessions = 1;
+        Connect(options);
+        const int session = IndexOfKind(kEntryGeodetic);
+        ASSERT_GE(session, 0);
+        const PaneEntry entry = pane->Entries()[session];
+
+        size_t before = line->Transcript().size();
+        pane->itemName = pane->targetName = entry.name;
+        CProgressDlg progress(IDS_COPYING_FILE, pane);
+        ASSERT_TRUE(progress.Create());
+        EXPECT_EQ(pane->CopyFileOut(session, nullptr, &progress, 0), 0);
+        progress.DestroyWindow();
+        EXPECT_TRUE(boxes.Calls().empty()) << BoxTexts(boxes).front();
+        EXPECT_EQ(CountLines(line->Transcript(), before, "E -> nothing"), 1) << "no end of session after the download";
+        std::string b;
+        for (const std::string& name : FileNames(pcDir.Dir()))
+            if (name[0] == 'B') b = pcDir.Path(name);
+        ASSERT_FALSE(b.empty()) << "the B-File is kept";
+        EXPECT_NE(ReadText(context.app.logPath).find(b), std::string::npos) << ReadText(context.app.logPath);
+
+        before = line->Transcript().size();
+        pane->OnMemoryDump();
+        EXPECT_TRUE(boxes.Calls().empty()) << BoxTexts(boxes).front();
+        EXPECT_EQ(CountLines(line->Transcript(), before, "E -> nothing"), 1) << "no end of session after the dump";
+        const std::string dump = pcDir.Path(std::to_string(entry.sourceIndex) + ".gxx");
+        EXPECT_TRUE(FileExists(dump));
+        EXPECT_NE(ReadText(context.app.logPath).find(dump), std::string::npos) << ReadText(context.app.logPath);
+        context.app.logPath.clear();
+    }
+}
+
