@@ -105,7 +105,7 @@ void HandOff() {
 bool WriteOutputPiece(ActionHost& host, const OutputDescriptor& piece) {
     std::string name;
     const int error = host.Registry().WritePiece(piece, &name);
-    if (error != 0) host.ReportError(error, name.c_str());
+    if (error != 0 && error != OutputFileRegistry::kKept) host.ReportError(error, name.c_str());
     return error == 0;
 }
 

@@ -141,6 +141,8 @@
 #define IDS_COPY_TO_ITSELF 1013
 // Not a documented text: why a drop's data was refused ("%s" the reason).
 #define IDS_DROP_REFUSED 2060
+// Not a documented text: the status after a memory dump that wrote all.
+#define IDS_MEMORY_DUMP_COMPLETE 2065
 #define IDS_READY 57345
 
 // Strings of the PC file-system pane.

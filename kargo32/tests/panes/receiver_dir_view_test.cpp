@@ -368,7 +368,7 @@ TEST_F(ReceiverPane, MemoryDumpWeighsSessionsBySizeAndACancelDeletesItsFiles) {
     EXPECT_FALSE(FileNames(pcDir.Dir()).empty());
     EXPECT_EQ(theBusyCounter.Level(), 0);
     EXPECT_EQ(theProgramState.progressDialog, nullptr);
-    EXPECT_EQ(host.texts.back(), "#" + std::to_string(AFX_IDS_IDLEMESSAGE));
+    EXPECT_EQ(host.texts.back(), "Memory dump is complete");
     // In list order (by name): 1,400 bytes of 5,506 end at 25 %, the next
     // 1,400 at 51 %, the last session at 100 %; each session's progress
     // stays within its share.
@@ -583,3 +583,48 @@ TEST_F(ReceiverPane, ABlockProtocolSessionEndsWithItsOwnEndAndNoMessage) {
     }
 }
 
+// A J-XVI's memory goes into "ramdump.hos". One there already, from an
+// earlier dump or another receiver, is replaced only after the program's
+// overwrite question: No keeps its bytes, reads nothing from the receiver
+// and logs nothing; Yes dumps, logs it, and the status bar says the dump is
+// complete.
+TEST_F(ReceiverPane, AMemoryDumpAsksBeforeReplacingAnEarlierDump) {
+    Connect(Receiver(kReceiverJXvi));
+    const std::string dump = pcDir.Path("ramdump.hos");
+    const std::string earlier = "an earlier receiver's dump";
+    WriteText(dump, earlier);
+    context.app.logPath = pcDir.Path("DOWNLOAD.LOG");
+    WriteText(context.app.logPath, "");
+    const std::string question = "File 'ramdump.hos' already exists.\nWould you like to overwrite it ?";
+
+    size_t before = line->Transcript().size();
+    boxes.QueueAnswers({IDNO});
+    pane->OnMemoryDump();
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text, question);
+    EXPECT_EQ(boxes.Calls()[0].type & MB_TYPEMASK, static_cast<UINT>(MB_YESNO));
+    EXPECT_EQ(ReadText(dump), earlier);
+    EXPECT_EQ(ReadText(context.app.logPath), "");
+    EXPECT_EQ(line->Transcript().size(), before) << "the receiver's memory was not read";
+    EXPECT_NE(host.texts.back(), "Memory dump is complete");
+    EXPECT_EQ(theBusyCounter.Level(), 0);
+
+    boxes.Clear();
+    boxes.QueueAnswers({IDYES});
+    pane->OnMemoryDump();
+    ASSERT_EQ(boxes.Calls().size(), 1u) << "asked once, not for each piece";
+    EXPECT_EQ(boxes.Calls()[0].text, question);
+    EXPECT_GT(ReadText(dump).size(), 150u);
+    EXPECT_NE(ReadText(dump), earlier);
+    EXPECT_EQ(ReadText(context.app.logPath), dump + "\r\n");
+    EXPECT_EQ(host.texts.back(), "Memory dump is complete");
+
+    // Its own file again: the same question.
+    boxes.Clear();
+    boxes.QueueAnswers({IDNO});
+    const std::string first = ReadText(dump);
+    pane->OnMemoryDump();
+    EXPECT_EQ(BoxTexts(boxes), std::vector<std::string>{question});
+    EXPECT_EQ(ReadText(dump), first);
+    context.app.logPath.clear();
+}
