@@ -185,5 +185,11 @@ void CHHDirView::OnMemoryDump() {
 bool CHHDirView::ConfirmReplace(const std::string& name) {
     CString question;
     AfxFormatString1(question, IDS_FILE_EXISTS, name.c_str());
-    return AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES;
+    // The question alone on the screen, as the copy's overwrite prompt is.
+    CProgressDlg* progress = theTransferState.progressDialog;
+    const bool shown = progress && progress->m_hWnd && !ProgressDialogGone(progress);
+    if (shown) progress->ShowWindow(SW_HIDE);
+    const bool replace = AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES;
+    if (shown && !ProgressDialogGone(progress)) progress->ShowWindow(SW_SHOW);
+    return replace;
 }
