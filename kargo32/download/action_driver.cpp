@@ -105,7 +105,7 @@ void HandOff() {
 bool WriteOutputPiece(ActionHost& host, const OutputDescriptor& piece) {
     std::string name;
     const int error = host.Registry().WritePiece(piece, &name);
-    if (error != 0) host.ReportError(error, name.c_str());
+    if (error != 0 && error != OutputFileRegistry::kKept) host.ReportError(error, name.c_str());
     return error == 0;
 }
 
@@ -125,7 +125,8 @@ int RunAction(ActionHost& host, int action, int index, const void* entry, CProgr
     StepOrder order(steps);
     link.BeginLinkFileSession();
 
-    for (int q = 0; q < steps;) {
+    int q = 0;
+    while (q < steps) {
         t.receivedLength = 0;
         StepCommand step;
         int code = GetCommandForAction(action, q, step.cmd, &step.cmdLen, step.prefix, &step.mode, entry, index);
@@ -221,6 +222,7 @@ int RunAction(ActionHost& host, int action, int index, const void* entry, CProgr
         }
         q = order.Next(q, r);
     }
+    if (q >= steps) r = StepOrder::FinishedResult(r);
 
     link.EndLinkFileSession();
     r = host.Registry().CloseAndCheck(r);
@@ -249,7 +251,8 @@ int RunActionQuiet(ActionHost& host, int action, void* out, int index, const voi
     int retries = kRetries;
     StepOrder order(steps);
 
-    for (int q = 0; q < steps;) {
+    int q = 0;
+    while (q < steps) {
         t.receivedLength = 0;
         StepCommand step;
         int code = GetCommandForAction(action, q, step.cmd, &step.cmdLen, step.prefix, &step.mode, entry, index);
@@ -307,6 +310,7 @@ int RunActionQuiet(ActionHost& host, int action, void* out, int index, const voi
         if (r > 10) break;
         q = order.Next(q, r);
     }
+    if (q >= steps) r = StepOrder::FinishedResult(r);
 
     if (retries == 0) ShowBox(IDS_UNSTABLE_CONNECTION, MB_ICONERROR);
     if (theProgramState.quitting) return -1;

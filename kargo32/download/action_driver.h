@@ -33,5 +33,5 @@ int ReceiveBlock(int size, CProgressDlg* dialog);
 
 // Writes one output piece of the engine through the host's output files:
 // false after reporting 1010 (cannot open) or 1009 (short write) with the
-// piece's name.
+// piece's name, or when the user kept a file of that name.
 bool WriteOutputPiece(ActionHost& host, const OutputDescriptor& piece);

@@ -26,6 +26,7 @@ void OutputFileRegistry::ApplyRename(std::string& name) const {
 }
 
 FILE* OutputFileRegistry::Open(std::string& name, int openMode) {
+    kept_ = false;
     ApplyRename(name);
     return OpenRenamed(name, openMode);
 }
@@ -53,6 +54,12 @@ FILE* OutputFileRegistry::OpenRenamed(const std::string& name, int openMode) {
         }
         return entry.stream;
     }
+    if (askBeforeReplacing_ && openMode >= 0 && GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES &&
+        !owner_.ConfirmReplace(name)) {
+        // Not registered: a failed transfer deletes the files it registered.
+        kept_ = true;
+        return nullptr;
+    }
     Entry added;
     added.path = path;
     if (openMode >= 0) added.stream = std::fopen(path.c_str(), "wb");
@@ -63,7 +70,7 @@ FILE* OutputFileRegistry::OpenRenamed(const std::string& name, int openMode) {
 int OutputFileRegistry::WritePiece(const OutputDescriptor& piece, std::string* name) {
     *name = piece.name;
     FILE* stream = Open(*name, piece.openMode);
-    if (!stream) return IDS_CANNOT_OPEN_FILE;
+    if (!stream) return kept_ ? kKept : IDS_CANNOT_OPEN_FILE;
     const size_t length = piece.length > 0 ? static_cast<size_t>(piece.length) : 0;
     if (std::fwrite(piece.data, 1, length, stream) != length) return IDS_DISK_FULL;
     return 0;

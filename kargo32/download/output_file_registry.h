@@ -23,6 +23,10 @@ public:
     virtual std::string DestinationPath() const = 0;
     // Shows error `id` (a string whose "%s" takes `argument`).
     virtual void ReportError(int id, const char* argument) = 0;
+    // Asks the user whether the file `name` at the destination, which the
+    // transfer has not written, may be replaced (AskBeforeReplacing).
+    // Without a user to ask: yes.
+    virtual bool ConfirmReplace(const std::string& /*name*/) { return true; }
 };
 
 class OutputFileRegistry {
@@ -35,6 +39,10 @@ public:
         kRewind = 2,         // write over the file's start without emptying it
     };
 
+    // WritePiece's result for a file the user chose to keep: nothing to
+    // report, the transfer stops.
+    static constexpr int kKept = -1;
+
     explicit OutputFileRegistry(OutputFileOwner& owner);
     ~OutputFileRegistry();
     OutputFileRegistry(const OutputFileRegistry&) = delete;
@@ -45,7 +53,8 @@ public:
     // says. Returns its stream for the caller to write; null for
     // kRegisterOnly, and when the file cannot be opened or the name is not
     // a plain file name (names come from the receiver): the caller reports
-    // 1010 with the name.
+    // 1010 with the name. Null too, registering nothing, when the user
+    // keeps the file there (AskBeforeReplacing).
     FILE* Open(std::string& name, int openMode);
     // The destination file a transport server receives whole for output
     // `name` (renamed as the user asked; `name` changes with it), registered
@@ -55,9 +64,14 @@ public:
     bool Receive(std::string& name, bool listed);
     // Writes one output piece of the engine into its file (Open with the
     // piece's name and open mode): 0, 1010 when the file cannot be opened,
-    // 1009 on a short write. `name` gets the name as registered, for the
-    // caller's report.
+    // 1009 on a short write, kKept when the user kept the file there.
+    // `name` gets the name as registered, for the caller's report.
     int WritePiece(const OutputDescriptor& piece, std::string* name);
+    // While on, a file that exists at the destination and that this
+    // transfer has not written yet is replaced only when the owner's
+    // ConfirmReplace says so. Off at first: a download's overwrite prompt
+    // has asked for the item as a whole before it started.
+    void AskBeforeReplacing(bool on) { askBeforeReplacing_ = on; }
     // Closes every open stream; the names stay. Returns 0, or 1009 when a
     // stream's buffered bytes did not reach the disk (a full disk fails only
     // here for pieces shorter than the stream's buffer); `failedPath` (may be
@@ -99,4 +113,6 @@ private:
 
     OutputFileOwner& owner_;
     std::vector<Entry> entries_;
+    bool askBeforeReplacing_ = false;
+    bool kept_ = false;  // the last Open met a file the user kept
 };

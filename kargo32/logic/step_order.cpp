@@ -10,3 +10,7 @@ int StepOrder::Next(int step, int rc) {
     }
     return step + 1;
 }
+
+int StepOrder::FinishedResult(int lastAnswer) {
+    return lastAnswer == kAnswerLoop || lastAnswer == kAnswerRepeat ? kAnswerDone : lastAnswer;
+}

@@ -14,6 +14,11 @@ public:
     // The loop's first step, where a retry starts again; -1 while no step
     // answered kAnswerLoop.
     int FirstLoopStep() const { return firstLoopStep_; }
+    // The result of an action whose steps ran out, `lastAnswer` being its
+    // last analysed answer (below 12): kAnswerLoop and kAnswerRepeat only
+    // lead from step to step (a send-only last step leaves them standing),
+    // so the action ended well with 0; any other answer is its result.
+    static int FinishedResult(int lastAnswer);
 
 private:
     int steps_;

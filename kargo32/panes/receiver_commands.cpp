@@ -120,17 +120,22 @@ void CHHDirView::OnMemoryDump() {
         progress.ShowWindow(SW_SHOW);
     }
     registry_.Clear();
+    // A dump file of the same name, from another receiver or an earlier
+    // dump, is replaced only when the user says so.
+    registry_.AskBeforeReplacing(true);
     t.lowerBound = t.upperBound = 0;
     t.scale = 0;
     t.totalBytes = 0;
 
     int result = 0;
+    bool ran = false;
     if (type == kReceiverJXvi) {
         // The whole memory in one run.
         t.scale = 100;
         t.upperBound = 100;
         EnterOutputDirectory();
         result = RunAction(*this, kActionMemoryDump, 0, nullptr, &progress);
+        ran = true;
     } else {
         // Each session weighs its size in the whole.
         std::vector<PaneEntry> sessions;
@@ -152,13 +157,16 @@ void CHHDirView::OnMemoryDump() {
                 t.scale = DumpScale(size, dumped, sum);
                 EnterOutputDirectory();
                 result = RunAction(*this, kActionMemoryDump, entry.sourceIndex, &entry, &progress);
+                ran = true;
                 if (TransferFailed(result)) break;
                 dumped += size;
             }
         }
     }
 
-    if (!ProgressDialogGone(&progress)) {
+    registry_.AskBeforeReplacing(false);
+    const bool cancelled = ProgressDialogGone(&progress);
+    if (!cancelled) {
         progress.DestroyWindow();
         // A failed dump leaves nothing behind and nothing in the log.
         registry_.Finish(result);
@@ -169,6 +177,19 @@ void CHHDirView::OnMemoryDump() {
     if (TransferFailed(result)) ReportError(result, nullptr);
     CDownloaderApp* app = DownloaderApp();
     if (app && app->rightPane && app->rightPane->m_hWnd) app->rightPane->Refresh(nullptr, nullptr);
-    ShowStatusString(AFX_IDS_IDLEMESSAGE);
+    const bool complete = ran && !cancelled && !TransferFailed(result);
+    ShowStatusString(complete ? IDS_MEMORY_DUMP_COMPLETE : AFX_IDS_IDLEMESSAGE);
     theBusyCounter.Leave();
+}
+
+bool CHHDirView::ConfirmReplace(const std::string& name) {
+    CString question;
+    AfxFormatString1(question, IDS_FILE_EXISTS, name.c_str());
+    // The question alone on the screen, as the copy's overwrite prompt is.
+    CProgressDlg* progress = theTransferState.progressDialog;
+    const bool shown = progress && progress->m_hWnd && !ProgressDialogGone(progress);
+    if (shown) progress->ShowWindow(SW_HIDE);
+    const bool replace = AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES;
+    if (shown && !ProgressDialogGone(progress)) progress->ShowWindow(SW_SHOW);
+    return replace;
 }

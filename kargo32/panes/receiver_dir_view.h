@@ -113,6 +113,8 @@ public:
     std::string TransferItemName() const override { return itemName; }
     std::string TransferTargetName() const override { return targetName.empty() ? itemName : targetName; }
     std::string DestinationPath() const override;
+    // The program's overwrite question for `name` (a memory dump asks).
+    bool ConfirmReplace(const std::string& name) override;
 
     // The list entry whose engine index is `engineIndex`, or null.
     const PaneEntry* EntryOfEngineIndex(int engineIndex) const;

@@ -149,6 +149,8 @@
 // Not a documented text: the receiver setup's refusal of an interval the
 // receiver cannot be told ("%1" to "%2" the range, "%3" the step, seconds).
 #define IDS_INTERVAL_STEPS 2061
+// Not a documented text: the status after a memory dump that wrote all.
+#define IDS_MEMORY_DUMP_COMPLETE 2065
 #define IDS_READY 57345
 
 // Strings of the PC file-system pane.

@@ -64,7 +64,10 @@ void RunnerDownload(int type, int entry, const std::string& dir) {
     }
     RunOptions loud;
     loud.quiet = false;
-    ASSERT_EQ(runner.Run(kActionDownload, entry, nullptr, nullptr, loud), 0) << runner.TranscriptText();
+    // The runner gives the last analysed answer as it came: a block
+    // download's last step sends "E" after an answer of 2.
+    const int result = runner.Run(kActionDownload, entry, nullptr, nullptr, loud);
+    ASSERT_TRUE(result == 0 || result == kAnswerRepeat) << result << "\n" << runner.TranscriptText();
 }
 
 // The converter library's status for raw file `name` in `dir` (0: taken),
@@ -101,6 +104,7 @@ TEST(RealEngineDownload, TheDriversWriteWhatTheEnginesStepRunnerWrites) {
         {"memory read", kReceiverYkXvi},
         {"file system, its 'U' file converted while arriving", kReceiverNanoJ},
         {"YMODEM, its entries read from each file's header", kReceiverJ22},
+        {"block protocol, ending with its send-only \"E\"", kReceiverQXvi},
     };
     CurrentApplication<CDownloaderApp> current;
     PcClockYearScope clock(kSkyPcClockYear);

@@ -71,6 +71,14 @@ const char kLoop[] =
     "command 0 3 0 0 -\n"
     "analyze 0 1\n"
     "command 1 0 4 0 - $PBVNQ,BLK\n";
+
+// Step 0 answers the loop marker; step 1 sends one byte and waits for
+// nothing.
+const char kEndsSendOnly[] =
+    "steps 2\n"
+    "command 0 3 0 0 -\n"
+    "analyze 0 1\n"
+    "command 1 0 0 1 - E\n";
 }  // namespace
 
 TEST_F(Driver, LoopsRetryWrongLengthsAndTimeOutsEndTheAction) {
@@ -105,6 +113,10 @@ TEST_F(Driver, LoopsRetryWrongLengthsAndTimeOutsEndTheAction) {
         {"a step the engine refuses", "steps 1\ncommand 0 13 0 0 -\n", false, {}, 13, 0, {}, 1},
         {"no steps", "steps 0 12\n", false, {}, 12, 0, {}, 0},
         {"send only", "steps 1\ncommand 0 0 0 0 - $PBVNQ,HOS\n", false, {}, 0, 1, {}, 1},
+        // A block download ends with the send-only "E" after a step that
+        // asked to go on: the markers between steps are no result.
+        {"a send-only last step after a loop marker", kEndsSendOnly, false, {}, 0, 1, {}, 1},
+        {"quiet: a send-only last step after a loop marker", kEndsSendOnly, true, {}, 0, 1, {}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

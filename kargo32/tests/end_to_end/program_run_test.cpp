@@ -43,6 +43,33 @@ BOOL CALLBACK VisitTop(HWND hwnd, LPARAM lParam) {
     return search->found ? FALSE : TRUE;
 }
 
+BOOL CALLBACK VisitDialog(HWND hwnd, LPARAM lParam) {
+    auto* search = reinterpret_cast<TextSearch*>(lParam);
+    DWORD process = 0;
+    GetWindowThreadProcessId(hwnd, &process);
+    char name[16] = {};
+    GetClassNameA(hwnd, name, sizeof name);
+    if (process == search->processId && IsWindowVisible(hwnd) && std::string(name) == "#32770") search->found = hwnd;
+    return search->found ? FALSE : TRUE;
+}
+
+// The texts of the first visible dialog or message box of `processId`;
+// empty when none shows.
+std::string ShownDialogText(DWORD processId) {
+    TextSearch search = {processId, "", nullptr};
+    EnumWindows(VisitDialog, reinterpret_cast<LPARAM>(&search));
+    if (!search.found) return std::string();
+    std::string text = "[" + TextOf(search.found) + "]";
+    for (HWND child = GetWindow(search.found, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        text += " " + TextOf(child);
+    return text;
+}
+
+std::string Upper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), ::toupper);
+    return text;
+}
+
 // The visible top-level window of `processId` showing `text` in one of its
 // controls (a message box, the wait box), waiting up to `timeoutMs`.
 HWND WaitForText(DWORD processId, const char* text, DWORD timeoutMs) {
@@ -119,12 +146,17 @@ TEST_F(ProgramRun, ASecondStartBringsTheFirstWindowForwardAndEnds) {
 
 // A receiver of each family: a file-system receiver sends its session's
 // files by XMODEM and they are converted while they arrive; a memory-read
-// receiver's session is read out of its memory.
+// receiver's session is read out of its memory; a block-protocol
+// receiver's session comes in blocks and ends with the download's own "E".
+// Each copy ends without a word, and the receiver hears no end of session
+// after it.
 struct CopiedSessionCase {
     const char* name;
     const char* type;
     const char* pattern;   // selects the session in the receiver pane
     const char* logOrder;  // the kinds as the log names them: the file made last first
+    int ends;              // the "E" bytes the receiver hears after the download's
+                           // start: its own
 };
 
 class SessionCopiedByCable : public ProgramRun, public ::testing::WithParamInterface<CopiedSessionCase> {};
@@ -167,6 +199,14 @@ TEST_P(SessionCopiedByCable, ConnectsListsAndCopiesItsCheckedFilesWithTheLog) {
     auto at = [&](char kind) { return logged[std::string("BES").find(kind)]; };
     EXPECT_TRUE(at(order[0]) < at(order[1]) && at(order[1]) < at(order[2])) << "not newest first:\n" << logText;
     ExpectReadableSession(path[0], path[1], path[2]);
+    EXPECT_EQ(ShownDialogText(program.Id()), "");
+    // The listing reads each block session's header between its own
+    // "DWL" and "E"; the download's "DWL" is the last one.
+    const std::vector<std::string> transcript = receiver.Transcript();
+    auto download = transcript.begin();
+    for (auto line = transcript.begin(); line != transcript.end(); ++line)
+        if (line->rfind("PBVNS,DWL", 0) == 0) download = line;
+    EXPECT_EQ(std::count(download, transcript.end(), "E -> nothing"), GetParam().ends);
     Close(program, frame);
 }
 
@@ -175,8 +215,9 @@ INSTANTIATE_TEST_SUITE_P(
     // The file-system receiver's orbit file arrives before its observations,
     // which give the site's file and the epochs; the memory is read from the
     // site's header through the orbits to the epochs.
-    ::testing::Values(CopiedSessionCase{"FileSystem", "12", "*.0??", "BSE"},
-                      CopiedSessionCase{"MemoryRead", "0", "site*.*", "BES"}),
+    ::testing::Values(CopiedSessionCase{"FileSystem", "12", "*.0??", "BSE", 0},
+                      CopiedSessionCase{"MemoryRead", "0", "site*.*", "BES", 0},
+                      CopiedSessionCase{"BlockProtocol", "11", "site*.*", "BES", 1}),
     [](const ::testing::TestParamInfo<CopiedSessionCase>& info) {
         return std::string(info.param.name);
     });
@@ -212,8 +253,71 @@ TEST_F(ProgramRun, PcDriveConvertsASessionOfAMemoryImage) {
     ASSERT_TRUE(WaitUntil([&] { return FileExists(log) && !ReadText(log).empty(); }, 120000)) << "no log line";
     Sleep(500);
     ExpectReadableSession(DestinationFileOf('B'), DestinationFileOf('E'), DestinationFileOf('S'));
+    // The image's almanac, copied by itself: its file, logged, and no word.
+    const std::string sessionLog = ReadText(log);
+    ASSERT_TRUE(SelectFiles(frame, program.Id(), "alm*.*"));
+    PostDownloadCommand(frame, ID_COPY_TO);
+    ASSERT_TRUE(WaitUntil([&] { return ReadText(log).size() > sessionLog.size(); }, 60000))
+        << "no log line: " << ShownDialogText(program.Id());
+    Sleep(500);
+    const std::string almanac = DestinationFileOf('A');
+    ASSERT_FALSE(almanac.empty());
+    EXPECT_EQ(ReadBytes(almanac).size(), 2240u);
+    EXPECT_NE(Upper(ReadText(log)).find(Upper(almanac)), std::string::npos) << ReadText(log);
+    EXPECT_EQ(ShownDialogText(program.Id()), "");
     // The image stays where it was.
     EXPECT_TRUE(FileExists(source + "\\ramdump.hos"));
+    Close(program, frame);
+}
+
+// The text of the main window's status bar (its first part).
+std::string StatusBarText(HWND frame) {
+    HWND bar = FindWindowExA(frame, nullptr, "msctls_statusbar32", nullptr);
+    char text[256] = {};
+    if (bar) SendMessageA(bar, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+// Ctrl+Alt+R on a connected J-XVI writes its memory into "ramdump.hos" of
+// the destination. One there already, from another receiver, is replaced
+// only after the program's overwrite question: No keeps its bytes; Yes
+// dumps, and the status bar says the dump is complete.
+TEST_F(ProgramRun, AMemoryDumpAsksBeforeReplacingAnEarlierDump) {
+    SimulatedReceiverProcess receiver(45);
+    ASSERT_TRUE(receiver.Start({"--type", "7", "--sessions", "1"}));
+    ProgramProcess program;
+    ASSERT_TRUE(Start(program, 45));
+    HWND frame = WaitForDownloadWindow(program.Id());
+    ASSERT_NE(frame, nullptr);
+    std::string why;
+    ASSERT_TRUE(ConnectViaCable(frame, program.Id(), 45, 9600, &why)) << why;
+    ASSERT_TRUE(WaitUntil([&] { return FileListCount(PaneFileList(frame, 0)) >= 1; }, 60000)) << "nothing listed";
+    const std::string dump = destination() + "\\ramdump.hos";
+    const std::string earlier = "another receiver's memory";
+    WriteText(dump, earlier);
+
+    for (int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer == IDNO ? "No" : "Yes");
+        PostDownloadCommand(frame, ID_MEMORY_DUMP);
+        HWND box = WaitForText(program.Id(), "File 'ramdump.hos' already exists.", 30000);
+        ASSERT_NE(box, nullptr) << "no question: " << ShownDialogText(program.Id());
+        PostClick(box, answer);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }, 20000));
+        // The dump's progress window goes when it ends.
+        ASSERT_TRUE(WaitUntil([&] { return FindWindowA(nullptr, "Dumping memory") == nullptr; }, 120000));
+        Sleep(500);
+        EXPECT_EQ(ShownDialogText(program.Id()), "");
+        if (answer == IDNO) {
+            EXPECT_EQ(ReadText(dump), earlier);
+            EXPECT_EQ(ReadText(destination() + "\\DOWNLOAD.LOG"), "");
+            EXPECT_NE(StatusBarText(frame), "Memory dump is complete");
+        } else {
+            EXPECT_GT(ReadBytes(dump).size(), 150u);
+            EXPECT_NE(ReadText(dump).substr(0, earlier.size()), earlier);
+            EXPECT_EQ(Upper(ReadText(destination() + "\\DOWNLOAD.LOG")), Upper(dump + "\r\n"));
+            EXPECT_EQ(StatusBarText(frame), "Memory dump is complete");
+        }
+    }
     Close(program, frame);
 }
 

@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cctype>
 #include <clocale>
 #include <cstdlib>
@@ -237,7 +238,7 @@ TEST_F(PcFolderPane, FixtureFoldersListTheirSessionsUnderTheTypeTheEngineInfers)
     const Case cases[] = {
         {"session files", WriteSessionFiles, " -> PC as J Mapper", "..:0 sitea16.089:5 "},
         {"card image", WriteCardImage, " -> PC as J Mapper", "..:0 sitea16.089:5 "},
-        {"memory dump", WriteMemoryDump, " -> PC as K16", "..:0 sitea16.089:5 almanac:3 "},
+        {"memory dump", WriteMemoryDump, " -> PC as K16", "..:0 sitea16.089:5 alm16.089:3 "},
         {"block-protocol session file", [](const std::string& d) { return WriteBlockSessions(d, {"0.gxx"}); },
          " -> PC as QQ28", "..:0 0.gxx:5 "},
         {"handheld raw file", WriteHandheldRawFile, " -> PC as Arvena", "..:0 0412a06.006:5 "},
@@ -543,7 +544,7 @@ TEST_F(PcFolderPane, MoveConvertsThenDeletesThroughTheEngine) {
     const Case cases[] = {
         {"session files", WriteSessionFiles, "", "..:0 "},
         {"card image", WriteCardImage, "", "..:0 "},
-        {"memory dump", WriteMemoryDump, "Cannot  delete session 'sitea16.089'|", "..:0 sitea16.089:5 almanac:3 "},
+        {"memory dump", WriteMemoryDump, "Cannot  delete session 'sitea16.089'|", "..:0 sitea16.089:5 alm16.089:3 "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -562,5 +563,59 @@ TEST_F(PcFolderPane, MoveConvertsThenDeletesThroughTheEngine) {
         Show(folder.Dir());
         EXPECT_EQ(Listed(), c.listedAfter);
         LeaveFolders();
+    }
+}
+
+// The almanac of a memory image, copied or moved alone or with the image's
+// session: its file in the right pane's folder holds the almanac the
+// engine's own local run hands out. A move keeps it in the image, which
+// loses nothing: 1014 for the first entry, which ends the move.
+TEST_F(PcFolderPane, TheAlmanacOfAMemoryImageIsCopiedAndMoved) {
+    struct Case {
+        const char* what;
+        UINT command;
+        std::vector<int> kinds;  // the entries selected
+        bool refused;            // the move's delete is refused
+    };
+    const Case cases[] = {
+        {"copied alone", ID_COPY_TO, {kEntryAlmanac}, false},
+        {"moved alone", ID_MOVE_TO, {kEntryAlmanac}, true},
+        {"copied with the session", ID_COPY_TO, {kEntryAlmanac, kEntryGeodetic}, false},
+        {"moved with the session", ID_MOVE_TO, {kEntryAlmanac, kEntryGeodetic}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir folder, converted, reference;
+        WriteMemoryDump(folder.Dir());
+        app().settings.pcPane.currentDir = WithoutSeparator(converted.Dir());
+        ASSERT_EQ(right->ChangeDirectory(app().settings.pcPane.currentDir.c_str()), 0);
+        Show(folder.Dir());
+        boxes.Clear();
+        std::string almanac, first;
+        for (int item = 0; item < left->List().GetItemCount(); ++item) {
+            const PaneEntry* entry = left->EntryOfItem(item);
+            if (std::find(c.kinds.begin(), c.kinds.end(), entry->kind) == c.kinds.end()) continue;
+            left->List().SetItemState(item, LVIS_SELECTED, LVIS_SELECTED);
+            if (entry->kind == kEntryAlmanac) almanac = entry->name;
+            if (first.empty()) first = entry->name;
+        }
+        ASSERT_EQ(left->List().GetSelectedCount(), c.kinds.size()) << Listed();
+        left->SendMessage(WM_COMMAND, c.command);
+        EXPECT_EQ(BoxTexts(), c.refused ? "Cannot  delete session '" + first + "'|" : std::string());
+        LeaveFolders();
+        const LocalConversion run = EngineLocalRun(folder.Dir(), almanac, reference.Dir());
+        ASSERT_EQ(run.result, 0) << run.steps;
+        const Files expected = FilesOf(reference.Dir());
+        ASSERT_EQ(expected.size(), 1u) << NamesOf(expected);
+        const std::string name = expected.begin()->first;
+        EXPECT_EQ(name, almanac);
+        EXPECT_EQ(expected.begin()->second.size(), 2240u);
+        const Files ours = FilesOf(converted.Dir());
+        ASSERT_EQ(ours.count(name), 1u) << NamesOf(ours);
+        EXPECT_EQ(ours.at(name), expected.begin()->second);
+        // The almanac comes first by name; a refused delete ends the move there.
+        EXPECT_EQ(first, almanac);
+        const bool sessionToo = c.kinds.size() > 1 && !c.refused;
+        EXPECT_EQ(ours.count("BSITEA16.089"), sessionToo ? 1u : 0u) << NamesOf(ours);
     }
 }

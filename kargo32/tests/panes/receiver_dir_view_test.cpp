@@ -459,7 +459,7 @@ TEST_F(ReceiverPane, MemoryDumpWeighsSessionsBySizeAndACancelDeletesItsFiles) {
     EXPECT_FALSE(FileNames(pcDir.Dir()).empty());
     EXPECT_EQ(theBusyCounter.Level(), 0);
     EXPECT_EQ(theProgramState.progressDialog, nullptr);
-    EXPECT_EQ(host.texts.back(), "#" + std::to_string(AFX_IDS_IDLEMESSAGE));
+    EXPECT_EQ(host.texts.back(), "Memory dump is complete");
     // In list order (by name): 1,400 bytes of 5,506 end at 25 %, the next
     // 1,400 at 51 %, the last session at 100 %; each session's progress
     // stays within its share.
@@ -617,4 +617,105 @@ TEST_F(ReceiverPane, ConnectsListsAndDownloadsOverTheSerialServer) {
     EXPECT_TRUE(SolveRawFilesWithPeer(b, e, sFile, rinex.Dir(), peer));
     EXPECT_TRUE(FileExists(rinex.Path("SITE.16O")));
     EXPECT_TRUE(FileExists(rinex.Path("SITE.16N")));
+}
+
+// The lines of the receiver's transcript from `from` on that are `line`.
+int CountLines(const std::vector<std::string>& transcript, size_t from, const std::string& line) {
+    int n = 0;
+    for (size_t i = from; i < transcript.size(); ++i) n += transcript[i] == line ? 1 : 0;
+    return n;
+}
+
+// A block-protocol receiver's download and dump end with their own send-only
+// "E": each ends well, says nothing, keeps and logs its files, and the
+// receiver hears no end of session after it.
+TEST_F(ReceiverPane, ABlockProtocolSessionEndsWithItsOwnEndAndNoMessage) {
+    for (int type : {kReceiverQXvi, kReceiverQXxviii}) {
+        SCOPED_TRACE("receiver type " + std::to_string(type));
+        if (pane) {
+            TheTransportLink().CloseLink();
+            pane->DestroyWindow();
+            TheTransportLink().ReleaseTransportLink();
+            engine.reset();
+            registration.reset();
+        }
+        for (const std::string& name : FileNames(pcDir.Dir())) DeleteFileA(pcDir.Path(name).c_str());
+        context.app.logPath = pcDir.Path("DOWNLOAD.LOG");
+        WriteText(context.app.logPath, "");
+        SimulatedReceiverOptions options = Receiver(type);
+        options.sessions = 1;
+        Connect(options);
+        const int session = IndexOfKind(kEntryGeodetic);
+        ASSERT_GE(session, 0);
+        const PaneEntry entry = pane->Entries()[session];
+
+        size_t before = line->Transcript().size();
+        pane->itemName = pane->targetName = entry.name;
+        CProgressDlg progress(IDS_COPYING_FILE, pane);
+        ASSERT_TRUE(progress.Create());
+        EXPECT_EQ(pane->CopyFileOut(session, nullptr, &progress, 0), 0);
+        progress.DestroyWindow();
+        EXPECT_TRUE(boxes.Calls().empty()) << BoxTexts(boxes).front();
+        EXPECT_EQ(CountLines(line->Transcript(), before, "E -> nothing"), 1) << "no end of session after the download";
+        std::string b;
+        for (const std::string& name : FileNames(pcDir.Dir()))
+            if (name[0] == 'B') b = pcDir.Path(name);
+        ASSERT_FALSE(b.empty()) << "the B-File is kept";
+        EXPECT_NE(ReadText(context.app.logPath).find(b), std::string::npos) << ReadText(context.app.logPath);
+
+        before = line->Transcript().size();
+        pane->OnMemoryDump();
+        EXPECT_TRUE(boxes.Calls().empty()) << BoxTexts(boxes).front();
+        EXPECT_EQ(CountLines(line->Transcript(), before, "E -> nothing"), 1) << "no end of session after the dump";
+        const std::string dump = pcDir.Path(std::to_string(entry.sourceIndex) + ".gxx");
+        EXPECT_TRUE(FileExists(dump));
+        EXPECT_NE(ReadText(context.app.logPath).find(dump), std::string::npos) << ReadText(context.app.logPath);
+        context.app.logPath.clear();
+    }
+}
+
+// A J-XVI's memory goes into "ramdump.hos". One there already, from an
+// earlier dump or another receiver, is replaced only after the program's
+// overwrite question: No keeps its bytes, reads nothing from the receiver
+// and logs nothing; Yes dumps, logs it, and the status bar says the dump is
+// complete.
+TEST_F(ReceiverPane, AMemoryDumpAsksBeforeReplacingAnEarlierDump) {
+    Connect(Receiver(kReceiverJXvi));
+    const std::string dump = pcDir.Path("ramdump.hos");
+    const std::string earlier = "an earlier receiver's dump";
+    WriteText(dump, earlier);
+    context.app.logPath = pcDir.Path("DOWNLOAD.LOG");
+    WriteText(context.app.logPath, "");
+    const std::string question = "File 'ramdump.hos' already exists.\nWould you like to overwrite it ?";
+
+    size_t before = line->Transcript().size();
+    boxes.QueueAnswers({IDNO});
+    pane->OnMemoryDump();
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text, question);
+    EXPECT_EQ(boxes.Calls()[0].type & MB_TYPEMASK, static_cast<UINT>(MB_YESNO));
+    EXPECT_EQ(ReadText(dump), earlier);
+    EXPECT_EQ(ReadText(context.app.logPath), "");
+    EXPECT_EQ(line->Transcript().size(), before) << "the receiver's memory was not read";
+    EXPECT_NE(host.texts.back(), "Memory dump is complete");
+    EXPECT_EQ(theBusyCounter.Level(), 0);
+
+    boxes.Clear();
+    boxes.QueueAnswers({IDYES});
+    pane->OnMemoryDump();
+    ASSERT_EQ(boxes.Calls().size(), 1u) << "asked once, not for each piece";
+    EXPECT_EQ(boxes.Calls()[0].text, question);
+    EXPECT_GT(ReadText(dump).size(), 150u);
+    EXPECT_NE(ReadText(dump), earlier);
+    EXPECT_EQ(ReadText(context.app.logPath), dump + "\r\n");
+    EXPECT_EQ(host.texts.back(), "Memory dump is complete");
+
+    // Its own file again: the same question.
+    boxes.Clear();
+    boxes.QueueAnswers({IDNO});
+    const std::string first = ReadText(dump);
+    pane->OnMemoryDump();
+    EXPECT_EQ(BoxTexts(boxes), std::vector<std::string>{question});
+    EXPECT_EQ(ReadText(dump), first);
+    context.app.logPath.clear();
 }

@@ -9,6 +9,7 @@
 #include "memory_read_receiver_simulator.h"
 #include "memory_sky_session.h"
 #include "receiver_encoder.h"
+#include "simulated_receivers.h"
 #include "stream_sky_session.h"
 #include "synthetic_sky.h"
 #include "tagged_sky_session.h"
@@ -60,6 +61,7 @@ std::vector<std::string> WriteMemoryDump(const std::string& dir) {
     const Bytes words = MemorySkySessionWords();
     MemoryReadReceiverSimulator receiver(MemorySkyReceiver(static_cast<int32_t>(words.size() / 2)));
     receiver.SetSessionData(0, words);
+    receiver.SetAlmanacArea(SkyGpsAlmanacArea());
     return Written(dir, {{"ramdump.hos", receiver.DumpFile("K-XVI P3")}});
 }
 

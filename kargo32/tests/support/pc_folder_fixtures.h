@@ -20,7 +20,8 @@ std::vector<std::string> WriteSessionFilesWithRefusedEpoch(const std::string& di
 // The same session's 'U' file inside a storage-card image "nano_j.bin"
 // (the name the program also takes as the sign of a card to be mounted).
 std::vector<std::string> WriteCardImage(const std::string& dir);
-// A memory-read receiver's memory dump "ramdump.hos" holding one session.
+// A memory-read receiver's memory dump "ramdump.hos" holding one session
+// and the sky's GPS almanac.
 std::vector<std::string> WriteMemoryDump(const std::string& dir);
 // Block-protocol session files "<n>.gxx", one per name given; a name in
 // `cut` holds only the first 10 bytes of its file (too short for its

@@ -33,17 +33,8 @@ Bytes Joined(Bytes head, const Bytes& tail) {
     return head;
 }
 
-// The sky's GPS almanac as a memory area (records at their PRN) or as
-// "$PBVNR,SAL," answers, and its GLONASS almanac as "$PBVNR,SAG," answers.
-Bytes SkyGpsAlmanacArea() {
-    Bytes area(32 * kGpsAlmanacRecordBytes, 0);
-    for (int prn : VisiblePrns(false)) {
-        const Bytes record = GpsAlmanacRecordFromEphemeris(TestSky().gps[prn - 1]);
-        std::copy(record.begin(), record.end(), area.begin() + (prn - 1) * kGpsAlmanacRecordBytes);
-    }
-    return area;
-}
-
+// The sky's GPS almanac as "$PBVNR,SAL," answers, and its GLONASS almanac
+// as "$PBVNR,SAG," answers.
 std::string SkySalAnswers() {
     std::string answers;
     for (int prn : VisiblePrns(false)) answers += SalAnswer(prn, GpsAlmanacRecordFromEphemeris(TestSky().gps[prn - 1]));
@@ -196,6 +187,15 @@ std::unique_ptr<TextReceiverSimulator> HandheldReceiver(const SimulatedReceiverO
 }
 
 }  // namespace
+
+Bytes SkyGpsAlmanacArea() {
+    Bytes area(32 * kGpsAlmanacRecordBytes, 0);
+    for (int prn : VisiblePrns(false)) {
+        const Bytes record = GpsAlmanacRecordFromEphemeris(TestSky().gps[prn - 1]);
+        std::copy(record.begin(), record.end(), area.begin() + (prn - 1) * kGpsAlmanacRecordBytes);
+    }
+    return area;
+}
 
 ReceiverFamily FamilyOf(int type) {
     if (type <= kReceiverRnwXvi) return ReceiverFamily::MemoryRead;

@@ -18,6 +18,7 @@
 // as the engine knows them. Portable.
 #include <memory>
 
+#include "receiver_encoder.h"
 #include "receiver_options.h"
 #include "text_receiver_simulator.h"
 
@@ -25,6 +26,10 @@ enum class ReceiverFamily { MemoryRead, BlockProtocol, Ymodem, FileSystem, Handh
 
 // The family of receiver type `type` (0..18).
 ReceiverFamily FamilyOf(int type);
+
+// The sky's GPS almanac as a memory-read receiver's almanac area holds it:
+// 32 records of 70 bytes at their PRN, dated by the sky's week.
+Bytes SkyGpsAlmanacArea();
 
 // The receiver of `options.type` with `options.sessions` sessions (the
 // listing families keep one) and `options.epochs` epochs in the sky's.
