@@ -5,10 +5,14 @@
 // these tests').
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <commctrl.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "afx_command.h"
 #include "bfile_reader.h"
 #include "efile_reader.h"
 #include "folder_files.h"
@@ -65,11 +69,22 @@ protected:
     }
     std::string programDir() const { return scratch.Path("program\\"); }
     std::string destination() const { return scratch.Path("destination"); }
-    // Starts the program with `port` offered first in the cable dialog.
-    bool Start(ProgramProcess& program, int port) {
+    // Starts the program with `port` offered first in the cable dialog, and
+    // `more` profile lines.
+    bool Start(ProgramProcess& program, int port, const std::string& more = "") {
         WriteText(programDir() + "KARGO32.INI",
-                  "[General]\r\nCOM=" + std::to_string(port - 1) + "\r\nBaud rate=9600\r\n");
+                  "[General]\r\nCOM=" + std::to_string(port - 1) + "\r\nBaud rate=9600\r\n" + more);
+        return Restart(program);
+    }
+    // Starts the program on the profile its last run left.
+    bool Restart(ProgramProcess& program) {
         return program.Start(programDir(), KARGO32_EXE, WENDEL32_DLL, "\"" + destination() + "\"");
+    }
+    // The value of `key` in the program's profile, empty when missing.
+    std::string ProfileValue(const char* section, const char* key) const {
+        char text[256] = {};
+        GetPrivateProfileStringA(section, key, "", text, sizeof text, (programDir() + "KARGO32.INI").c_str());
+        return text;
     }
     std::vector<std::string> DestinationFiles() const { return FileNames(destination() + "\\"); }
     // The destination's file of `kind` ('B', 'E', 'S'): its full path, or
@@ -251,6 +266,10 @@ TEST_F(StalledDownload, ClosingWaitsForTheCancelledTransfer) {
     EXPECT_NE(WaitForText(program.Id(), "Please wait. Channel is busy...", 20000), nullptr);
     EXPECT_EQ(program.WaitForExit(120000), 0);
     ExpectNoOutput();
+    // The settings were written all the same.
+    EXPECT_NE(ProfileValue("General", "MainFrame"), "");
+    EXPECT_NE(ProfileValue("General", "PaneWidth"), "");
+    EXPECT_EQ(ProfileValue("Receiver", "ViewType"), "0");
 }
 
 // Whether a window of `processId` shows `text` now.
@@ -294,5 +313,77 @@ INSTANTIATE_TEST_SUITE_P(Ways, ReceiverStoppingMidTransfer,
                          ::testing::Values(StoppedReceiverCase{"--transfer-exit-after", "The link to the receiver was lost."},
                                            StoppedReceiverCase{"--transfer-silent-after",
                                                                "A problem has occurred with the data transfer."}));
+
+// Closing the window as a person does, each way: the program writes its
+// settings beside itself, and the next start finds the window's place, the
+// bar between the panes, each pane's view and the port and speed of the
+// last connection as they were.
+struct ClosingWay {
+    const char* name;
+    UINT message;
+    WPARAM wParam;
+};
+
+class SettingsAtExit : public ProgramRun, public ::testing::WithParamInterface<ClosingWay> {};
+
+bool ShowsFullView(HWND list) { return (GetWindowLongPtrA(list, GWL_STYLE) & LVS_TYPEMASK) == LVS_REPORT; }
+
+int Width(HWND window) {
+    RECT rect = {};
+    GetWindowRect(window, &rect);
+    return rect.right - rect.left;
+}
+
+TEST_P(SettingsAtExit, ComeBackAtTheNextStart) {
+    SimulatedReceiverProcess receiver(45);
+    ASSERT_TRUE(receiver.Start({"--type", "12", "--baud", "19200"}));
+    ProgramProcess first;
+    // A first start's profile: another port, another speed.
+    ASSERT_TRUE(Start(first, 41));
+    HWND frame = WaitForDownloadWindow(first.Id());
+    ASSERT_NE(frame, nullptr);
+    const RECT place = {30, 40, 930, 680};
+    SetWindowPos(frame, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    DragPaneBar(frame, 300);
+    EXPECT_TRUE(WaitUntil([&] { return Width(PaneWindow(frame, 0)) == 300; }));
+    std::string why;
+    ASSERT_TRUE(ConnectViaCable(frame, first.Id(), 45, 19200, &why)) << why;
+    ASSERT_TRUE(WaitUntil([&] { return FileListCount(PaneFileList(frame, 0)) >= 2; }, 60000)) << "nothing listed";
+    // The receiver pane is the active one.
+    SendDownloadCommand(frame, ID_VIEW_FULL);
+    ASSERT_TRUE(ShowsFullView(PaneFileList(frame, 0)));
+    PostMessageA(frame, GetParam().message, GetParam().wParam, 0);
+    ASSERT_EQ(first.WaitForExit(20000), 0);
+
+    EXPECT_EQ(ProfileValue("General", "COM"), "44");
+    EXPECT_EQ(ProfileValue("General", "Baud rate"), "19200");
+    EXPECT_EQ(ProfileValue("General", "PaneWidth"), "300");
+    EXPECT_EQ(ProfileValue("General", "MainFrame"), "30,40,930,680,1");
+    EXPECT_EQ(ProfileValue("Receiver", "ViewType"), "1");
+    EXPECT_EQ(ProfileValue("PC", "ViewType"), "0");
+
+    ProgramProcess second;
+    ASSERT_TRUE(Restart(second));
+    frame = WaitForDownloadWindow(second.Id());
+    ASSERT_NE(frame, nullptr);
+    RECT placed = {};
+    GetWindowRect(frame, &placed);
+    EXPECT_TRUE(EqualRect(&placed, &place))
+        << placed.left << "," << placed.top << "," << placed.right << "," << placed.bottom;
+    EXPECT_EQ(Width(PaneWindow(frame, 0)), 300);
+    EXPECT_TRUE(ShowsFullView(PaneFileList(frame, 0)));
+    EXPECT_FALSE(ShowsFullView(PaneFileList(frame, 1)));
+    std::string port, baud;
+    ASSERT_TRUE(OfferedConnection(frame, second.Id(), &port, &baud));
+    EXPECT_EQ(port, "COM45");
+    EXPECT_EQ(baud, "19200");
+    Close(second, frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, SettingsAtExit,
+                         ::testing::Values(ClosingWay{"Exit", WM_COMMAND, ID_APP_EXIT},
+                                           ClosingWay{"CloseBox", WM_SYSCOMMAND, SC_CLOSE}),
+                         [](const ::testing::TestParamInfo<ClosingWay>& info) { return std::string(info.param.name); });
 
 }  // namespace

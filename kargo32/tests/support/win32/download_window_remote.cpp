@@ -19,6 +19,14 @@ bool Choose(HWND dialog, int id, const std::string& text) {
     SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
     return true;
 }
+
+// The entry chosen in drop-down list `id` of `dialog` (another process's:
+// asked by message, which carries the text across).
+std::string ChosenEntry(HWND dialog, int id) {
+    char text[64] = {};
+    SendMessageA(GetDlgItem(dialog, id), WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    return text;
+}
 }  // namespace
 
 HWND WaitForDownloadWindow(DWORD processId, DWORD timeoutMs) {
@@ -27,10 +35,33 @@ HWND WaitForDownloadWindow(DWORD processId, DWORD timeoutMs) {
 
 void PostDownloadCommand(HWND frame, UINT id) { PostMessageA(frame, WM_COMMAND, id, 0); }
 
-HWND PaneFileList(HWND frame, int column) {
+void SendDownloadCommand(HWND frame, UINT id) {
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutA(frame, WM_COMMAND, id, 0, SMTO_NORMAL, 60000, &ignored);
+}
+
+HWND PaneWindow(HWND frame, int column) {
     HWND splitter = GetDlgItem(frame, AFX_IDW_PANE_FIRST);
-    HWND pane = splitter ? GetDlgItem(splitter, static_cast<int>(AFX_IDW_PANE_FIRST) + column) : nullptr;
+    return splitter ? GetDlgItem(splitter, static_cast<int>(AFX_IDW_PANE_FIRST) + column) : nullptr;
+}
+
+HWND PaneFileList(HWND frame, int column) {
+    HWND pane = PaneWindow(frame, column);
     return pane ? GetDlgItem(pane, IDC_DIR_LIST) : nullptr;
+}
+
+void DragPaneBar(HWND frame, int width) {
+    HWND splitter = GetDlgItem(frame, AFX_IDW_PANE_FIRST);
+    HWND left = PaneWindow(frame, 0);
+    if (!splitter || !left) return;
+    RECT pane = {};
+    GetWindowRect(left, &pane);
+    MapWindowPoints(nullptr, splitter, reinterpret_cast<POINT*>(&pane), 2);
+    // The bar starts where the left pane ends.
+    const int y = (pane.top + pane.bottom) / 2;
+    PostMessageA(splitter, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pane.right + 1, y));
+    PostMessageA(splitter, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(width, y));
+    PostMessageA(splitter, WM_LBUTTONUP, 0, MAKELPARAM(width, y));
 }
 
 int FileListCount(HWND list) { return list ? static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)) : 0; }
@@ -48,6 +79,17 @@ bool ConnectViaCable(HWND frame, DWORD processId, int port, long baud, std::stri
         return false;
     }
     PostClick(dialog, IDOK);
+    return true;
+}
+
+bool OfferedConnection(HWND frame, DWORD processId, std::string* port, std::string* baud) {
+    PostDownloadCommand(frame, ID_CONNECT_CABLE);
+    HWND dialog = WaitForWindow("Connect via Cable", 20000, processId);
+    if (!dialog) return false;
+    *port = ChosenEntry(dialog, IDC_PORTIX_PORT);
+    *baud = ChosenEntry(dialog, IDC_PORTIX_BAUD);
+    PostClick(dialog, IDCANCEL);
+    WaitUntil([&] { return !IsWindow(dialog); }, 10000);
     return true;
 }
 

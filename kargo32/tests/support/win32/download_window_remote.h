@@ -12,9 +12,16 @@
 HWND WaitForDownloadWindow(DWORD processId, DWORD timeoutMs = 20000);
 // Posts menu command `id` to the main window.
 void PostDownloadCommand(HWND frame, UINT id);
-// The file list of the left (column 0) or right (column 1) pane; null when
-// the pane is not there.
+// Sends menu command `id` to the main window and waits until the program
+// has carried it out (up to a minute).
+void SendDownloadCommand(HWND frame, UINT id);
+// The left (column 0) or right (column 1) pane, and its file list; null
+// when the pane is not there.
+HWND PaneWindow(HWND frame, int column);
 HWND PaneFileList(HWND frame, int column);
+// Drags the bar between the panes with the mouse until the left pane is
+// `width` pixels wide.
+void DragPaneBar(HWND frame, int width);
 // The number of items in a pane's file list (".." included).
 int FileListCount(HWND list);
 // Connect via Cable: the command, then the connection dialog of process
@@ -22,6 +29,9 @@ int FileListCount(HWND list);
 // when the dialog did not come or has no such port or speed, with `why`
 // (when given) saying which.
 bool ConnectViaCable(HWND frame, DWORD processId, int port, long baud, std::string* why = nullptr);
+// Opens Connect via Cable, reads the port and speed it offers first and
+// cancels it. False when the dialog did not come.
+bool OfferedConnection(HWND frame, DWORD processId, std::string* port, std::string* baud);
 // Selects the files of the active pane matching `pattern` through "Select
 // files". False when the dialog did not come.
 bool SelectFiles(HWND frame, DWORD processId, const char* pattern);
