@@ -7,6 +7,8 @@
 namespace {
 constexpr int kSmallIcon = 16;
 constexpr UINT kColumnTitles[3] = {IDS_COLUMN_NAME, IDS_COLUMN_SIZE, IDS_COLUMN_MODIFIED};
+// The columns that show numbers: sizes and dates.
+constexpr int kNumberColumns[] = {1, 2};
 }  // namespace
 
 BOOL CDirList::Create(const RECT& rect, CWnd* parent, UINT id) {
@@ -45,6 +47,23 @@ void CDirList::SetViewMode(int mode) {
     if ((GetStyle() & LVS_TYPEMASK) == wanted) return;
     if (mode == kBriefView && InReport()) StoreColumnWidths();
     ::SetWindowLongPtrA(m_hWnd, GWL_STYLE, static_cast<LONG_PTR>((GetStyle() & ~LVS_TYPEMASK) | wanted));
+    // The list lays its rows out for the new mode but repaints nothing:
+    // the old mode's picture would stay (rows under the header, sizes and
+    // dates missing) until each row happened to be drawn again.
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    ::InvalidateRect(m_hWnd, nullptr, TRUE);
+    FitNumberColumns();
+}
+
+void CDirList::FitNumberColumns() {
+    if (!InReport()) return;
+    for (int column : kNumberColumns) {
+        // The list measures its own texts and margins.
+        const int kept = GetColumnWidth(column);
+        SetColumnWidth(column, LVSCW_AUTOSIZE);
+        if (GetColumnWidth(column) < kept) SetColumnWidth(column, kept);
+    }
 }
 
 int CDirList::HeaderHeight() const {

@@ -38,8 +38,12 @@ public:
     // The entry icons and the three columns (widths from the pane).
     void Initialise();
     // kFullView: report mode; anything else: list mode. Leaving report
-    // mode by kBriefView keeps the user's column widths in the pane.
+    // mode by kBriefView keeps the user's column widths in the pane. The
+    // whole list is painted anew in the new mode.
     void SetViewMode(int mode);
+    // Full view: widens the size and modified columns to their widest text
+    // (never narrows them, so the user's widths stay). Nothing in brief view.
+    void FitNumberColumns();
     // Lays the clip over the list (below a visible header) and plays it.
     void StartAnimation(UINT clipId);
     void StopAnimation();

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,9 @@ namespace {
 // The pane as the list sees it, with a window that records its commands.
 class FakePane : public CWnd, public DirListPane {
 public:
-    explicit FakePane(int view) {
+    // `columnWidths`: the name, size and modified widths the pane keeps.
+    explicit FakePane(int view, const std::vector<int>& columnWidths = {120, 80, 160}) {
+        for (int i = 0; i < 3; ++i) widths[i] = columnWidths[static_cast<size_t>(i)];
         RECT rect = {40, 40, 560, 340};
         CreateEx(0, AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)), "Pane",
                  WS_POPUP | WS_VISIBLE, rect, nullptr, 0);
@@ -49,12 +52,19 @@ public:
         const int kinds[] = {0, 1, 5, 3, 4};
         for (int i = 0; i < 5; ++i) {
             list.InsertItem(i, names[i], kinds[i]);
-            list.SetItemText(i, 1, i < 2 ? "" : "12,345");
-            list.SetItemText(i, 2, "17.12.2026 10:15");
+            list.SetItemText(i, 1, kSizes[i]);
+            list.SetItemText(i, 2, kDate);
         }
     }
+    // The width of `text` in the list's font (pixels).
+    int TextWidth(const char* text) {
+        return static_cast<int>(list.SendMessage(LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>(text)));
+    }
 
-    int widths[3] = {120, 80, 160};
+    static constexpr const char* kSizes[5] = {"", "", "6,775,125", "12,345", "12,345"};
+    static constexpr const char* kDate = "17.12.2026 10:15";
+
+    int widths[3] = {};
     std::string currentDir = "C:\\";
     std::vector<int> opened;
     std::vector<int> commands;
@@ -104,6 +114,43 @@ TEST_F(DirList, ColumnWidthsSetInFullViewSurviveBriefView) {
     brief.list.SetViewMode(kBriefView);
     brief.list.DestroyWindow();
     EXPECT_EQ(120, brief.widths[0]);
+}
+
+TEST_F(DirList, AViewChangePaintsTheWholeListAnew) {
+    for (int from : {kBriefView, kFullView}) {
+        FakePane pane(from);
+        pane.AddEntries();
+        pane.list.UpdateWindow();
+        ::ValidateRect(pane.list.m_hWnd, nullptr);
+        pane.list.SetViewMode(from == kBriefView ? kFullView : kBriefView);
+        // What the old view drew must go everywhere, not only where the
+        // header came or went.
+        RECT client = {}, dirty = {};
+        ::GetClientRect(pane.list.m_hWnd, &client);
+        ::GetUpdateRect(pane.list.m_hWnd, &dirty, FALSE);
+        EXPECT_TRUE(EqualRect(&client, &dirty))
+            << "from view " << from << ": " << dirty.left << "," << dirty.top << "," << dirty.right << "," << dirty.bottom;
+    }
+}
+
+TEST_F(DirList, TheFullViewWidensTheNumberColumnsToTheirTexts) {
+    // The list view leaves this much room beside a label (pixels).
+    constexpr int kLabelPadding = 12;
+    struct Case {
+        const char* what;
+        std::vector<int> widths;
+    };
+    const Case cases[] = {{"narrow columns widen", {120, 30, 40}}, {"wide columns stay", {40, 200, 160}}};
+    for (const Case& c : cases) {
+        FakePane pane(kBriefView, c.widths);
+        pane.AddEntries();
+        pane.list.SetViewMode(kFullView);
+        EXPECT_EQ(c.widths[0], pane.list.GetColumnWidth(0)) << c.what << ": names are cut as they are";
+        EXPECT_EQ(std::max(c.widths[1], pane.TextWidth("6,775,125") + kLabelPadding), pane.list.GetColumnWidth(1))
+            << c.what;
+        EXPECT_EQ(std::max(c.widths[2], pane.TextWidth(FakePane::kDate) + kLabelPadding), pane.list.GetColumnWidth(2))
+            << c.what;
+    }
 }
 
 TEST_F(DirList, BackspaceEnterAndDeleteGoToThePane) {

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 // The main window of process `processId`, waiting up to `timeoutMs`; null
 // when none came.
@@ -35,3 +36,30 @@ bool OfferedConnection(HWND frame, DWORD processId, std::string* port, std::stri
 // Selects the files of the active pane matching `pattern` through "Select
 // files". False when the dialog did not come.
 bool SelectFiles(HWND frame, DWORD processId, const char* pattern);
+
+// One row of a pane's file list as the program holds it: the texts of the
+// name, size and modified columns, each text's width in the list's font,
+// and where the row and its cells lie (list client coordinates; in the
+// brief view only the name's cell).
+struct FileListRow {
+    std::string texts[3];
+    int textWidths[3] = {};
+    RECT bounds = {};
+    RECT cells[3] = {};
+};
+// What a pane's file list shows, read out of the program's process (a list
+// view keeps its texts there).
+struct FileListView {
+    bool fullView = false;  // report style: the three columns under a header
+    RECT client = {};
+    RECT header = {};  // list client coordinates; empty when there is no visible header
+    int columnWidths[3] = {};
+    std::vector<FileListRow> rows;
+};
+// Reads every row of `list` of process `processId`; false when its memory
+// cannot be reached.
+bool ReadFileList(HWND list, DWORD processId, FileListView* view);
+// Whether the screen shows text (a pixel darker than mid grey) in `area`
+// of `window` (client coordinates): what a person sees there, not what the
+// window holds.
+bool ScreenShowsText(HWND window, const RECT& area);
