@@ -10,6 +10,7 @@
 #include "afx_cmnctrl.h"
 #include "afx_imagelist.h"
 #include "afx_listctrl.h"
+#include "gdi_objects.h"
 #include "pane_records.h"
 
 // What the list needs of its pane.
@@ -35,7 +36,8 @@ public:
     // Brief view, selection always shown, label editing allowed.
     BOOL Create(const RECT& rect, CWnd* parent, UINT id);
     void SetPane(DirListPane* pane) { pane_ = pane; }
-    // The entry icons and the three columns (widths from the pane).
+    // The list's font, the entry icons and the three columns (widths from
+    // the pane).
     void Initialise();
     // kFullView: report mode; anything else: list mode. Leaving report
     // mode by kBriefView keeps the user's column widths in the pane. The
@@ -62,6 +64,7 @@ private:
     void OnKey(UINT key);
 
     DirListPane* pane_ = nullptr;
+    wincore::Font font_;
     CImageList images_;
     CAnimateCtrl clip_;
     BOOL animating_ = 0;

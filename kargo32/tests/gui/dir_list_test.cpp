@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "afx_app.h"
 #include "current_application.h"
+#include "dib_canvas.h"
 #include "dir_list.h"
 #include "kargo32_ids.h"
 #include "modal_driver.h"
@@ -89,6 +91,25 @@ protected:
 
 void Key(HWND hwnd, UINT key) { SendMessageA(hwnd, WM_KEYDOWN, key, 1); }
 
+bool Dark(COLORREF colour) { return GetRValue(colour) + GetGValue(colour) + GetBValue(colour) < 3 * 128; }
+
+// The first and last pixel column (x) within `area` of `dc` holding a dark
+// pixel; {0, -1} when none does.
+std::pair<int, int> InkColumns(HDC dc, const RECT& area) {
+    std::pair<int, int> ink = {0, -1};
+    bool found = false;
+    for (int x = area.left; x < area.right; ++x) {
+        for (int y = area.top; y < area.bottom; ++y) {
+            if (!Dark(GetPixel(dc, x, y))) continue;
+            if (!found) ink.first = x;
+            found = true;
+            ink.second = x;
+            break;
+        }
+    }
+    return ink;
+}
+
 TEST_F(DirList, ColumnWidthsSetInFullViewSurviveBriefView) {
     int kept[3] = {};
     {
@@ -151,6 +172,33 @@ TEST_F(DirList, TheFullViewWidensTheNumberColumnsToTheirTexts) {
         EXPECT_EQ(std::max(c.widths[2], pane.TextWidth(FakePane::kDate) + kLabelPadding), pane.list.GetColumnWidth(2))
             << c.what;
     }
+}
+
+TEST_F(DirList, ASizeIsDrawnWhole) {
+    // Every pixel column of the text drawn on its own, unclipped, is on
+    // the screen in its cell, the last digit's too.
+    FakePane pane(kFullView);
+    pane.AddEntries();
+    pane.list.UpdateWindow();
+    const int row = 2;
+    RECT cell = {LVIR_BOUNDS, 1, 0, 0};
+    ASSERT_TRUE(pane.list.SendMessage(LVM_GETSUBITEMRECT, row, reinterpret_cast<LPARAM>(&cell)));
+    HDC screen = ::GetDC(pane.list.m_hWnd);
+    const std::pair<int, int> shown = InkColumns(screen, cell);
+    ::ReleaseDC(pane.list.m_hWnd, screen);
+
+    DibCanvas canvas(200, 30);
+    ::SelectObject(canvas.Dc(), pane.list.GetFont());
+    ::SetTextColor(canvas.Dc(), RGB(0, 0, 0));
+    ::SetBkMode(canvas.Dc(), TRANSPARENT);
+    RECT text = {20, 0, 200, 30};
+    ::DrawTextA(canvas.Dc(), FakePane::kSizes[row], -1, &text, DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+    GdiFlush();
+    const RECT whole = {0, 0, canvas.width, canvas.height};
+    const std::pair<int, int> drawn = InkColumns(canvas.Dc(), whole);
+    ASSERT_LE(drawn.first, drawn.second);
+    EXPECT_EQ(drawn.second - drawn.first, shown.second - shown.first)
+        << "'" << FakePane::kSizes[row] << "' shown " << shown.first << ".." << shown.second;
 }
 
 TEST_F(DirList, BackspaceEnterAndDeleteGoToThePane) {
