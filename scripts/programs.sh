@@ -94,9 +94,10 @@ kargo32_first_settings() {  # FOLDER PORT
         "$(($2 - 1))" > "$1/KARGO32.INI"
 }
 
-# Starts the simulated receiver (a file-system receiver with two sessions,
-# answering at 9600 bits/s) on COM<port> of the prefix, its control files
-# in `control`; waits until it is ready. Prints its process id.
+# Starts the simulated receiver (a file-system receiver holding one session,
+# sitea16.089, and notes.txt, answering at 9600 bits/s) on COM<port> of the
+# prefix, its control files in `control`; waits until it is ready. Prints
+# its process id.
 kargo32_start_receiver() {  # PORT CONTROL-FOLDER
     build_native_targets kargo32_simulated_receiver
     mkdir -p "$2"

@@ -138,7 +138,7 @@ BOOL CDownloaderApp::OnCmdMsg(UINT id, CCmdUI* ui) {
 }
 
 int CDownloaderApp::ExitInstance() {
-    if (rightPane) ShutDown();
+    if (panesMade) ShutDown();
     return CWinApp::ExitInstance();
 }
 

@@ -24,7 +24,7 @@ public:
     // steps (StartUp), the main frame (CreateMainWindow) and the USB server
     // (SelectUsbServer). FALSE ends the program.
     BOOL InitInstance() override;
-    // Only when the main frame made its panes (rightPane): ShutDown. Then
+    // Only when the main frame made its panes (panesMade): ShutDown. Then
     // the class library's exit.
     int ExitInstance() override;
     // Ids 0x18000..0x1FFFF are control pop-ups on the help file; every
@@ -78,9 +78,13 @@ public:
 
     int helpEnabled = 1;
     ProgramSettings settings;
-    // The two panes, null until the main frame creates them.
+    // The two panes, null until the main frame creates them and again once
+    // they are destroyed.
     CDirView* leftPane = nullptr;
     CDirView* rightPane = nullptr;
+    // Set when the main frame made its panes; stays set when they are gone
+    // with the frame, before the exit steps run.
+    bool panesMade = false;
     // Full path of DOWNLOAD.LOG in the command-line destination; empty
     // without one (then nothing is logged).
     std::string logPath;

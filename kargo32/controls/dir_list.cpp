@@ -6,7 +6,11 @@
 
 namespace {
 constexpr int kSmallIcon = 16;
+// The list's font: 8 points at 96 dots per inch.
+constexpr int kFontHeight = -11;
 constexpr UINT kColumnTitles[3] = {IDS_COLUMN_NAME, IDS_COLUMN_SIZE, IDS_COLUMN_MODIFIED};
+// The columns that show numbers: sizes and dates.
+constexpr int kNumberColumns[] = {1, 2};
 }  // namespace
 
 BOOL CDirList::Create(const RECT& rect, CWnd* parent, UINT id) {
@@ -15,6 +19,17 @@ BOOL CDirList::Create(const RECT& rect, CWnd* parent, UINT id) {
 }
 
 void CDirList::Initialise() {
+    if (!font_) {
+        // A size is drawn flush against its cell's clipped right edge. The
+        // system's list face (Tahoma) draws some digits a pixel beyond
+        // their advance, so the last digit lost a stroke ("6,775,12" for
+        // 6,775,125); this bitmap face, the caption bar's, keeps every
+        // glyph inside its cell.
+        font_.Reset(::CreateFontA(kFontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS,
+                                  "MS Sans Serif"));
+    }
+    SetFont(font_.Get(), FALSE);
     if (!images_.GetSafeHandle()) {
         images_.Create(kSmallIcon, kSmallIcon, ILC_COLOR24 | ILC_MASK, kEntryKindCount, 0);
         for (int kind = 0; kind < kEntryKindCount; ++kind) {
@@ -45,6 +60,23 @@ void CDirList::SetViewMode(int mode) {
     if ((GetStyle() & LVS_TYPEMASK) == wanted) return;
     if (mode == kBriefView && InReport()) StoreColumnWidths();
     ::SetWindowLongPtrA(m_hWnd, GWL_STYLE, static_cast<LONG_PTR>((GetStyle() & ~LVS_TYPEMASK) | wanted));
+    // The list lays its rows out for the new mode but repaints nothing:
+    // the old mode's picture would stay (rows under the header, sizes and
+    // dates missing) until each row happened to be drawn again.
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    ::InvalidateRect(m_hWnd, nullptr, TRUE);
+    FitNumberColumns();
+}
+
+void CDirList::FitNumberColumns() {
+    if (!InReport()) return;
+    for (int column : kNumberColumns) {
+        // The list measures its own texts and margins.
+        const int kept = GetColumnWidth(column);
+        SetColumnWidth(column, LVSCW_AUTOSIZE);
+        if (GetColumnWidth(column) < kept) SetColumnWidth(column, kept);
+    }
 }
 
 int CDirList::HeaderHeight() const {

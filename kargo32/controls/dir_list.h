@@ -10,6 +10,7 @@
 #include "afx_cmnctrl.h"
 #include "afx_imagelist.h"
 #include "afx_listctrl.h"
+#include "gdi_objects.h"
 #include "pane_records.h"
 
 // What the list needs of its pane.
@@ -35,11 +36,16 @@ public:
     // Brief view, selection always shown, label editing allowed.
     BOOL Create(const RECT& rect, CWnd* parent, UINT id);
     void SetPane(DirListPane* pane) { pane_ = pane; }
-    // The entry icons and the three columns (widths from the pane).
+    // The list's font, the entry icons and the three columns (widths from
+    // the pane).
     void Initialise();
     // kFullView: report mode; anything else: list mode. Leaving report
-    // mode by kBriefView keeps the user's column widths in the pane.
+    // mode by kBriefView keeps the user's column widths in the pane. The
+    // whole list is painted anew in the new mode.
     void SetViewMode(int mode);
+    // Full view: widens the size and modified columns to their widest text
+    // (never narrows them, so the user's widths stay). Nothing in brief view.
+    void FitNumberColumns();
     // Lays the clip over the list (below a visible header) and plays it.
     void StartAnimation(UINT clipId);
     void StopAnimation();
@@ -58,6 +64,7 @@ private:
     void OnKey(UINT key);
 
     DirListPane* pane_ = nullptr;
+    wincore::Font font_;
     CImageList images_;
     CAnimateCtrl clip_;
     BOOL animating_ = 0;

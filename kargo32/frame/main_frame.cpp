@@ -210,10 +210,12 @@ void CMainFrame::OnCloseRequest() {
 
 void CMainFrame::OnDestroyFrame() {
     ProgramSettings* settings = Settings();
-    if (CDirView* left = LeftPane()) {
-        RECT client = {};
-        left->GetClientRect(&client);
-        settings->paneWidth = client.right;
+    if (LeftPane()) {
+        // The left column's width, which the next start asks the splitter
+        // for; the pane's client area is narrower by the pane's edges.
+        int width = 0, minimum = 0;
+        splitter_.GetColumnInfo(0, width, minimum);
+        settings->paneWidth = width;
     }
     WINDOWPLACEMENT placement = {};
     placement.length = sizeof placement;
@@ -226,8 +228,6 @@ void CMainFrame::OnDestroyFrame() {
         EmptyClipboard();
         CloseClipboard();
     }
-    // The right pane stays known: the exit steps run only for a frame that
-    // made its panes.
     SetProgramPane(kLeftPaneSide, nullptr);
 }
 

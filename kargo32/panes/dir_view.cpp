@@ -240,6 +240,7 @@ void CDirView::FillList() {
         if (entry.kind != kEntryUpDirectory) ++itemCount;
         if (entry.size > 0) totalBytes += static_cast<unsigned>(entry.size);
     }
+    list_.FitNumberColumns();
     PostSelectionStatus(false);
 }
 

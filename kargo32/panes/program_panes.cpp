@@ -23,6 +23,7 @@ void SetProgramPane(PaneSide side, CDirView* pane) {
     if (!app) return;
     if (side == kLeftPaneSide) app->leftPane = pane;
     if (side == kRightPaneSide) app->rightPane = pane;
+    if (side == kRightPaneSide && pane) app->panesMade = true;
 }
 
 CDirView* ProgramPane(PaneSide side) {

@@ -12,7 +12,8 @@
 
 class CDirView;
 
-// Makes `pane` the application's pane on `side` (null forgets it).
+// Makes `pane` the application's pane on `side` (null forgets it); a right
+// pane marks the main frame's panes as made.
 void SetProgramPane(PaneSide side, CDirView* pane);
 // The pane on `side`, or null (no application or no such pane yet).
 CDirView* ProgramPane(PaneSide side);

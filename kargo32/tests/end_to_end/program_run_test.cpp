@@ -5,11 +5,15 @@
 // these tests').
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <commctrl.h>
+
 #include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "afx_command.h"
 #include "bfile_reader.h"
 #include "efile_reader.h"
 #include "folder_files.h"
@@ -93,11 +97,22 @@ protected:
     }
     std::string programDir() const { return scratch.Path("program\\"); }
     std::string destination() const { return scratch.Path("destination"); }
-    // Starts the program with `port` offered first in the cable dialog.
-    bool Start(ProgramProcess& program, int port) {
+    // Starts the program with `port` offered first in the cable dialog, and
+    // `more` profile lines.
+    bool Start(ProgramProcess& program, int port, const std::string& more = "") {
         WriteText(programDir() + "KARGO32.INI",
-                  "[General]\r\nCOM=" + std::to_string(port - 1) + "\r\nBaud rate=9600\r\n");
+                  "[General]\r\nCOM=" + std::to_string(port - 1) + "\r\nBaud rate=9600\r\n" + more);
+        return Restart(program);
+    }
+    // Starts the program on the profile its last run left.
+    bool Restart(ProgramProcess& program) {
         return program.Start(programDir(), KARGO32_EXE, WENDEL32_DLL, "\"" + destination() + "\"");
+    }
+    // The value of `key` in the program's profile, empty when missing.
+    std::string ProfileValue(const char* section, const char* key) const {
+        char text[256] = {};
+        GetPrivateProfileStringA(section, key, "", text, sizeof text, (programDir() + "KARGO32.INI").c_str());
+        return text;
     }
     std::vector<std::string> DestinationFiles() const { return FileNames(destination() + "\\"); }
     // The destination's file of `kind` ('B', 'E', 'S'): its full path, or
@@ -356,6 +371,10 @@ TEST_F(StalledDownload, ClosingWaitsForTheCancelledTransfer) {
     EXPECT_NE(WaitForText(program.Id(), "Please wait. Channel is busy...", 20000), nullptr);
     EXPECT_EQ(program.WaitForExit(120000), 0);
     ExpectNoOutput();
+    // The settings were written all the same.
+    EXPECT_NE(ProfileValue("General", "MainFrame"), "");
+    EXPECT_NE(ProfileValue("General", "PaneWidth"), "");
+    EXPECT_EQ(ProfileValue("Receiver", "ViewType"), "0");
 }
 
 // Whether a window of `processId` shows `text` now.
@@ -519,6 +538,200 @@ TEST_F(RenamedAtThePrompt, ACancelLeavesTheDestinationAsItWas) {
     EXPECT_TRUE(WaitUntil([&] { return NewFiles().empty(); }, 30000)) << "left: " << Joined(NewFiles());
     ExpectOtherSessionUnchanged();
     EXPECT_EQ(ReadText(destination() + "\\DOWNLOAD.LOG"), "");
+    Close(program, frame);
+}
+
+// Closing the window as a person does, each way: the program writes its
+// settings beside itself, and the next start finds the window's place, the
+// bar between the panes, each pane's view and the port and speed of the
+// last connection as they were.
+struct ClosingWay {
+    const char* name;
+    UINT message;
+    WPARAM wParam;
+};
+
+class SettingsAtExit : public ProgramRun, public ::testing::WithParamInterface<ClosingWay> {};
+
+bool ShowsFullView(HWND list) { return (GetWindowLongPtrA(list, GWL_STYLE) & LVS_TYPEMASK) == LVS_REPORT; }
+
+int Width(HWND window) {
+    RECT rect = {};
+    GetWindowRect(window, &rect);
+    return rect.right - rect.left;
+}
+
+TEST_P(SettingsAtExit, ComeBackAtTheNextStart) {
+    SimulatedReceiverProcess receiver(45);
+    ASSERT_TRUE(receiver.Start({"--type", "12", "--baud", "19200"}));
+    ProgramProcess first;
+    // A first start's profile: another port, another speed.
+    ASSERT_TRUE(Start(first, 41));
+    HWND frame = WaitForDownloadWindow(first.Id());
+    ASSERT_NE(frame, nullptr);
+    const RECT place = {30, 40, 930, 680};
+    SetWindowPos(frame, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    DragPaneBar(frame, 300);
+    EXPECT_TRUE(WaitUntil([&] { return Width(PaneWindow(frame, 0)) == 300; }));
+    std::string why;
+    ASSERT_TRUE(ConnectViaCable(frame, first.Id(), 45, 19200, &why)) << why;
+    ASSERT_TRUE(WaitUntil([&] { return FileListCount(PaneFileList(frame, 0)) >= 2; }, 60000)) << "nothing listed";
+    // The receiver pane is the active one.
+    SendDownloadCommand(frame, ID_VIEW_FULL);
+    ASSERT_TRUE(ShowsFullView(PaneFileList(frame, 0)));
+    PostMessageA(frame, GetParam().message, GetParam().wParam, 0);
+    ASSERT_EQ(first.WaitForExit(20000), 0);
+
+    EXPECT_EQ(ProfileValue("General", "COM"), "44");
+    EXPECT_EQ(ProfileValue("General", "Baud rate"), "19200");
+    EXPECT_EQ(ProfileValue("General", "PaneWidth"), "300");
+    EXPECT_EQ(ProfileValue("General", "MainFrame"), "30,40,930,680,1");
+    EXPECT_EQ(ProfileValue("Receiver", "ViewType"), "1");
+    EXPECT_EQ(ProfileValue("PC", "ViewType"), "0");
+
+    ProgramProcess second;
+    ASSERT_TRUE(Restart(second));
+    frame = WaitForDownloadWindow(second.Id());
+    ASSERT_NE(frame, nullptr);
+    RECT placed = {};
+    GetWindowRect(frame, &placed);
+    EXPECT_TRUE(EqualRect(&placed, &place))
+        << placed.left << "," << placed.top << "," << placed.right << "," << placed.bottom;
+    EXPECT_EQ(Width(PaneWindow(frame, 0)), 300);
+    EXPECT_TRUE(ShowsFullView(PaneFileList(frame, 0)));
+    EXPECT_FALSE(ShowsFullView(PaneFileList(frame, 1)));
+    std::string port, baud;
+    ASSERT_TRUE(OfferedConnection(frame, second.Id(), &port, &baud));
+    EXPECT_EQ(port, "COM45");
+    EXPECT_EQ(baud, "19200");
+    Close(second, frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, SettingsAtExit,
+                         ::testing::Values(ClosingWay{"Exit", WM_COMMAND, ID_APP_EXIT},
+                                           ClosingWay{"CloseBox", WM_SYSCOMMAND, SC_CLOSE}),
+                         [](const ::testing::TestParamInfo<ClosingWay>& info) { return std::string(info.param.name); });
+
+// The name, size and modified texts of each row of a file list.
+using ListTexts = std::vector<std::vector<std::string>>;
+
+// A column shows its whole text when it is wider than the text by the
+// list view's padding beside a label (pixels).
+constexpr int kLabelPadding = 12;
+
+// A file list as a person must see it: each row one under the other with
+// the texts `expected`; in the full view every row below the header, each
+// text drawn on the screen, and the size and date columns wide enough for
+// their texts; in the brief view every name drawn. Empty when it is so,
+// else what is wrong.
+std::string ListFaults(HWND list, DWORD processId, bool full, const ListTexts& expected) {
+    FileListView view;
+    if (!ReadFileList(list, processId, &view)) return "the list cannot be read";
+    if (view.fullView != full) return full ? "not in the full view" : "not in the brief view";
+    if (view.rows.size() != expected.size())
+        return std::to_string(view.rows.size()) + " rows for " + std::to_string(expected.size());
+    std::string faults;
+    const int columns = full ? 3 : 1;
+    for (size_t i = 0; i < view.rows.size(); ++i) {
+        const FileListRow& row = view.rows[i];
+        const std::string name = expected[i][0];
+        for (int c = 0; c < 3; ++c) {
+            if (row.texts[c] != expected[i][static_cast<size_t>(c)])
+                faults += name + ": column " + std::to_string(c) + " holds '" + row.texts[c] + "'; ";
+        }
+        if (full && row.bounds.top < view.header.bottom) faults += name + " lies under the header; ";
+        if (i > 0) {
+            RECT overlap = {};
+            if (IntersectRect(&overlap, &row.bounds, &view.rows[i - 1].bounds)) faults += name + " overlaps the row before; ";
+        }
+        for (int c = 0; c < columns; ++c) {
+            if (row.texts[c].empty()) continue;
+            RECT cell = {};
+            IntersectRect(&cell, &row.cells[c], &view.client);
+            if (!ScreenShowsText(list, cell)) faults += name + ": column " + std::to_string(c) + " is not drawn; ";
+        }
+        for (int c = 1; full && c < 3; ++c) {
+            if (view.columnWidths[c] < row.textWidths[c] + kLabelPadding)
+                faults += name + ": column " + std::to_string(c) + " (" + std::to_string(view.columnWidths[c]) +
+                          " pixels) cuts '" + row.texts[c] + "'; ";
+        }
+    }
+    return faults;
+}
+
+// The rows a list holds now, with all their texts.
+ListTexts ListedTexts(HWND list, DWORD processId) {
+    FileListView view;
+    ReadFileList(list, processId, &view);
+    ListTexts texts;
+    for (const FileListRow& row : view.rows) texts.push_back({row.texts[0], row.texts[1], row.texts[2]});
+    return texts;
+}
+
+TEST_F(ProgramRun, BothViewsOfBothPanesShowEveryEntryWithEveryColumn) {
+    // A large file in the destination, whose size a narrow size column left
+    // by the user would cut.
+    {
+        const std::string big = destination() + "\\big.dat";
+        HANDLE file = CreateFileA(big.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        SetFilePointer(file, 6775125, nullptr, FILE_BEGIN);
+        SetEndOfFile(file);
+        CloseHandle(file);
+    }
+    SimulatedReceiverProcess receiver(45);
+    ASSERT_TRUE(receiver.Start({"--type", "12"}));
+    ProgramProcess program;
+    ASSERT_TRUE(Start(program, 45, "[PC]\r\nCol1=40\r\n"));
+    HWND frame = WaitForDownloadWindow(program.Id());
+    ASSERT_NE(frame, nullptr);
+    SetWindowPos(frame, HWND_TOP, 0, 0, 1100, 700, SWP_NOACTIVATE);
+    std::string why;
+    ASSERT_TRUE(ConnectViaCable(frame, program.Id(), 45, 9600, &why)) << why;
+    const HWND left = PaneFileList(frame, 0), right = PaneFileList(frame, 1);
+    ASSERT_TRUE(WaitUntil([&] { return FileListCount(left) >= 2; }, 60000)) << "nothing listed";
+
+    // The receiver's file and session, and the destination's files.
+    const ListTexts receiverRows = ListedTexts(left, program.Id());
+    ASSERT_EQ(receiverRows.size(), 2u);
+    EXPECT_EQ(receiverRows[0][0], "notes.txt");
+    EXPECT_EQ(receiverRows[1][0], "sitea16.089");
+    for (const auto& row : receiverRows) EXPECT_TRUE(!row[1].empty() && !row[2].empty()) << row[0];
+    const ListTexts pcRows = ListedTexts(right, program.Id());
+    ASSERT_EQ(pcRows.size(), 3u);
+    EXPECT_EQ(pcRows[1][0], "big.dat");
+    EXPECT_EQ(pcRows[1][1], "6,775,125");
+
+    // Each step's command, then the list that must show its rows.
+    struct Step {
+        UINT command;  // 0: none
+        HWND list;
+        bool full;
+        const ListTexts& rows;
+        const char* when;
+    };
+    const Step steps[] = {
+        {0, left, false, receiverRows, "after connecting"},
+        // The receiver pane is the active one.
+        {ID_VIEW_FULL, left, true, receiverRows, "after View, Full"},
+        {ID_REFRESH, left, true, receiverRows, "after Refresh"},
+        {ID_CHANGE_PANE, left, true, receiverRows, "after Tab"},
+        {ID_VIEW_FULL, right, true, pcRows, "after View, Full"},
+        {ID_REFRESH, right, true, pcRows, "after Refresh"},
+        {ID_CHANGE_PANE, left, true, receiverRows, "after Tab back"},
+        {0, right, true, pcRows, "after Tab back"},
+        {ID_VIEW_BRIEF, left, false, receiverRows, "after View, Brief"},
+        {ID_CHANGE_PANE, right, true, pcRows, "after Tab"},
+        {ID_VIEW_BRIEF, right, false, pcRows, "after View, Brief"},
+    };
+    for (const Step& step : steps) {
+        if (step.command) SendDownloadCommand(frame, step.command);
+        std::string faults;
+        EXPECT_TRUE(
+            WaitUntil([&] { return (faults = ListFaults(step.list, program.Id(), step.full, step.rows)).empty(); }, 10000))
+            << (step.list == left ? "receiver pane " : "PC pane ") << step.when << ": " << faults;
+    }
     Close(program, frame);
 }
 

@@ -4,7 +4,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "afx_app.h"
@@ -20,7 +22,9 @@ namespace {
 // The pane as the list sees it, with a window that records its commands.
 class FakePane : public CWnd, public DirListPane {
 public:
-    explicit FakePane(int view) {
+    // `columnWidths`: the name, size and modified widths the pane keeps.
+    explicit FakePane(int view, const std::vector<int>& columnWidths = {120, 80, 160}) {
+        for (int i = 0; i < 3; ++i) widths[i] = columnWidths[static_cast<size_t>(i)];
         RECT rect = {40, 40, 560, 340};
         CreateEx(0, AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)), "Pane",
                  WS_POPUP | WS_VISIBLE, rect, nullptr, 0);
@@ -50,12 +54,19 @@ public:
         const int kinds[] = {0, 1, 5, 3, 4};
         for (int i = 0; i < 5; ++i) {
             list.InsertItem(i, names[i], kinds[i]);
-            list.SetItemText(i, 1, i < 2 ? "" : "12,345");
-            list.SetItemText(i, 2, "17.12.2026 10:15");
+            list.SetItemText(i, 1, kSizes[i]);
+            list.SetItemText(i, 2, kDate);
         }
     }
+    // The width of `text` in the list's font (pixels).
+    int TextWidth(const char* text) {
+        return static_cast<int>(list.SendMessage(LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>(text)));
+    }
 
-    int widths[3] = {120, 80, 160};
+    static constexpr const char* kSizes[5] = {"", "", "6,775,125", "12,345", "12,345"};
+    static constexpr const char* kDate = "17.12.2026 10:15";
+
+    int widths[3] = {};
     std::string currentDir = "C:\\";
     std::vector<int> opened;
     std::vector<int> commands;
@@ -79,6 +90,25 @@ protected:
 };
 
 void Key(HWND hwnd, UINT key) { SendMessageA(hwnd, WM_KEYDOWN, key, 1); }
+
+bool Dark(COLORREF colour) { return GetRValue(colour) + GetGValue(colour) + GetBValue(colour) < 3 * 128; }
+
+// The first and last pixel column (x) within `area` of `dc` holding a dark
+// pixel; {0, -1} when none does.
+std::pair<int, int> InkColumns(HDC dc, const RECT& area) {
+    std::pair<int, int> ink = {0, -1};
+    bool found = false;
+    for (int x = area.left; x < area.right; ++x) {
+        for (int y = area.top; y < area.bottom; ++y) {
+            if (!Dark(GetPixel(dc, x, y))) continue;
+            if (!found) ink.first = x;
+            found = true;
+            ink.second = x;
+            break;
+        }
+    }
+    return ink;
+}
 
 TEST_F(DirList, ColumnWidthsSetInFullViewSurviveBriefView) {
     int kept[3] = {};
@@ -105,6 +135,70 @@ TEST_F(DirList, ColumnWidthsSetInFullViewSurviveBriefView) {
     brief.list.SetViewMode(kBriefView);
     brief.list.DestroyWindow();
     EXPECT_EQ(120, brief.widths[0]);
+}
+
+TEST_F(DirList, AViewChangePaintsTheWholeListAnew) {
+    for (int from : {kBriefView, kFullView}) {
+        FakePane pane(from);
+        pane.AddEntries();
+        pane.list.UpdateWindow();
+        ::ValidateRect(pane.list.m_hWnd, nullptr);
+        pane.list.SetViewMode(from == kBriefView ? kFullView : kBriefView);
+        // What the old view drew must go everywhere, not only where the
+        // header came or went.
+        RECT client = {}, dirty = {};
+        ::GetClientRect(pane.list.m_hWnd, &client);
+        ::GetUpdateRect(pane.list.m_hWnd, &dirty, FALSE);
+        EXPECT_TRUE(EqualRect(&client, &dirty))
+            << "from view " << from << ": " << dirty.left << "," << dirty.top << "," << dirty.right << "," << dirty.bottom;
+    }
+}
+
+TEST_F(DirList, TheFullViewWidensTheNumberColumnsToTheirTexts) {
+    // The list view leaves this much room beside a label (pixels).
+    constexpr int kLabelPadding = 12;
+    struct Case {
+        const char* what;
+        std::vector<int> widths;
+    };
+    const Case cases[] = {{"narrow columns widen", {120, 30, 40}}, {"wide columns stay", {40, 200, 160}}};
+    for (const Case& c : cases) {
+        FakePane pane(kBriefView, c.widths);
+        pane.AddEntries();
+        pane.list.SetViewMode(kFullView);
+        EXPECT_EQ(c.widths[0], pane.list.GetColumnWidth(0)) << c.what << ": names are cut as they are";
+        EXPECT_EQ(std::max(c.widths[1], pane.TextWidth("6,775,125") + kLabelPadding), pane.list.GetColumnWidth(1))
+            << c.what;
+        EXPECT_EQ(std::max(c.widths[2], pane.TextWidth(FakePane::kDate) + kLabelPadding), pane.list.GetColumnWidth(2))
+            << c.what;
+    }
+}
+
+TEST_F(DirList, ASizeIsDrawnWhole) {
+    // Every pixel column of the text drawn on its own, unclipped, is on
+    // the screen in its cell, the last digit's too.
+    FakePane pane(kFullView);
+    pane.AddEntries();
+    pane.list.UpdateWindow();
+    const int row = 2;
+    RECT cell = {LVIR_BOUNDS, 1, 0, 0};
+    ASSERT_TRUE(pane.list.SendMessage(LVM_GETSUBITEMRECT, row, reinterpret_cast<LPARAM>(&cell)));
+    HDC screen = ::GetDC(pane.list.m_hWnd);
+    const std::pair<int, int> shown = InkColumns(screen, cell);
+    ::ReleaseDC(pane.list.m_hWnd, screen);
+
+    DibCanvas canvas(200, 30);
+    ::SelectObject(canvas.Dc(), pane.list.GetFont());
+    ::SetTextColor(canvas.Dc(), RGB(0, 0, 0));
+    ::SetBkMode(canvas.Dc(), TRANSPARENT);
+    RECT text = {20, 0, 200, 30};
+    ::DrawTextA(canvas.Dc(), FakePane::kSizes[row], -1, &text, DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+    GdiFlush();
+    const RECT whole = {0, 0, canvas.width, canvas.height};
+    const std::pair<int, int> drawn = InkColumns(canvas.Dc(), whole);
+    ASSERT_LE(drawn.first, drawn.second);
+    EXPECT_EQ(drawn.second - drawn.first, shown.second - shown.first)
+        << "'" << FakePane::kSizes[row] << "' shown " << shown.first << ".." << shown.second;
 }
 
 TEST_F(DirList, BackspaceEnterAndDeleteGoToThePane) {
