@@ -104,6 +104,15 @@ protected:
                   "[General]\r\nCOM=" + std::to_string(port - 1) + "\r\nBaud rate=9600\r\n" + more);
         return Restart(program);
     }
+    // Connects the program of `frame` by cable on `port` (its dialog
+    // offering 9600 bits/s) and waits until the receiver pane lists
+    // `entries` entries or more.
+    void ConnectAndList(HWND frame, DWORD processId, int port, int entries = 1) {
+        std::string why;
+        ASSERT_TRUE(ConnectViaCable(frame, processId, port, 9600, &why)) << why;
+        ASSERT_TRUE(WaitUntil([&] { return FileListCount(PaneFileList(frame, 0)) >= entries; }, 60000))
+            << "nothing listed";
+    }
     // Starts the program on the profile its last run left.
     bool Restart(ProgramProcess& program) {
         return program.Start(programDir(), KARGO32_EXE, WENDEL32_DLL, "\"" + destination() + "\"");
@@ -186,10 +195,8 @@ TEST_P(SessionCopiedByCable, ConnectsListsAndCopiesItsCheckedFilesWithTheLog) {
     HWND frame = WaitForDownloadWindow(program.Id());
     ASSERT_NE(frame, nullptr);
 
-    std::string why;
-    ASSERT_TRUE(ConnectViaCable(frame, program.Id(), 45, 9600, &why)) << why;
+    ASSERT_NO_FATAL_FAILURE(ConnectAndList(frame, program.Id(), 45));
     HWND list = PaneFileList(frame, 0);
-    ASSERT_TRUE(WaitUntil([&] { return FileListCount(list) >= 1; }, 60000)) << "nothing listed";
 
     ASSERT_TRUE(SelectFiles(frame, program.Id(), GetParam().pattern));
     PostDownloadCommand(frame, ID_COPY_TO);
@@ -304,9 +311,7 @@ TEST_F(ProgramRun, AMemoryDumpAsksBeforeReplacingAnEarlierDump) {
     ASSERT_TRUE(Start(program, 45));
     HWND frame = WaitForDownloadWindow(program.Id());
     ASSERT_NE(frame, nullptr);
-    std::string why;
-    ASSERT_TRUE(ConnectViaCable(frame, program.Id(), 45, 9600, &why)) << why;
-    ASSERT_TRUE(WaitUntil([&] { return FileListCount(PaneFileList(frame, 0)) >= 1; }, 60000)) << "nothing listed";
+    ASSERT_NO_FATAL_FAILURE(ConnectAndList(frame, program.Id(), 45));
     const std::string dump = destination() + "\\ramdump.hos";
     const std::string earlier = "another receiver's memory";
     WriteText(dump, earlier);
@@ -346,9 +351,7 @@ protected:
         ASSERT_TRUE(Start(program, 44));
         frame = WaitForDownloadWindow(program.Id());
         ASSERT_NE(frame, nullptr);
-        std::string why;
-        ASSERT_TRUE(ConnectViaCable(frame, program.Id(), 44, 9600, &why)) << why;
-        ASSERT_TRUE(WaitUntil([&] { return FileListCount(PaneFileList(frame, 0)) >= 1; }, 60000));
+        ASSERT_NO_FATAL_FAILURE(ConnectAndList(frame, program.Id(), 44));
         ASSERT_TRUE(SelectFiles(frame, program.Id(), "*.0??"));
         PostDownloadCommand(frame, ID_COPY_TO);
     }
@@ -436,9 +439,7 @@ protected:
         ASSERT_TRUE(Start(program, port));
         frame = WaitForDownloadWindow(program.Id());
         ASSERT_NE(frame, nullptr);
-        std::string why;
-        ASSERT_TRUE(ConnectViaCable(frame, program.Id(), port, 9600, &why)) << why;
-        ASSERT_TRUE(WaitUntil([&] { return FileListCount(PaneFileList(frame, 0)) >= 1; }, 60000)) << "nothing listed";
+        ASSERT_NO_FATAL_FAILURE(ConnectAndList(frame, program.Id(), port));
         ASSERT_TRUE(SelectFiles(frame, program.Id(), "*.0??"));
         PostDownloadCommand(frame, ID_COPY_TO);
 
@@ -687,10 +688,8 @@ TEST_F(ProgramRun, BothViewsOfBothPanesShowEveryEntryWithEveryColumn) {
     HWND frame = WaitForDownloadWindow(program.Id());
     ASSERT_NE(frame, nullptr);
     SetWindowPos(frame, HWND_TOP, 0, 0, 1100, 700, SWP_NOACTIVATE);
-    std::string why;
-    ASSERT_TRUE(ConnectViaCable(frame, program.Id(), 45, 9600, &why)) << why;
+    ASSERT_NO_FATAL_FAILURE(ConnectAndList(frame, program.Id(), 45, 2));
     const HWND left = PaneFileList(frame, 0), right = PaneFileList(frame, 1);
-    ASSERT_TRUE(WaitUntil([&] { return FileListCount(left) >= 2; }, 60000)) << "nothing listed";
 
     // The receiver's file and session, and the destination's files.
     const ListTexts receiverRows = ListedTexts(left, program.Id());

@@ -105,6 +105,17 @@ protected:
         SetCurrentDirectoryA(startDir_.c_str());
     }
 
+    // Closes the link and destroys the pane of an earlier Connect, if any,
+    // so that a table of cases can connect again.
+    void DropPane() {
+        if (!pane) return;
+        TheTransportLink().CloseLink();
+        pane->DestroyWindow();
+        TheTransportLink().ReleaseTransportLink();
+        engine.reset();
+        registration.reset();
+    }
+
     // A receiver of `options` connected to a fresh receiver pane, listed.
     void Connect(const SimulatedReceiverOptions& options) {
         line = std::make_shared<SimulatedLine>(options);
@@ -391,13 +402,7 @@ TEST_F(ReceiverPane, SetupSendsOnlyWhatChanged) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (pane) {
-            TheTransportLink().CloseLink();
-            pane->DestroyWindow();
-            TheTransportLink().ReleaseTransportLink();
-            engine.reset();
-            registration.reset();
-        }
+        DropPane();
         Connect(Receiver(c.type));
         const size_t before = line->Transcript().size();
         DriveModal("Receiver Setup", [&] { pane->OnReceiverSetup(); return static_cast<INT_PTR>(IDOK); },
@@ -632,13 +637,7 @@ int CountLines(const std::vector<std::string>& transcript, size_t from, const st
 TEST_F(ReceiverPane, ABlockProtocolSessionEndsWithItsOwnEndAndNoMessage) {
     for (int type : {kReceiverQXvi, kReceiverQXxviii}) {
         SCOPED_TRACE("receiver type " + std::to_string(type));
-        if (pane) {
-            TheTransportLink().CloseLink();
-            pane->DestroyWindow();
-            TheTransportLink().ReleaseTransportLink();
-            engine.reset();
-            registration.reset();
-        }
+        DropPane();
         for (const std::string& name : FileNames(pcDir.Dir())) DeleteFileA(pcDir.Path(name).c_str());
         context.app.logPath = pcDir.Path("DOWNLOAD.LOG");
         WriteText(context.app.logPath, "");
