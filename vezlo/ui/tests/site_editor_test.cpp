@@ -341,6 +341,47 @@ TEST_F(SiteEditorDialog, SelectionChangeWithEditsAsksAndCancelKeepsTheEdits) {
     EXPECT_EQ(IDCANCEL, result);
 }
 
+// A site stored with more digits than the fields show (a site list from
+// elsewhere, a map pick): left untouched it asks nothing, whether Select is
+// pressed or another site chosen; a change of one shown digit asks.
+TEST_F(SiteEditorDialog, OnlyAnEditOfWhatTheFieldsShowAsks) {
+    const SiteInfo mark(48.1372345678, -11.5754987654, 519.873, "Mark", "", 5.5f);
+    struct Edit {
+        int field;
+        const char* text;
+    } edits[] = {
+        {IDC_SITE_LAT_HUNDREDTHS, "0"},
+        {IDC_SITE_LON_SECONDS, "0"},
+        {IDC_SITE_ALTITUDE, "519.88"},
+        {IDC_SITE_TIME_OFFSET, "5.0"},
+    };
+    UseSites({mark, Pier()});
+    INT_PTR result = Run([&](HWND dialog, SiteDialog& editor) {
+        ASSERT_EQ("519.87", ItemText(dialog, IDC_SITE_ALTITUDE));
+        ClickItem(dialog, 1);
+        ClickItem(dialog, 0);
+        EXPECT_TRUE(Boxes().empty()) << "untouched: no question";
+        EXPECT_EQ(0, editor.SiteEditFlags());
+        for (const Edit& edit : edits) {
+            SCOPED_TRACE(edit.field);
+            const std::string before = ItemText(dialog, edit.field);
+            ASSERT_NE(before, edit.text);
+            Type(dialog, edit.field, edit.text);
+            planner.boxes.QueueAnswers({IDNO});
+            ClickItem(dialog, 1);
+            ExpectOneBox("Site Mark was changed!\nDo you want to update site\n  Mark?", "Question", kQuestion);
+            ClickItem(dialog, 0);  // No dropped the edit: back on the untouched site
+            EXPECT_EQ(before, ItemText(dialog, edit.field));
+            EXPECT_TRUE(Boxes().empty());
+        }
+        ClickButton(dialog, IDOK);
+    });
+    EXPECT_EQ(IDOK, result);
+    EXPECT_TRUE(Boxes().empty()) << "Select on the untouched site asks nothing";
+    EXPECT_EQ(0, TheProject->modified);
+    EXPECT_DOUBLE_EQ(48.1372345678, TheProject->sites.At(0)->latitude) << "the stored digits stay";
+}
+
 TEST_F(SiteEditorDialog, AltitudeTakesWholeMetresAndNinetyDegreesZeroTheMinutes) {
     wincore::BeepRecorder beeps;
     Run([&](HWND dialog, SiteDialog&) {
@@ -380,16 +421,16 @@ TEST_F(SiteEditorDialog, SiteListWithHugeAltitudesOpensWithinTheFields) {
     planner.OpenSiteList();
     SetPlannerDialogs(&dialogs);
     ASSERT_EQ(2, TheProject->sites.Count());
-    planner.boxes.QueueAnswers({IDNO});
     Run([&](HWND dialog, SiteDialog&) {
         EXPECT_EQ("10000000", ItemText(dialog, IDC_SITE_ALTITUDE));
         EXPECT_LE(ItemText(dialog, IDC_SITE_TIME_OFFSET).size(), 6u);
-        ClickItem(dialog, 1);  // the field cannot hold the stored altitude: asked, No
-        ExpectOneBox("Site Huge was changed!\nDo you want to update site\n  Huge?", "Question", kQuestion);
+        ClickItem(dialog, 1);  // untouched, though the field cannot hold the stored altitude: no question
+        EXPECT_TRUE(Boxes().empty());
         EXPECT_LE(ItemText(dialog, IDC_SITE_ALTITUDE).size(), 8u);
         EXPECT_EQ("Odd", ItemText(dialog, IDC_SITE_NAME));
     });
     EXPECT_STREQ("Huge", TheProject->sites.At(0)->name);
+    EXPECT_EQ(1e300, TheProject->sites.At(0)->altitude) << "nothing stored";
 }
 
 TEST_F(SiteEditorDialog, CancelRestoresTheList) {
