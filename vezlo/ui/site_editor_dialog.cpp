@@ -19,7 +19,7 @@
 namespace vezlo {
 namespace {
 
-constexpr int kMaxSites = 32000;  // Add does nothing from this many sites on
+constexpr int kMaxSites = 32000;  // Add refuses from this many sites on
 constexpr COLORREF kSelectedBackground = RGB(0, 0, 80);
 constexpr COLORREF kSelectedText = RGB(255, 255, 255);
 constexpr COLORREF kObstructionMark = RGB(0, 255, 0);
@@ -368,7 +368,13 @@ void SiteDialog::LbnSelChange() {
 }
 
 void SiteDialog::CmAdd() {
-    if (list_.GetCount() >= kMaxSites) return;
+    if (list_.GetCount() >= kMaxSites) {
+        char text[kResourceTextSize];
+        std::snprintf(text, sizeof text, Text(IDS_SITE_LIST_FULL).c_str(), kMaxSites);
+        const std::string caption = Text(IDS_ERROR);
+        wincore::MessageBoxSeam(Handle(), text, caption.c_str(), MB_ICONINFORMATION);
+        return;
+    }
     ReadFields();
     std::string name = SiteListName(buffer_.name);
     switch (CheckAddedSiteName(ListNames(), name)) {
@@ -542,7 +548,11 @@ LRESULT SiteDialog::EvNormalizeLimits(WPARAM, LPARAM) {
         }
         changed = true;
     }
-    if (changed) wincore::Beep(MB_ICONWARNING);
+    if (changed) {
+        wincore::Beep(MB_ICONWARNING);
+        const std::string text = Text(IDS_DEGREES_AT_LIMIT), caption = Text(IDS_WARNING);
+        wincore::MessageBoxSeam(Handle(), text.c_str(), caption.c_str(), MB_ICONEXCLAMATION);
+    }
     return 1;
 }
 

@@ -233,6 +233,7 @@ void NewTimeDialog::ClampDay() {
     SetNumber(*dayEdit, day);
     InvalidateRect(dayEdit->GetHandle(), nullptr, TRUE);
     UpdateWindow(dayEdit->GetHandle());
+    ShowAllowedEntry(*dayEdit, WholeNumbersAllowed(kTimeBarDayField.min, day));
 }
 
 void NewTimeDialog::ClampField(myTEdit& edit) {
@@ -240,6 +241,7 @@ void NewTimeDialog::ClampField(myTEdit& edit) {
     if (value >= edit.min && value <= edit.max) return;
     wincore::Beep(MB_ICONWARNING);
     edit.Correct();
+    ShowAllowedEntry(edit, edit.AllowedText());
 }
 
 void NewTimeDialog::CmWholeDay() {

@@ -42,8 +42,21 @@ TEST(OptionsBuffer, FromTheSettingsRecord) {
 class OptionsDialog : public ::testing::Test {
 protected:
     INT_PTR Run(const std::function<void(HWND)>& drive) {
+        planner.boxes.Clear();  // the start-up's own
         return DriveModal("Options", [&] { return Options(planner.frame, options).Execute(); }, drive);
     }
+    // The one word on the cut-off field, owned by the dialog, and the focus
+    // back in the field.
+    void ExpectAllowedCutOff(HWND dialog) {
+        const auto calls = planner.boxes.Calls();
+        ASSERT_EQ(1u, calls.size());
+        EXPECT_EQ("Please enter a whole number from 0 to 89.", calls[0].text);
+        EXPECT_EQ("Warning", calls[0].caption);
+        EXPECT_EQ(dialog, calls[0].owner);
+        EXPECT_EQ(GetDlgItem(dialog, IDC_CUT_OFF), GetFocus());
+        planner.boxes.Clear();
+    }
+
     PlannerApp planner;
     OptionsBuffer options = Buffer(1, 0, 15);
 };
@@ -73,18 +86,46 @@ TEST_F(OptionsDialog, OkTransfersTheControlsIntoTheBuffer) {
     EXPECT_EQ(1, options.loadLast);
 }
 
-TEST_F(OptionsDialog, CutOffOutOfRangeIsCorrectedWhenTheFocusLeaves) {
+TEST_F(OptionsDialog, CutOffOutOfRangeIsCorrectedAndExplainedWhenTheFocusLeaves) {
     wincore::BeepRecorder beeps;
-    Run([](HWND dialog) {
+    Run([this](HWND dialog) {
         HWND edit = GetDlgItem(dialog, IDC_CUT_OFF);
         SetFocus(edit);
         SetWindowTextA(edit, "95");
         SetFocus(GetDlgItem(dialog, IDC_OBSTRUCTIONS));
         EXPECT_EQ("89", ItemText(dialog, IDC_CUT_OFF));
+        PumpFor(50);
+        ExpectAllowedCutOff(dialog);
         ClickButton(dialog, IDOK);
     });
     EXPECT_STREQ("89", options.cutOff);
     EXPECT_EQ(std::vector<UINT>{MB_ICONWARNING}, beeps.Beeps());
+}
+
+// OK pressed while the field still holds what it cannot take (Enter in the
+// field, or text pasted past the key filter): the dialog stays open, says
+// what the field takes, shows the corrected value and gives the field the
+// focus; the next OK takes it.
+TEST_F(OptionsDialog, OkWithACutOffItCannotTakeSaysWhatItTakesAndStays) {
+    const struct {
+        const char* entered;
+        const char* corrected;
+    } cases[] = {{"abc", "0"}, {"-5", "0"}, {"95", "89"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entered);
+        INT_PTR result = Run([&](HWND dialog) {
+            HWND edit = GetDlgItem(dialog, IDC_CUT_OFF);
+            SetFocus(edit);
+            SetWindowTextA(edit, c.entered);
+            ClickButton(dialog, IDOK);
+            EXPECT_TRUE(IsWindowVisible(dialog)) << "the dialog stays open";
+            EXPECT_EQ(c.corrected, ItemText(dialog, IDC_CUT_OFF));
+            ExpectAllowedCutOff(dialog);
+            ClickButton(dialog, IDOK);
+        });
+        EXPECT_EQ(IDOK, result);
+        EXPECT_STREQ(c.corrected, options.cutOff);
+    }
 }
 
 TEST_F(OptionsDialog, CancelLeavesTheBufferAndHelpOpensItsContext) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -382,6 +383,21 @@ TEST_F(SiteEditorDialog, OnlyAnEditOfWhatTheFieldsShowAsks) {
     EXPECT_DOUBLE_EQ(48.1372345678, TheProject->sites.At(0)->latitude) << "the stored digits stay";
 }
 
+TEST_F(SiteEditorDialog, AddToAFullListSaysSo) {
+    TheProject->sites.Clear();
+    for (int i = 0; i < 32000; ++i) {
+        SiteInfo site = Quay();
+        std::snprintf(site.name, sizeof site.name, "S%d", i);
+        TheProject->sites.Append(site);
+    }
+    Run([&](HWND dialog, SiteDialog&) {
+        Type(dialog, IDC_SITE_NAME, "one more");
+        ClickButton(dialog, IDC_SITE_ADD);
+        ExpectOneBox("The site list is full: it holds at most 32000 sites.", "Error", MB_ICONINFORMATION);
+        EXPECT_EQ(32000, ListCount(dialog));
+    });
+}
+
 TEST_F(SiteEditorDialog, AltitudeTakesWholeMetresAndNinetyDegreesZeroTheMinutes) {
     wincore::BeepRecorder beeps;
     Run([&](HWND dialog, SiteDialog&) {
@@ -389,23 +405,30 @@ TEST_F(SiteEditorDialog, AltitudeTakesWholeMetresAndNinetyDegreesZeroTheMinutes)
         Leave(dialog, IDC_SITE_ALTITUDE);
         EXPECT_EQ("-45", ItemText(dialog, IDC_SITE_ALTITUDE));
         EXPECT_TRUE(beeps.Beeps().empty());
+        EXPECT_TRUE(Boxes().empty());
         Type(dialog, IDC_SITE_ALTITUDE, "12.5");
         Leave(dialog, IDC_SITE_ALTITUDE);
         EXPECT_EQ("12", ItemText(dialog, IDC_SITE_ALTITUDE));
         EXPECT_EQ(std::vector<UINT>{MB_ICONWARNING}, beeps.Beeps());
+        ExpectOneBox("Please enter a number from -10000 to 10000 in steps of 1.", "Warning", MB_ICONEXCLAMATION);
+        EXPECT_EQ(GetDlgItem(dialog, IDC_SITE_ALTITUDE), GetFocus()) << "back in the corrected field";
 
+        const char* kAtTheLimit =
+            "At 90\260 of latitude or 180\260 of longitude the minutes, seconds and hundredths are 0.";
         beeps.Clear();
         Type(dialog, IDC_SITE_LAT_DEGREES, "90");
         Type(dialog, IDC_SITE_LAT_MINUTES, "30");
         Leave(dialog, IDC_SITE_LAT_DEGREES);
         EXPECT_EQ("0", ItemText(dialog, IDC_SITE_LAT_MINUTES));
         EXPECT_EQ(std::vector<UINT>{MB_ICONWARNING}, beeps.Beeps());
+        ExpectOneBox(kAtTheLimit, "Warning", MB_ICONEXCLAMATION);
         beeps.Clear();
         Type(dialog, IDC_SITE_LON_DEGREES, "180");
         Leave(dialog, IDC_SITE_LON_DEGREES);
         EXPECT_EQ("0", ItemText(dialog, IDC_SITE_LON_MINUTES));
         EXPECT_EQ("90", ItemText(dialog, IDC_SITE_LAT_DEGREES));
         EXPECT_EQ(std::vector<UINT>{MB_ICONWARNING}, beeps.Beeps());
+        ExpectOneBox(kAtTheLimit, "Warning", MB_ICONEXCLAMATION);
     });
 }
 

@@ -52,6 +52,11 @@ protected:
         ::SendMessageA(control.GetHandle(), WM_KILLFOCUS, reinterpret_cast<WPARAM>(to), 0);
         planner->Pump();
     }
+    bool BoxShown(const std::string& text) const {
+        for (const wincore::MessageBoxCall& call : planner->boxes.Calls())
+            if (call.text == text) return true;
+        return false;
+    }
     void Type(owl::TEdit& edit, const char* text) { ::SendMessageA(edit.GetHandle(), WM_SETTEXT, 0, (LPARAM)text); }
     // Mouse x (bar client coordinates) as the slider's own lParam.
     LPARAM SliderPoint(TimeControl& slider, int barX) { return MAKELPARAM(barX - slider.Left(), 3); }
@@ -161,6 +166,7 @@ TEST_F(TimeControlBar, ThirtyFirstOfFebruaryBecomesTheTwentyEighthWithABeep) {
     LeaveFor(*bar->dayEdit, client->GetHandle());
     EXPECT_EQ(std::vector<UINT>{MB_ICONWARNING}, beeps.Beeps());
     EXPECT_EQ("28", WindowText(bar->dayEdit->GetHandle()));
+    EXPECT_TRUE(BoxShown("Please enter a whole number from 1 to 28.")) << "the word on the corrected field";
     EXPECT_EQ(0x80, ChangeFlags);  // the date only
     EXPECT_EQ(28, client->interval.beginDay);
     EXPECT_EQ(2, client->interval.beginMonth);
@@ -175,6 +181,7 @@ TEST_F(TimeControlBar, MonthLeftOutOfRangeIsClampedBeforeTheCommit) {
     planner->Pump();
     EXPECT_FALSE(beeps.Beeps().empty());
     EXPECT_EQ("12", WindowText(bar->monthEdit->GetHandle()));
+    EXPECT_TRUE(BoxShown("Please enter a whole number from 1 to 12.")) << "the word on the corrected field";
     EXPECT_EQ(12, client->interval.beginMonth);
     EXPECT_EQ(2001, client->interval.beginYear);
     EXPECT_EQ(0x80, ChangeFlags);
