@@ -118,6 +118,10 @@ BOOL ConversionPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
     case WM_RAW_RUN_ENDED:
         *result = OnRunEnded(reinterpret_cast<RawConversionRun*>(lParam));
         return TRUE;
+    case FieldNotes::kMessage:
+        fieldNotes_.ShowPending(m_hWnd);
+        *result = 0;
+        return TRUE;
     default:
         break;
     }

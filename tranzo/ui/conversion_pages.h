@@ -11,6 +11,7 @@
 #include "afx_controls.h"
 #include "afx_propsheet.h"
 #include "afx_sync.h"
+#include "field_notes.h"
 #include "raw_conversion_thread.h"
 #include "raw_page_enabling.h"
 
@@ -93,6 +94,9 @@ protected:
 
     CString initialInput_;
     CString initialOutput_;
+    // The word on a refused file or name choice, shown once the focus change
+    // that found it is over.
+    FieldNotes fieldNotes_;
 
 private:
     UINT helpContext_;

@@ -21,6 +21,14 @@ const char kCaption[] = "Edit";
 
 HWND Item(HWND dialog, int id) { return GetDlgItem(dialog, id); }
 
+// The window with the keyboard focus on the thread that runs `dialog`.
+HWND FocusIn(HWND dialog) {
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &info);
+    return info.hwndFocus;
+}
+
 // Typing into one field and leaving it: its text afterwards, and the number
 // of beeps heard so far.
 struct Leave {
@@ -86,9 +94,20 @@ TEST_F(MetSampleDialogTest, DayOfMonthFollowsYearMonthAndDay) {
         for (const Leave& leave : leaves) {
             EXPECT_EQ(TypeAndLeave(dialog, leave.id, leave.typed, IDC_SAMPLE_HOUR), leave.shown) << leave.typed;
             EXPECT_EQ(beeps.Beeps().size(), leave.beeps) << leave.typed;
+            // Each beep's note comes once the focus has moved.
+            EXPECT_TRUE(WaitUntil([&] { return application.boxes.Calls().size() == leave.beeps; })) << leave.typed;
         }
     });
     EXPECT_EQ(beeps.Beeps(), std::vector<UINT>(6, MB_ICONASTERISK));
+    // Each value taken to a bound says what its field takes.
+    EXPECT_EQ(application.BoxTexts(), (std::vector<std::string>{
+                                          "Please enter a value from 1 to 28.",
+                                          "Please enter a value from 1 to 28.",
+                                          "Please enter a value from 1980 to 2070.",
+                                          "Please enter a value from 1 to 29.",
+                                          "Please enter a value from 1 to 12.",
+                                          "Please enter a value from 1 to 12.",
+                                      }));
 }
 
 TEST_F(MetSampleDialogTest, EmptyFieldsAndReadingsOutOfRange) {
@@ -106,16 +125,34 @@ TEST_F(MetSampleDialogTest, EmptyFieldsAndReadingsOutOfRange) {
         for (const Leave& leave : leaves) {
             EXPECT_EQ(TypeAndLeave(dialog, leave.id, leave.typed, IDC_SAMPLE_MINUTE), leave.shown) << leave.typed;
             EXPECT_EQ(beeps.Beeps().size(), leave.beeps) << leave.typed;
+            // Each beep's note comes once the focus has moved.
+            EXPECT_TRUE(WaitUntil([&] { return application.boxes.Calls().size() == leave.beeps; })) << leave.typed;
         }
     });
     EXPECT_EQ(beeps.Beeps(), std::vector<UINT>(4, MB_ICONASTERISK));
+    EXPECT_EQ(application.BoxTexts(), (std::vector<std::string>{
+                                          "Please enter a value from 1 to 31.",
+                                          "Please enter a value from -10000 to 100000.",
+                                          "Please enter a value from 0.0 to 100.0.",
+                                          "Please enter a value from -300.0 to 300.0.",
+                                      }));
+    ASSERT_FALSE(application.boxes.Calls().empty());
+    EXPECT_EQ(application.boxes.Calls().front().caption, "Roraz Eraruvuvo");
 }
 
 TEST_F(MetSampleDialogTest, OkChecksTheFocusedFieldAndTakesTheValues) {
     INT_PTR result = Run([&](HWND dialog) {
         TypeAndLeave(dialog, IDC_SAMPLE_DRY_TEMPERATURE, "-12.5", IDC_SAMPLE_MONTH);
         TypeAndLeave(dialog, IDC_SAMPLE_DAY, "31", IDC_SAMPLE_MONTH);  // 31 February 2001 becomes 28
+        EXPECT_TRUE(WaitUntil([&] { return application.boxes.Calls().size() == 1; }));
         TypeText(dialog, IDC_SAMPLE_MONTH, "13");                         // still focused when OK comes
+        application.boxes.Clear();
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        // OK took the month to 12 and said so: the dialog stays for a look.
+        EXPECT_TRUE(IsWindow(dialog));
+        EXPECT_EQ(TextOf(Item(dialog, IDC_SAMPLE_MONTH)), "12");
+        EXPECT_EQ(application.BoxTexts(), std::vector<std::string>{"Please enter a value from 1 to 12."});
+        EXPECT_EQ(Item(dialog, IDC_SAMPLE_MONTH), FocusIn(dialog));
         SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     });
     EXPECT_EQ(result, IDOK);
