@@ -32,5 +32,5 @@ private:
 
 // The note on a file chosen or typed for a field that the conversion
 // library's check refused: the kind of file the field takes (`kindTextId`,
-// e.g. IDS_KIND_B_FILE) and the refused `path`.
+// e.g. IDS_KIND_B_FILE, "a B-File") and the refused `path`.
 std::string RefusedFileText(int kindTextId, const std::string& path);

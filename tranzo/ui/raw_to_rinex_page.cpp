@@ -300,9 +300,18 @@ void CMyPropertyPage1::OnFileButton(int buttonId) {
     int accepted = 1;
     int kind = 0;  // the kind of file the field takes, when it checks one
     switch (button->action) {
-    case FileButtonAction::BFile: accepted = ChooseBfile(path), kind = IDS_KIND_B_FILE; break;
-    case FileButtonAction::EFile: accepted = ChooseEfile(path), kind = IDS_KIND_E_FILE; break;
-    case FileButtonAction::SFile: accepted = ChooseSfile(path), kind = IDS_KIND_S_FILE; break;
+    case FileButtonAction::BFile:
+        accepted = ChooseBfile(path);
+        kind = IDS_KIND_B_FILE;
+        break;
+    case FileButtonAction::EFile:
+        accepted = ChooseEfile(path);
+        kind = IDS_KIND_E_FILE;
+        break;
+    case FileButtonAction::SFile:
+        accepted = ChooseSfile(path);
+        kind = IDS_KIND_S_FILE;
+        break;
     case FileButtonAction::IonFile:
         accepted = CheckIonfileA(path.c_str()) == 0;
         kind = IDS_KIND_ION_FILE;
@@ -394,9 +403,21 @@ void CMyPropertyPage1::OnNameFieldFocus(int editId, bool gained) {
     int (CMyPropertyPage1::*choose)(const std::string&) = nullptr;
     int kind = 0;
     switch (editId) {
-    case IDC_RAW_B_EDIT: remembered = &rememberedB_, choose = &CMyPropertyPage1::ChooseBfile, kind = IDS_KIND_B_FILE; break;
-    case IDC_RAW_E_EDIT: remembered = &rememberedE_, choose = &CMyPropertyPage1::ChooseEfile, kind = IDS_KIND_E_FILE; break;
-    case IDC_RAW_S_EDIT: remembered = &rememberedS_, choose = &CMyPropertyPage1::ChooseSfile, kind = IDS_KIND_S_FILE; break;
+    case IDC_RAW_B_EDIT:
+        remembered = &rememberedB_;
+        choose = &CMyPropertyPage1::ChooseBfile;
+        kind = IDS_KIND_B_FILE;
+        break;
+    case IDC_RAW_E_EDIT:
+        remembered = &rememberedE_;
+        choose = &CMyPropertyPage1::ChooseEfile;
+        kind = IDS_KIND_E_FILE;
+        break;
+    case IDC_RAW_S_EDIT:
+        remembered = &rememberedS_;
+        choose = &CMyPropertyPage1::ChooseSfile;
+        kind = IDS_KIND_S_FILE;
+        break;
     case IDC_RAW_OBS_EDIT: remembered = &rememberedObs_; choose = &CMyPropertyPage1::ChooseObsName; break;
     default: return;
     }

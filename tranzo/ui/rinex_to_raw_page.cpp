@@ -290,9 +290,18 @@ void CMyPropertyPage2::OnFileButton(int buttonId) {
     int accepted = 1;
     int kind = 0;  // the kind of file the field takes, when it checks one
     switch (button->action) {
-    case FileButtonAction::Obs: accepted = ChooseObsFile(path), kind = IDS_KIND_OBS_FILE; break;
-    case FileButtonAction::Nav: accepted = ChooseNavFile(path), kind = IDS_KIND_NAV_FILE; break;
-    case FileButtonAction::Navg: accepted = ChooseNavgFile(path), kind = IDS_KIND_NAVG_FILE; break;
+    case FileButtonAction::Obs:
+        accepted = ChooseObsFile(path);
+        kind = IDS_KIND_OBS_FILE;
+        break;
+    case FileButtonAction::Nav:
+        accepted = ChooseNavFile(path);
+        kind = IDS_KIND_NAV_FILE;
+        break;
+    case FileButtonAction::Navg:
+        accepted = ChooseNavgFile(path);
+        kind = IDS_KIND_NAVG_FILE;
+        break;
     case FileButtonAction::Met: {
         RinBvnFilesData fields = ReadFields();
         accepted = ChooseRinexMet(path, Dirs(), checks_, fields);
@@ -387,13 +396,19 @@ void CMyPropertyPage2::OnNameFieldFocus(int editId, bool gained) {
     int kind = 0;
     switch (editId) {
     case IDC_RINEX_OBS_EDIT:
-        remembered = &rememberedObs_, choose = &CMyPropertyPage2::ChooseObsFile, kind = IDS_KIND_OBS_FILE;
+        remembered = &rememberedObs_;
+        choose = &CMyPropertyPage2::ChooseObsFile;
+        kind = IDS_KIND_OBS_FILE;
         break;
     case IDC_RINEX_NAV_EDIT:
-        remembered = &rememberedNav_, choose = &CMyPropertyPage2::ChooseNavFile, kind = IDS_KIND_NAV_FILE;
+        remembered = &rememberedNav_;
+        choose = &CMyPropertyPage2::ChooseNavFile;
+        kind = IDS_KIND_NAV_FILE;
         break;
     case IDC_RINEX_NAVG_EDIT:
-        remembered = &rememberedNavg_, choose = &CMyPropertyPage2::ChooseNavgFile, kind = IDS_KIND_NAVG_FILE;
+        remembered = &rememberedNavg_;
+        choose = &CMyPropertyPage2::ChooseNavgFile;
+        kind = IDS_KIND_NAVG_FILE;
         break;
     case IDC_RINEX_B_EDIT: remembered = &rememberedB_; choose = &CMyPropertyPage2::ChooseBFile; break;
     default: return;

@@ -249,7 +249,7 @@ TEST_F(RawToRinexPageTest, TypedNamesAreCheckedWhenTheirFieldIsLeft) {
         EXPECT_EQ(application.BoxTexts(),
                   (std::vector<std::string>{
                       "Please choose a B-File: README.TXT is not one that the converter can read.",
-                      "Please choose a E-File: EAAAAA01.001 is not one that the converter can read."}));
+                      "Please choose an E-File: EAAAAA01.001 is not one that the converter can read."}));
         // An unchanged text (case ignored) is not checked again.
         TypeInto(page, IDC_RAW_S_EDIT, " ssitea98.123 ");
         EXPECT_EQ(beeps.Beeps().size(), 2u);
@@ -299,7 +299,7 @@ TEST_F(RawToRinexPageTest, FileAndDirectoryButtonsUseTheChoosers) {
         EXPECT_EQ(beeps.Beeps(), std::vector<UINT>{MB_ICONWARNING});
         EXPECT_EQ(ItemText(page, IDC_RAW_ION_EDIT), "");
         EXPECT_TRUE(WaitUntil([&] { return application.boxes.Calls().size() == 1; }));
-        EXPECT_EQ(application.BoxTexts(), std::vector<std::string>{"Please choose a Ion-file: " + in +
+        EXPECT_EQ(application.BoxTexts(), std::vector<std::string>{"Please choose an Ion-file: " + in +
                                                                    "readme.txt is not one that the converter can read."});
 
         // The Obs button: a save dialog without the existence flags.
