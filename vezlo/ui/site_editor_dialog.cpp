@@ -421,7 +421,11 @@ void SiteDialog::CmReplace() {
 }
 
 void SiteDialog::CmDelete() {
-    if (edited_ == -1) return;
+    if (edited_ == -1) {
+        const std::string text = Text(IDS_NO_SITE_TO_DELETE), caption = Text(IDS_ERROR);
+        wincore::MessageBoxSeam(Handle(), text.c_str(), caption.c_str(), MB_ICONINFORMATION);
+        return;
+    }
     list_.DeleteString(edited_);
     if (ProjectSite(edited_)) TheProject->sites.RemoveCurrent();  // At leaves the cursor on it
     if (edited_ >= TheProject->sites.Count()) --edited_;

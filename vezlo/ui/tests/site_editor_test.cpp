@@ -217,7 +217,7 @@ TEST_F(SiteEditorDialog, DeletingTheLastSiteGivesANewSiteAndSelectAsksToInsertIt
     for (int answer : {IDYES, IDNO}) {
         SCOPED_TRACE(answer);
         UseSites({Quay()});
-        planner.boxes.QueueAnswers({answer});
+        planner.boxes.QueueAnswers({IDOK, answer});  // the note on the second Delete, then the question
         INT_PTR result = Run([&](HWND dialog, SiteDialog& editor) {
             ClickButton(dialog, IDC_SITE_DELETE);
             EXPECT_EQ(0, ListCount(dialog));
@@ -225,6 +225,9 @@ TEST_F(SiteEditorDialog, DeletingTheLastSiteGivesANewSiteAndSelectAsksToInsertIt
             EXPECT_EQ(kSiteChangedAll, editor.SiteEditFlags());
             EXPECT_EQ("new site", ItemText(dialog, IDC_SITE_NAME));
             EXPECT_EQ("0", ItemText(dialog, IDC_SITE_LAT_DEGREES));
+            ClickButton(dialog, IDC_SITE_DELETE);  // nothing left to delete: says so
+            ExpectOneBox("The site list is empty: there is no site to delete.", "Error", MB_ICONINFORMATION);
+            EXPECT_EQ("new site", ItemText(dialog, IDC_SITE_NAME));
             ClickButton(dialog, IDOK);
             ExpectOneBox(" Insert site new site in the site list ?", "Question", kQuestion);
         });
