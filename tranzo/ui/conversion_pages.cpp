@@ -9,6 +9,7 @@
 #include "path_names.h"
 #include "system_queries.h"
 #include "program_paths.h"
+#include "seams.h"
 #include "tranzo_ids.h"
 
 namespace {
@@ -97,6 +98,11 @@ LRESULT ConversionPage::OnRunEnded(RawConversionRun* run) {
     runUnfinished = !runs_.empty();
     if (HWND sheet = ::GetParent(m_hWnd)) ::PostMessageA(sheet, WM_PAGE_RUN_ENDED, 0, 0);
     return 0;
+}
+
+void ConversionPage::RefuseFile(int editId, int kind, const std::string& path) {
+    wincore::Beep(MB_ICONWARNING);
+    fieldNotes_.Post(m_hWnd, editId, RefusedFileText(kind, path));
 }
 
 BOOL ConversionPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {

@@ -9,7 +9,6 @@
 #include "path_names.h"
 #include "program_paths.h"
 #include "raw_directory_scan.h"
-#include "seams.h"
 #include "system_queries.h"
 #include "tranzo_ids.h"
 #include "tranzolib.h"
@@ -321,11 +320,6 @@ void CMyPropertyPage1::OnFileButton(int buttonId) {
     case FileButtonAction::OutputName: SetFieldText(button->editId, ShownName(path, labels.output)); break;
     }
     if (!accepted) RefuseFile(button->editId, kind, path);
-}
-
-void CMyPropertyPage1::RefuseFile(int editId, int kind, const std::string& path) {
-    wincore::Beep(MB_ICONWARNING);
-    fieldNotes_.Post(m_hWnd, editId, RefusedFileText(kind, path));
 }
 
 void CMyPropertyPage1::OnInputDirectory() {

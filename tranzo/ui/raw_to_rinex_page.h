@@ -77,10 +77,6 @@ protected:
 
 private:
     void OnFileButton(int buttonId);
-    // A file chosen or typed for `editId` that the library's check refused:
-    // the warning beep, and the field says which kind of file (`kind`, a
-    // string number) it takes.
-    void RefuseFile(int editId, int kind, const std::string& path);
     void OnInputDirectory();
     void OnOutputDirectory();
     void OnSameDirectory();

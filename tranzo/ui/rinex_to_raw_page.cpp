@@ -9,7 +9,6 @@
 #include "program_paths.h"
 #include "raw_set_edits.h"
 #include "rinex_directory_scan.h"
-#include "seams.h"
 #include "system_queries.h"
 #include "tranzo_ids.h"
 
@@ -315,11 +314,6 @@ void CMyPropertyPage2::OnFileButton(int buttonId) {
         break;
     }
     if (!accepted) RefuseFile(button->editId, kind, path);
-}
-
-void CMyPropertyPage2::RefuseFile(int editId, int kind, const std::string& path) {
-    wincore::Beep(MB_ICONWARNING);
-    fieldNotes_.Post(m_hWnd, editId, RefusedFileText(kind, path));
 }
 
 void CMyPropertyPage2::OnInputDirectory() {
