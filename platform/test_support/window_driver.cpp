@@ -1,5 +1,8 @@
 #include "window_driver.h"
 
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
 #include <thread>
 
 #include "dialog_object.h"
@@ -74,6 +77,70 @@ INT_PTR RunModalWithDriver(const std::function<INT_PTR()>& modal, const std::fun
     INT_PTR result = modal();
     thread.join();
     return result;
+}
+
+namespace {
+// The visible tooltip windows of this process owned by `owner`.
+struct BalloonSearch {
+    HWND owner;
+    HWND found;
+};
+
+BOOL CALLBACK VisitBalloon(HWND hwnd, LPARAM lParam) {
+    auto* search = reinterpret_cast<BalloonSearch*>(lParam);
+    DWORD process = 0;
+    GetWindowThreadProcessId(hwnd, &process);
+    char name[64] = {};
+    GetClassNameA(hwnd, name, sizeof name);
+    if (process != GetCurrentProcessId() || !IsWindowVisible(hwnd) || lstrcmpiA(name, TOOLTIPS_CLASSA) != 0 ||
+        GetWindow(hwnd, GW_OWNER) != search->owner) {
+        return TRUE;
+    }
+    search->found = hwnd;
+    return FALSE;
+}
+
+// The text of the balloon's one tool (asked in UTF-16: the ANSI question
+// answers 80 bytes at most).
+std::string BalloonText(HWND balloon) {
+    WCHAR wide[1024] = {};
+    TOOLINFOW tool = {};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.lpszText = wide;
+    if (!SendMessageW(balloon, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&tool))) return "";
+    tool.lpszText = wide;
+    SendMessageW(balloon, TTM_GETTEXTW, sizeof wide / sizeof wide[0], reinterpret_cast<LPARAM>(&tool));
+    char text[1024] = {};
+    WideCharToMultiByte(CP_ACP, 0, wide, -1, text, sizeof text, nullptr, nullptr);
+    return text;
+}
+}  // namespace
+
+HWND ExpectBalloonAt(HWND field, const std::string& text) {
+    BalloonSearch search = {GetAncestor(field, GA_ROOT), nullptr};
+    // The balloon comes a moment after its note: on the field's own thread
+    // its messages must run meanwhile.
+    const auto shown = [&] {
+        EnumWindows(VisitBalloon, reinterpret_cast<LPARAM>(&search));
+        return search.found != nullptr;
+    };
+    if (GetWindowThreadProcessId(field, nullptr) == GetCurrentThreadId()) {
+        PumpMessagesUntil(shown, 5000);
+    } else {
+        WaitUntil(shown);
+    }
+    EXPECT_NE(search.found, nullptr) << "no balloon shown: " << text;
+    if (!search.found) return nullptr;
+    EXPECT_EQ(BalloonText(search.found), text);
+    RECT balloon = {}, at = {};
+    GetWindowRect(search.found, &balloon);
+    GetWindowRect(field, &at);
+    // Touching: overlapping, or apart by at most a pixel, in both directions.
+    EXPECT_TRUE(balloon.left <= at.right + 1 && at.left <= balloon.right + 1 && balloon.top <= at.bottom + 1 &&
+                at.top <= balloon.bottom + 1)
+        << "balloon (" << balloon.left << "," << balloon.top << ")-(" << balloon.right << "," << balloon.bottom
+        << ") away from its field (" << at.left << "," << at.top << ")-(" << at.right << "," << at.bottom << ")";
+    return search.found;
 }
 
 void PumpPendingMessages() {
