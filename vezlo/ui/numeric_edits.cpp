@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "message_box.h"
+#include "field_note.h"
 #include "resource_text.h"
 #include "seams.h"
 #include "text_helpers.h"
@@ -18,8 +18,8 @@ namespace {
 constexpr UINT kCheckIntegerCommand = 133;  // routed to CheckAndCorrect, never sent
 constexpr UINT kCheckDecimalCommand = 134;
 // Posted by an edit to itself after correcting an entry on leaving: the
-// explanation waits until the focus change is over (a message box inside
-// WM_KILLFOCUS would fight the window taking the focus).
+// explanation waits until the focus change is over (it gives the field the
+// focus back, which inside WM_KILLFOCUS would fight the window taking it).
 constexpr UINT kShowAllowedMessage = WM_APP + 1;
 
 // The numbers the MDI client stores for the two names; registering a name
@@ -83,7 +83,7 @@ template <class Edit>
 void ShowPendingNote(Edit& edit, bool& notePending) {
     if (!notePending) return;
     notePending = false;
-    ShowAllowedEntry(edit, edit.AllowedText());
+    wincore::ShowFieldNote(edit.GetHandle(), edit.AllowedText());
 }
 
 // OK with an invalid entry, or right after one was corrected on leaving (a
@@ -98,7 +98,7 @@ bool CheckOnClosing(Edit& edit, bool& notePending) {
     if (edit.IsValid() && edit.owl::TEdit::CanClose()) return true;
     wincore::Beep(MB_ICONWARNING);
     edit.Correct();
-    ShowAllowedEntry(edit, edit.AllowedText());
+    wincore::ShowFieldNote(edit.GetHandle(), edit.AllowedText());
     return false;
 }
 
@@ -120,15 +120,6 @@ bool FractionIsStepMultiple(double value, double step, double* cut) {
     return steps * step == fraction;
 }
 }  // namespace
-
-void ShowAllowedEntry(owl::TEdit& edit, const std::string& allowed) {
-    HWND field = edit.GetHandle();
-    if (!field || !IsWindow(field)) return;
-    const std::string caption = LoadResourceText(IDS_WARNING);
-    wincore::MessageBoxSeam(GetAncestor(field, GA_ROOT), allowed.c_str(), caption.c_str(), MB_ICONEXCLAMATION);
-    SetFocus(field);
-    SendMessageA(field, EM_SETSEL, 0, -1);
-}
 
 std::string WholeNumbersAllowed(long min, long max) { return FilledText(IDS_ALLOWED_WHOLE_NUMBER, min, max); }
 

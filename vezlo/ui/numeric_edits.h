@@ -12,11 +12,11 @@
 // posted "CM_REDROW_AND_PAR" (myTEditFloat: "CM_REDROW_AND_PAR_FLOAT") with
 // wParam = the window getting the focus and lParam 0. Focus that goes to
 // another program checks and posts nothing. A corrected entry is then
-// explained: a message box (through the message-box seam) says what the
-// field takes and the focus goes back to the field; it comes once the
-// focus change is over, and not when the focus went to a Cancel button.
-// OK of the dialog (CanClose) checks the same way and keeps the dialog
-// open on a corrected entry.
+// explained without a message box: a balloon note at the field says what
+// it takes and the focus goes back to the field; it comes once the focus
+// change is over, and not when the focus went to a Cancel button. OK of
+// the dialog (CanClose) checks the same way and keeps the dialog open on a
+// corrected entry.
 #include <windows.h>
 
 #include <cstdint>
@@ -32,10 +32,6 @@ namespace vezlo {
 // windows of other programs and for plain system windows of no object.
 wincore::WindowObject* ProgramWindowOf(HWND window);
 
-// Says in a message box (warning caption) what `edit` takes, `allowed`,
-// owned by the edit's dialog or bar, then puts the focus back on the field
-// with its text selected.
-void ShowAllowedEntry(owl::TEdit& edit, const std::string& allowed);
 // "Please enter a whole number from `min` to `max`."
 std::string WholeNumbersAllowed(long min, long max);
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "dialog_help.h"
+#include "field_note.h"
 #include "map_picker_dialog.h"
 #include "message_box.h"
 #include "numeric_edit_fields.h"
@@ -534,7 +535,7 @@ void SiteDialog::CmOk() {
 void SiteDialog::CmHelp() { ShowDialogHelp(Handle(), HELP_SITE_EDITOR); }
 
 LRESULT SiteDialog::EvNormalizeLimits(WPARAM, LPARAM) {
-    bool changed = false;
+    myTEdit* firstZeroed = nullptr;  // where the note on the limit goes
     struct Angle {
         myTEdit* fields[4];
         int limit;
@@ -548,14 +549,15 @@ LRESULT SiteDialog::EvNormalizeLimits(WPARAM, LPARAM) {
         if (!ZeroFieldsAtLimit(texts, angle.limit)) continue;
         const std::string* after[] = {&texts.minutes, &texts.seconds, &texts.hundredths};
         for (int i = 0; i < 3; ++i) {
-            if (angle.fields[i + 1]->GetText() != *after[i]) angle.fields[i + 1]->SetText(*after[i]);
+            myTEdit& field = *angle.fields[i + 1];
+            if (field.GetText() == *after[i]) continue;
+            field.SetText(*after[i]);
+            if (!firstZeroed) firstZeroed = &field;
         }
-        changed = true;
     }
-    if (changed) {
+    if (firstZeroed) {
         wincore::Beep(MB_ICONWARNING);
-        const std::string text = Text(IDS_DEGREES_AT_LIMIT), caption = Text(IDS_WARNING);
-        wincore::MessageBoxSeam(Handle(), text.c_str(), caption.c_str(), MB_ICONEXCLAMATION);
+        wincore::ShowFieldNote(firstZeroed->GetHandle(), Text(IDS_DEGREES_AT_LIMIT));
     }
     return 1;
 }

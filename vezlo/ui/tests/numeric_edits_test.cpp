@@ -1,15 +1,16 @@
 // The numeric edits driven as a person would: text put in with WM_SETTEXT
 // or typed with WM_CHAR, then the focus moved. Corrections, beeps (through
-// the seam), the word on what the field takes (through the message-box
-// seam) and the messages the parent gets.
+// the seam), the note on what the field takes (a balloon at the field, no
+// message box) and the messages the parent gets.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "numeric_edit_fields.h"
-#include "numeric_edits.h"
+#include "field_note.h"
 #include "message_box.h"
+#include "numeric_edits.h"
 #include "numeric_edits_test_ids.h"
 #include "owl_dialog.h"
 #include "owl_window.h"
@@ -103,6 +104,7 @@ protected:
     static HWND elsewhere;
     wincore::BeepRecorder beeps;
     wincore::MessageBoxRecorder boxes;
+    wincore::FieldNoteRecorder notes;
     Win32PlannerHost texts;  // the program's string table
 };
 EditHost* NumericEdits::host = nullptr;
@@ -132,17 +134,17 @@ void NumericEdits::CheckLeavingFields(const std::vector<FieldCase<Number>>& case
         EnterAndLeave(control, c.entered);
         EXPECT_EQ(c.after, Text(control));
         EXPECT_EQ(c.beeps ? std::vector<UINT>{MB_ICONWARNING} : std::vector<UINT>{}, beeps.Beeps());
-        // A corrected entry is explained once the focus has moved, and the
-        // field has the focus back.
-        const auto notes = boxes.Calls();
-        ASSERT_EQ(c.beeps ? 1u : 0u, notes.size());
+        // A corrected entry is explained at the field once the focus has
+        // moved, and the field has the focus back; no message box.
+        const auto said = notes.Calls();
+        ASSERT_EQ(c.beeps ? 1u : 0u, said.size());
         if (c.beeps) {
-            EXPECT_EQ(c.allowed, notes[0].text);
-            EXPECT_EQ("Warning", notes[0].caption);
-            EXPECT_EQ(host->GetHandle(), notes[0].owner);
+            EXPECT_EQ(c.allowed, said[0].text);
+            EXPECT_EQ(static_cast<HWND>(control), said[0].field);
             EXPECT_EQ(static_cast<HWND>(control), GetFocus());
         }
-        boxes.Clear();
+        EXPECT_TRUE(boxes.Calls().empty());
+        notes.Clear();
         ASSERT_EQ(1u, host->posted.size());
         EXPECT_EQ(expected, host->posted[0].message);
         EXPECT_EQ(reinterpret_cast<WPARAM>(elsewhere), host->posted[0].wParam);
@@ -219,7 +221,7 @@ TEST_F(NumericEdits, LeavingForCancelCorrectsWithoutAWord) {
     PumpAll();
     EXPECT_EQ("89", Text(control));
     EXPECT_EQ(std::vector<UINT>{MB_ICONWARNING}, beeps.Beeps());
-    EXPECT_TRUE(boxes.Calls().empty()) << "the dialog is being left";
+    EXPECT_TRUE(notes.Calls().empty()) << "the dialog is being left";
 }
 
 TEST_F(NumericEdits, FilterRefusesKeysWithABeep) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "modal_driver.h"
 #include "option_buffers.h"
@@ -10,6 +11,7 @@
 #include "planner_fixture.h"
 #include "seams.h"
 #include "vezlo_ids.h"
+#include "window_driver.h"
 
 using namespace vezlo;
 
@@ -45,17 +47,21 @@ protected:
         planner.boxes.Clear();  // the start-up's own
         return DriveModal("Options", [&] { return Options(planner.frame, options).Execute(); }, drive);
     }
-    // The one word on the cut-off field, owned by the dialog, and the focus
-    // back in the field.
+    // The one note, at the cut-off field and on screen, with the focus back
+    // in the field; no message box.
     void ExpectAllowedCutOff(HWND dialog) {
-        const auto calls = planner.boxes.Calls();
+        HWND field = GetDlgItem(dialog, IDC_CUT_OFF);
+        const auto calls = planner.notes.Calls();
         ASSERT_EQ(1u, calls.size());
-        EXPECT_EQ("Please enter a whole number from 0 to 89.", calls[0].text);
-        EXPECT_EQ("Warning", calls[0].caption);
-        EXPECT_EQ(dialog, calls[0].owner);
-        EXPECT_EQ(GetDlgItem(dialog, IDC_CUT_OFF), GetFocus());
-        planner.boxes.Clear();
+        EXPECT_EQ(kAllowedCutOff, calls[0].text);
+        EXPECT_EQ(field, calls[0].field);
+        ExpectBalloonAt(field, kAllowedCutOff);
+        EXPECT_EQ(field, GetFocus());
+        EXPECT_TRUE(planner.boxes.Calls().empty());
+        planner.notes.Clear();
     }
+
+    const std::string kAllowedCutOff = "Please enter a whole number from 0 to 89.";
 
     PlannerApp planner;
     OptionsBuffer options = Buffer(1, 0, 15);
@@ -96,6 +102,7 @@ TEST_F(OptionsDialog, CutOffOutOfRangeIsCorrectedAndExplainedWhenTheFocusLeaves)
         EXPECT_EQ("89", ItemText(dialog, IDC_CUT_OFF));
         PumpFor(50);
         ExpectAllowedCutOff(dialog);
+        SaveScreenshot(GetDesktopWindow(), "options_cut_off_note");
         ClickButton(dialog, IDOK);
     });
     EXPECT_STREQ("89", options.cutOff);

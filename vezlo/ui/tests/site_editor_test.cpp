@@ -169,6 +169,15 @@ protected:
         SendMessageA(list, WM_LBUTTONUP, 0, at);
     }
     std::vector<wincore::MessageBoxCall> Boxes() const { return planner.boxes.Calls(); }
+    // The one note said since the last, at field `id`, and no message box.
+    void ExpectOneNote(HWND dialog, int id, const char* text) {
+        auto calls = planner.notes.Calls();
+        ASSERT_EQ(1u, calls.size());
+        EXPECT_EQ(text, calls[0].text);
+        EXPECT_EQ(GetDlgItem(dialog, id), calls[0].field);
+        EXPECT_TRUE(Boxes().empty());
+        planner.notes.Clear();
+    }
     void ExpectOneBox(const char* text, const char* caption, UINT type) {
         auto calls = planner.boxes.Calls();
         ASSERT_EQ(1u, calls.size());
@@ -413,7 +422,7 @@ TEST_F(SiteEditorDialog, AltitudeTakesWholeMetresAndNinetyDegreesZeroTheMinutes)
         Leave(dialog, IDC_SITE_ALTITUDE);
         EXPECT_EQ("12", ItemText(dialog, IDC_SITE_ALTITUDE));
         EXPECT_EQ(std::vector<UINT>{MB_ICONWARNING}, beeps.Beeps());
-        ExpectOneBox("Please enter a number from -10000 to 10000 in steps of 1.", "Warning", MB_ICONEXCLAMATION);
+        ExpectOneNote(dialog, IDC_SITE_ALTITUDE, "Please enter a number from -10000 to 10000 in steps of 1.");
         EXPECT_EQ(GetDlgItem(dialog, IDC_SITE_ALTITUDE), GetFocus()) << "back in the corrected field";
 
         const char* kAtTheLimit =
@@ -424,14 +433,14 @@ TEST_F(SiteEditorDialog, AltitudeTakesWholeMetresAndNinetyDegreesZeroTheMinutes)
         Leave(dialog, IDC_SITE_LAT_DEGREES);
         EXPECT_EQ("0", ItemText(dialog, IDC_SITE_LAT_MINUTES));
         EXPECT_EQ(std::vector<UINT>{MB_ICONWARNING}, beeps.Beeps());
-        ExpectOneBox(kAtTheLimit, "Warning", MB_ICONEXCLAMATION);
+        ExpectOneNote(dialog, IDC_SITE_LAT_MINUTES, kAtTheLimit);
         beeps.Clear();
         Type(dialog, IDC_SITE_LON_DEGREES, "180");
         Leave(dialog, IDC_SITE_LON_DEGREES);
         EXPECT_EQ("0", ItemText(dialog, IDC_SITE_LON_MINUTES));
         EXPECT_EQ("90", ItemText(dialog, IDC_SITE_LAT_DEGREES));
         EXPECT_EQ(std::vector<UINT>{MB_ICONWARNING}, beeps.Beeps());
-        ExpectOneBox(kAtTheLimit, "Warning", MB_ICONEXCLAMATION);
+        ExpectOneNote(dialog, IDC_SITE_LON_MINUTES, kAtTheLimit);
     });
 }
 

@@ -52,9 +52,10 @@ protected:
         ::SendMessageA(control.GetHandle(), WM_KILLFOCUS, reinterpret_cast<WPARAM>(to), 0);
         planner->Pump();
     }
-    bool BoxShown(const std::string& text) const {
-        for (const wincore::MessageBoxCall& call : planner->boxes.Calls())
-            if (call.text == text) return true;
+    // The note `text` said at `field`.
+    bool NoteShown(owl::TEdit& field, const std::string& text) const {
+        for (const wincore::FieldNoteCall& call : planner->notes.Calls())
+            if (call.field == field.GetHandle() && call.text == text) return true;
         return false;
     }
     void Type(owl::TEdit& edit, const char* text) { ::SendMessageA(edit.GetHandle(), WM_SETTEXT, 0, (LPARAM)text); }
@@ -166,7 +167,7 @@ TEST_F(TimeControlBar, ThirtyFirstOfFebruaryBecomesTheTwentyEighthWithABeep) {
     LeaveFor(*bar->dayEdit, client->GetHandle());
     EXPECT_EQ(std::vector<UINT>{MB_ICONWARNING}, beeps.Beeps());
     EXPECT_EQ("28", WindowText(bar->dayEdit->GetHandle()));
-    EXPECT_TRUE(BoxShown("Please enter a whole number from 1 to 28.")) << "the word on the corrected field";
+    EXPECT_TRUE(NoteShown(*bar->dayEdit, "Please enter a whole number from 1 to 28."));
     EXPECT_EQ(0x80, ChangeFlags);  // the date only
     EXPECT_EQ(28, client->interval.beginDay);
     EXPECT_EQ(2, client->interval.beginMonth);
@@ -181,7 +182,7 @@ TEST_F(TimeControlBar, MonthLeftOutOfRangeIsClampedBeforeTheCommit) {
     planner->Pump();
     EXPECT_FALSE(beeps.Beeps().empty());
     EXPECT_EQ("12", WindowText(bar->monthEdit->GetHandle()));
-    EXPECT_TRUE(BoxShown("Please enter a whole number from 1 to 12.")) << "the word on the corrected field";
+    EXPECT_TRUE(NoteShown(*bar->monthEdit, "Please enter a whole number from 1 to 12."));
     EXPECT_EQ(12, client->interval.beginMonth);
     EXPECT_EQ(2001, client->interval.beginYear);
     EXPECT_EQ(0x80, ChangeFlags);
