@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "message_box.h"
+#include "field_note.h"
 #include "program_paths.h"
 #include "tranzo_ids.h"
 
@@ -14,16 +14,6 @@ std::string Filled(UINT textId, const std::string& first, const std::string& sec
     std::vector<char> text(format.size() + first.size() + second.size() + 1);
     std::snprintf(text.data(), text.size(), format.c_str(), first.c_str(), second.c_str());
     return text.data();
-}
-
-// The message box of these notes, then the field focused and selected.
-void ShowNote(HWND dialog, int fieldId, const std::string& text) {
-    const std::string caption = LoadStr(IDS_SHEET_CAPTION);
-    wincore::MessageBoxSeam(dialog, text.c_str(), caption.c_str(), MB_ICONEXCLAMATION);
-    if (HWND field = GetDlgItem(dialog, fieldId)) {
-        SetFocus(field);
-        SendMessageA(field, EM_SETSEL, 0, -1);
-    }
 }
 }  // namespace
 
@@ -42,7 +32,7 @@ bool FieldNotes::ShowPending(HWND dialog) {
     if (text_.empty()) return false;
     const std::string text = text_;
     text_.clear();
-    ShowNote(dialog, fieldId_, text);
+    wincore::ShowFieldNote(GetDlgItem(dialog, fieldId_), text);
     return true;
 }
 

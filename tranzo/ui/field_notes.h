@@ -1,7 +1,7 @@
 #pragma once
 // Telling the user what a field takes when the converter's dialogs refuse
-// or correct an entry: a message box owned by the dialog, then the focus
-// back on the field with its text selected.
+// or correct an entry, without a message box: the focus back on the field
+// with its text selected and a balloon note at it.
 #include <windows.h>
 
 #include <string>
@@ -9,9 +9,9 @@
 #include "field_checks.h"
 
 // The word on a number field that a dialog corrected when the user left it
-// (EN_KILLFOCUS). It is shown once the focus change is over (a message box
-// while the field loses the focus would fight the window taking it): the
-// dialog posts itself kMessage through Post and answers it with
+// (EN_KILLFOCUS). It is shown once the focus change is over (giving the
+// field the focus back while it loses it would fight the window taking
+// it): the dialog posts itself kMessage through Post and answers it with
 // ShowPending; OK calls ShowPending too, and stays open when it showed one.
 class FieldNotes {
 public:

@@ -241,15 +241,17 @@ TEST_F(RawToRinexPageTest, TypedNamesAreCheckedWhenTheirFieldIsLeft) {
         TypeInto(page, IDC_RAW_B_EDIT, "README.TXT");
         EXPECT_EQ(ItemText(page, IDC_RAW_B_EDIT), "BSITEA98.123");
         EXPECT_EQ(beeps.Beeps(), std::vector<UINT>{MB_ICONWARNING});
-        EXPECT_TRUE(WaitUntil([&] { return application.boxes.Calls().size() == 1; }));
+        EXPECT_TRUE(WaitUntil([&] { return application.notes.Calls().size() == 1; }));
         TypeInto(page, IDC_RAW_E_EDIT, "EAAAAA01.001");
         EXPECT_EQ(ItemText(page, IDC_RAW_E_EDIT), "ESITEA98.123");
         EXPECT_EQ(beeps.Beeps().size(), 2u);
-        EXPECT_TRUE(WaitUntil([&] { return application.boxes.Calls().size() == 2; }));
-        EXPECT_EQ(application.BoxTexts(),
-                  (std::vector<std::string>{
-                      "Please choose a B-File: README.TXT is not one that the converter can read.",
-                      "Please choose an E-File: EAAAAA01.001 is not one that the converter can read."}));
+        EXPECT_TRUE(WaitUntil([&] { return application.notes.Calls().size() == 2; }));
+        EXPECT_EQ(application.Notes(),
+                  (std::vector<std::pair<int, std::string>>{
+                      {IDC_RAW_B_EDIT, "Please choose a B-File: README.TXT is not one that the converter can read."},
+                      {IDC_RAW_E_EDIT,
+                       "Please choose an E-File: EAAAAA01.001 is not one that the converter can read."}}));
+        EXPECT_TRUE(application.boxes.Calls().empty());
         // An unchanged text (case ignored) is not checked again.
         TypeInto(page, IDC_RAW_S_EDIT, " ssitea98.123 ");
         EXPECT_EQ(beeps.Beeps().size(), 2u);
@@ -298,9 +300,11 @@ TEST_F(RawToRinexPageTest, FileAndDirectoryButtonsUseTheChoosers) {
         Click(page, IDC_RAW_ION_BUTTON);
         EXPECT_EQ(beeps.Beeps(), std::vector<UINT>{MB_ICONWARNING});
         EXPECT_EQ(ItemText(page, IDC_RAW_ION_EDIT), "");
-        EXPECT_TRUE(WaitUntil([&] { return application.boxes.Calls().size() == 1; }));
-        EXPECT_EQ(application.BoxTexts(), std::vector<std::string>{"Please choose an Ion-file: " + in +
-                                                                   "readme.txt is not one that the converter can read."});
+        EXPECT_TRUE(WaitUntil([&] { return application.notes.Calls().size() == 1; }));
+        EXPECT_EQ(application.Notes(), (std::vector<std::pair<int, std::string>>{
+                                           {IDC_RAW_ION_EDIT, "Please choose an Ion-file: " + in +
+                                                                  "readme.txt is not one that the converter can read."}}));
+        EXPECT_TRUE(application.boxes.Calls().empty());
 
         // The Obs button: a save dialog without the existence flags.
         choosers.nextFile = output.Dir() + "SAVE0011.02O";

@@ -2,8 +2,8 @@
 
 TestApplication::TestApplication() { app.SetHelpFilePath("C:\\TOOLS\\tranzo.hlp"); }
 
-std::vector<std::string> TestApplication::BoxTexts() const {
-    std::vector<std::string> texts;
-    for (const wincore::MessageBoxCall& call : boxes.Calls()) texts.push_back(call.text);
-    return texts;
+std::vector<std::pair<int, std::string>> TestApplication::Notes() const {
+    std::vector<std::pair<int, std::string>> said;
+    for (const wincore::FieldNoteCall& call : notes.Calls()) said.emplace_back(call.controlId, call.text);
+    return said;
 }
