@@ -53,10 +53,17 @@ UINT_PTR CALLBACK CFileDialog::HookProc(HWND hwnd, UINT message, WPARAM, LPARAM 
     }
     auto* self = reinterpret_cast<CFileDialog*>(GetWindowLongPtrA(hwnd, DWLP_USER));
     if (!self) return 0;
-    if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == CDN_FILEOK) {
-        const BOOL keepOpen = self->OnFileNameOK();
-        SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, keepOpen ? 1 : 0);
-        return keepOpen;
+    if (message == WM_NOTIFY) {
+        switch (reinterpret_cast<NMHDR*>(lParam)->code) {
+        case CDN_FILEOK: {
+            const BOOL keepOpen = self->OnFileNameOK();
+            SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, keepOpen ? 1 : 0);
+            return keepOpen;
+        }
+        case CDN_FOLDERCHANGE: self->OnFolderChange(); return 0;
+        case CDN_SELCHANGE: self->OnFileNameChange(); return 0;
+        default: break;
+        }
     }
     if (message == WM_DESTROY) self->m_hWnd = nullptr;
     return 0;

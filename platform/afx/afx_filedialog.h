@@ -2,7 +2,8 @@
 // CFileDialog: the system's open or save dialog. The filter is given as the
 // class library writes it, "Text (*.txt)|*.txt|All files (*.*)|*.*||".
 // Derived dialogs may add a child template (SetChildTemplate) and hear of
-// its creation (OnInitDialog) and of the user's accept (OnFileNameOK).
+// its creation (OnInitDialog), of the folder or selection changing
+// (OnFolderChange, OnFileNameChange) and of the user's accept (OnFileNameOK).
 #include <windows.h>
 
 #include <commdlg.h>
@@ -48,6 +49,11 @@ protected:
     // The user accepted a name: FALSE lets the dialog close, TRUE keeps it
     // open.
     virtual BOOL OnFileNameOK() { return FALSE; }
+    // The dialog shows another folder (CDN_FOLDERCHANGE) / another item is
+    // selected in its list (CDN_SELCHANGE); the system may have set its own
+    // control texts again.
+    virtual void OnFolderChange() {}
+    virtual void OnFileNameChange() {}
 
 private:
     static UINT_PTR CALLBACK HookProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,14 +1,18 @@
 #include "program_process.h"
 
-ProgramProcess::~ProgramProcess() {
+ProgramProcess::~ProgramProcess() { Release(); }
+
+void ProgramProcess::Release() {
     if (!process_.hProcess) return;
     if (WaitForSingleObject(process_.hProcess, 0) != WAIT_OBJECT_0) TerminateProcess(process_.hProcess, 1);
     CloseHandle(process_.hThread);
     CloseHandle(process_.hProcess);
+    process_ = {};
 }
 
 bool ProgramProcess::Start(const std::string& dir, const char* program, const char* library,
                            const std::string& arguments) {
+    Release();
     const std::string programName = std::string(program).substr(std::string(program).find_last_of("\\/") + 1);
     const std::string libraryName = std::string(library).substr(std::string(library).find_last_of("\\/") + 1);
     const std::string copy = dir + programName;

@@ -1,18 +1,22 @@
 #include "window_driver.h"
 
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
 #include <thread>
 
 #include "dialog_object.h"
 
 namespace {
-// Visible top-level windows of one process by caption and window class
-// (null: any).
+// Visible top-level windows of one process by caption, window class and
+// owner (null: any).
 struct Search {
     const char* caption;
     const char* windowClass;
     DWORD processId;
     HWND found;
     int count;
+    HWND owner;
 };
 
 BOOL CALLBACK Visit(HWND hwnd, LPARAM lParam) {
@@ -30,15 +34,31 @@ BOOL CALLBACK Visit(HWND hwnd, LPARAM lParam) {
         GetClassNameA(hwnd, name, sizeof name);
         if (std::string(name) != search->windowClass) return TRUE;
     }
+    if (search->owner && GetWindow(hwnd, GW_OWNER) != search->owner) return TRUE;
     if (!search->found) search->found = hwnd;
     ++search->count;
     return TRUE;
 }
 
-Search Find(const char* caption, DWORD processId, const char* windowClass = nullptr) {
-    Search search = {caption, windowClass, processId ? processId : GetCurrentProcessId(), nullptr, 0};
+Search Find(const char* caption, DWORD processId, const char* windowClass = nullptr, HWND owner = nullptr) {
+    Search search = {caption, windowClass, processId ? processId : GetCurrentProcessId(), nullptr, 0, owner};
     EnumWindows(Visit, reinterpret_cast<LPARAM>(&search));
     return search;
+}
+
+// The text of the balloon's one tool (asked in UTF-16: the ANSI question
+// answers 80 bytes at most).
+std::string BalloonText(HWND balloon) {
+    WCHAR wide[1024] = {};
+    TOOLINFOW tool = {};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.lpszText = wide;
+    if (!SendMessageW(balloon, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&tool))) return "";
+    tool.lpszText = wide;
+    SendMessageW(balloon, TTM_GETTEXTW, sizeof wide / sizeof wide[0], reinterpret_cast<LPARAM>(&tool));
+    char text[1024] = {};
+    WideCharToMultiByte(CP_ACP, 0, wide, -1, text, sizeof text, nullptr, nullptr);
+    return text;
 }
 }  // namespace
 
@@ -74,6 +94,33 @@ INT_PTR RunModalWithDriver(const std::function<INT_PTR()>& modal, const std::fun
     INT_PTR result = modal();
     thread.join();
     return result;
+}
+
+HWND ExpectBalloonAt(HWND field, const std::string& text) {
+    HWND found = nullptr;
+    // The balloon comes a moment after its note: on the field's own thread
+    // its messages must run meanwhile.
+    const auto shown = [&] {
+        found = Find(nullptr, 0, TOOLTIPS_CLASSA, GetAncestor(field, GA_ROOT)).found;
+        return found != nullptr;
+    };
+    if (GetWindowThreadProcessId(field, nullptr) == GetCurrentThreadId()) {
+        PumpMessagesUntil(shown, 5000);
+    } else {
+        WaitUntil(shown);
+    }
+    EXPECT_NE(found, nullptr) << "no balloon shown: " << text;
+    if (!found) return nullptr;
+    EXPECT_EQ(BalloonText(found), text);
+    RECT balloon = {}, at = {};
+    GetWindowRect(found, &balloon);
+    GetWindowRect(field, &at);
+    // Touching: overlapping, or apart by at most a pixel, in both directions.
+    EXPECT_TRUE(balloon.left <= at.right + 1 && at.left <= balloon.right + 1 && balloon.top <= at.bottom + 1 &&
+                at.top <= balloon.bottom + 1)
+        << "balloon (" << balloon.left << "," << balloon.top << ")-(" << balloon.right << "," << balloon.bottom
+        << ") away from its field (" << at.left << "," << at.top << ")-(" << at.right << "," << at.bottom << ")";
+    return found;
 }
 
 void PumpPendingMessages() {

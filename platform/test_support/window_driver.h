@@ -22,6 +22,12 @@ std::string TextOf(HWND hwnd);
 // it); posted, so that a modal box it opens never blocks the caller.
 void PostClick(HWND dialog, int id);
 
+// Expects the balloon note `text` on screen at `field`: a visible tooltip
+// window owned by the field's top-level window, showing `text`, its
+// rectangle touching the field's; it may take up to 5 s to come. The
+// balloon, or null (the failure recorded). From any thread.
+HWND ExpectBalloonAt(HWND field, const std::string& text);
+
 // Handles the messages waiting for this thread, as a message loop does
 // (modeless dialogs get their keys).
 void PumpPendingMessages();

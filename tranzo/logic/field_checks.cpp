@@ -14,6 +14,15 @@ FieldCorrection Rewritten(std::string text, bool beep) {
     correction.text = std::move(text);
     return correction;
 }
+
+// A value out of the range [low, high] (texts as the field writes them)
+// that became `text`.
+FieldCorrection Limited(std::string text, const std::string& low, const std::string& high) {
+    FieldCorrection correction = Rewritten(std::move(text), true);
+    correction.low = WithoutLeadingSpace(low);
+    correction.high = WithoutLeadingSpace(high);
+    return correction;
+}
 }  // namespace
 
 int ReadInteger(const std::string& text) {
@@ -59,8 +68,9 @@ std::string FormatInteger(const char* format, int value) {
 FieldCorrection CheckFloatField(const std::string& text, const FloatFieldRule& rule) {
     float value = 0.0f;
     if (!ReadFloat(text, &value)) return {};
-    if (value < rule.low) return Rewritten(FormatFloat(rule.reformat, rule.low), true);
-    if (value > rule.high) return Rewritten(FormatFloat(rule.reformat, rule.high), true);
+    const std::string low = FormatFloat(rule.reformat, rule.low), high = FormatFloat(rule.reformat, rule.high);
+    if (value < rule.low) return Limited(low, low, high);
+    if (value > rule.high) return Limited(high, low, high);
     return {};
 }
 
@@ -78,8 +88,9 @@ FieldCorrection CheckIntegerField(const std::string& text, const IntFieldRule& r
         correction = Rewritten(checked, false);
     }
     int value = ReadInteger(checked);
-    if (value < rule.low) return Rewritten(FormatInteger("%d", rule.low), true);
-    if (value > rule.high) return Rewritten(FormatInteger("%d", rule.high), true);
+    const std::string low = FormatInteger("%d", rule.low), high = FormatInteger("%d", rule.high);
+    if (value < rule.low) return Limited(low, low, high);
+    if (value > rule.high) return Limited(high, low, high);
     return correction;
 }
 
@@ -98,5 +109,6 @@ FieldCorrection CheckDayOfMonth(const std::string& yearText, const std::string& 
     if (year < 1980 || month < 1 || month > 12 || day < 1 || day > 31) return {};
     const int length = DaysInMonth(year, month);
     if (day <= length) return {};
-    return Rewritten(FormatInteger("%d", length), true);
+    const std::string last = FormatInteger("%d", length);
+    return Limited(last, "1", last);
 }

@@ -5,11 +5,15 @@
 #include <string>
 
 // What a dialog does with a field it checked: beep (MB_ICONASTERISK) and/or
-// replace the field's text with `text`.
+// replace the field's text with `text`. A beep means the value was out of
+// range: `low` and `high` are then the range the field takes, written as
+// the field writes a corrected value (leading blanks dropped), for the
+// dialog to say so.
 struct FieldCorrection {
     bool beep = false;
     bool rewrite = false;
     std::string text;
+    std::string low, high;
 };
 
 // A float field: accepted range and the printf format of a corrected value.

@@ -42,6 +42,21 @@
 #define IDS_OUTPUT_FILES 775
 #define IDS_WRITE_ON_DISK_ERROR 785
 #define IDS_NO_CONVERSION_JOB 790
+// What a refused or corrected entry should have been: a number field's
+// range, and the kind of file a file field takes.
+#define IDS_VALUE_ALLOWED 830
+#define IDS_FILE_REFUSED 831
+#define IDS_KIND_B_FILE 832
+#define IDS_KIND_E_FILE 833
+#define IDS_KIND_S_FILE 834
+#define IDS_KIND_ION_FILE 835
+#define IDS_KIND_OBS_FILE 836
+#define IDS_KIND_NAV_FILE 837
+#define IDS_KIND_NAVG_FILE 838
+#define IDS_KIND_MET_FILE 839
+// The directory picker's label of the folder shown and its accept button.
+#define IDS_FOLDER_LABEL 840
+#define IDS_FOLDER_SELECT 841
 
 // The directory picker's child template marks where the system dialog's
 // own controls go.

@@ -9,6 +9,7 @@
 #include "path_names.h"
 #include "system_queries.h"
 #include "program_paths.h"
+#include "seams.h"
 #include "tranzo_ids.h"
 
 namespace {
@@ -99,6 +100,11 @@ LRESULT ConversionPage::OnRunEnded(RawConversionRun* run) {
     return 0;
 }
 
+void ConversionPage::RefuseFile(int editId, int kind, const std::string& path) {
+    wincore::Beep(MB_ICONWARNING);
+    fieldNotes_.Post(m_hWnd, editId, RefusedFileText(kind, path));
+}
+
 BOOL ConversionPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     switch (message) {
     case WM_COMMAND:
@@ -117,6 +123,10 @@ BOOL ConversionPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
         return TRUE;
     case WM_RAW_RUN_ENDED:
         *result = OnRunEnded(reinterpret_cast<RawConversionRun*>(lParam));
+        return TRUE;
+    case FieldNotes::kMessage:
+        fieldNotes_.ShowPending(m_hWnd);
+        *result = 0;
         return TRUE;
     default:
         break;

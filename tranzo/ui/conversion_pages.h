@@ -11,6 +11,7 @@
 #include "afx_controls.h"
 #include "afx_propsheet.h"
 #include "afx_sync.h"
+#include "field_notes.h"
 #include "raw_conversion_thread.h"
 #include "raw_page_enabling.h"
 
@@ -93,9 +94,14 @@ protected:
 
     CString initialInput_;
     CString initialOutput_;
+    // A file chosen or typed for `editId` that the library's check refused:
+    // the warning beep, and, once the focus change is over, the field says
+    // which kind of file (`kind`, a string number) it takes.
+    void RefuseFile(int editId, int kind, const std::string& path);
 
 private:
     UINT helpContext_;
+    FieldNotes fieldNotes_;
     // Runs whose conversion thread may still be going; last, so they end
     // before the log lock and the status windows go.
     std::vector<std::unique_ptr<RawConversionRun>> runs_;

@@ -8,6 +8,7 @@ namespace {
 // The system save dialog's own controls.
 constexpr int kFileNameCaption = 1090;
 constexpr int kFileTypeCaption = 1089;
+constexpr int kFolderCaption = 1091;  // "Save in:" over the folder box
 }  // namespace
 
 HWND FolderPickerFileNameBox(HWND systemDialog) {
@@ -35,8 +36,19 @@ BOOL CSpecialFileDialog::OnInitDialog() {
     ShowWindow(FolderPickerFileNameBox(system), SW_HIDE);
     SetDlgItemTextA(system, kFileNameCaption, "");
     SetDlgItemTextA(system, kFileTypeCaption, LoadStr(IDS_FILES_OF_TYPE).c_str());
+    ShowPickerTexts();
     return result;
 }
+
+void CSpecialFileDialog::ShowPickerTexts() {
+    HWND system = GetParent(m_hWnd);
+    SetDlgItemTextA(system, kFolderCaption, LoadStr(IDS_FOLDER_LABEL).c_str());
+    SetDlgItemTextA(system, IDOK, LoadStr(IDS_FOLDER_SELECT).c_str());
+}
+
+void CSpecialFileDialog::OnFolderChange() { ShowPickerTexts(); }
+
+void CSpecialFileDialog::OnFileNameChange() { ShowPickerTexts(); }
 
 BOOL CSpecialFileDialog::OnFileNameOK() {
     const std::string probeName = ProbeDirectoryForNewFiles(GetPathDir(m_ofn.lpstrFile));

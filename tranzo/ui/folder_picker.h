@@ -1,9 +1,11 @@
 #pragma once
 // The pages' directory picker (Input dir / Output dir buttons): the system's
-// save dialog with its file-name box hidden. The user browses to a directory
-// and accepts; the directory part of the returned path is the choice. On
-// accept one temporary "~~~" file is created in the directory and deleted at
-// once, showing that the directory takes new files; the directory is chosen
+// save dialog with its file-name box hidden, its folder label and accept
+// button saying that a folder is chosen ("Folder:", "Select") in place of
+// the save dialog's own words. The user browses to a directory and accepts;
+// the directory part of the returned path is the choice. On accept one
+// temporary "~~~" file is created in the directory and deleted at once,
+// showing that the directory takes new files; the directory is chosen
 // whatever that probe says.
 #include <string>
 
@@ -24,6 +26,13 @@ public:
 protected:
     BOOL OnInitDialog() override;
     BOOL OnFileNameOK() override;
+    // The system dialog may name its controls again when the folder or the
+    // selection changes: the picker's words are put back.
+    void OnFolderChange() override;
+    void OnFileNameChange() override;
+
+private:
+    void ShowPickerTexts();
 };
 
 // The system save dialog's file-name box: the edit box 1152, or in dialogs

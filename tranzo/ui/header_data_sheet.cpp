@@ -175,10 +175,22 @@ BOOL CMyPropertyPageObs::OnApply() {
 void CMyPropertyPageObs::CheckNumberField(int id) {
     const ObsNumberField* field = ObsNumberFieldOf(id);
     if (!field) return;
-    ApplyFieldCorrection(m_hWnd, id, CheckFloatField(ItemText(m_hWnd, id), field->rule));
+    const FieldCorrection correction = CheckFloatField(ItemText(m_hWnd, id), field->rule);
+    ApplyFieldCorrection(m_hWnd, id, correction);
+    notes_.Post(m_hWnd, id, correction);
+}
+
+BOOL CMyPropertyPageObs::OnKillActive() {
+    for (const ObsNumberField& field : kObsNumberFields) CheckNumberField(field.controlId);
+    if (notes_.ShowPending(m_hWnd)) return FALSE;
+    return HeaderDataPage::OnKillActive();
 }
 
 BOOL CMyPropertyPageObs::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    if (message == FieldNotes::kMessage) {
+        notes_.ShowPending(m_hWnd);
+        return TRUE;
+    }
     if (message == WM_COMMAND) {
         const int id = wincore::CommandId(wParam);
         const int code = wincore::CommandCode(wParam);

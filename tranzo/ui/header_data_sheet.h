@@ -13,6 +13,7 @@
 
 #include "afx_controls.h"
 #include "afx_propsheet.h"
+#include "field_notes.h"
 #include "header_data_record.h"
 
 // What the three pages share: help on the page's own context (F1, the Help
@@ -40,13 +41,18 @@ public:
 protected:
     BOOL OnInitDialog() override;
     BOOL OnApply() override;
+    // Checks the number edits as leaving them does: a value taken to its
+    // bound, now or when its field was left just before, is explained and
+    // the sheet stays on the page.
+    BOOL OnKillActive() override;
     BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
 private:
     // The leave-field check of a number edit: out of range takes the nearer
-    // bound with a beep.
+    // bound with a beep, and says what the field takes.
     void CheckNumberField(int id);
 
+    FieldNotes notes_;
     ObsAdditionalData data_;
 };
 

@@ -87,14 +87,17 @@ bool EditMetCDialog::CheckField(int id) {
         return false;
     }
     ApplyFieldCorrection(m_hWnd, id, correction);
+    notes_.Post(m_hWnd, id, correction);
     const SampleIntegerField* field = IntegerFieldOf(id);
     if (field && field->partOfDate) CheckDayOfMonthNow();
     return true;
 }
 
 void EditMetCDialog::CheckDayOfMonthNow() {
-    ApplyFieldCorrection(m_hWnd, IDC_SAMPLE_DAY,
-                         CheckDayOfMonth(FieldText(IDC_SAMPLE_YEAR), FieldText(IDC_SAMPLE_MONTH), FieldText(IDC_SAMPLE_DAY)));
+    const FieldCorrection correction =
+        CheckDayOfMonth(FieldText(IDC_SAMPLE_YEAR), FieldText(IDC_SAMPLE_MONTH), FieldText(IDC_SAMPLE_DAY));
+    ApplyFieldCorrection(m_hWnd, IDC_SAMPLE_DAY, correction);
+    notes_.Post(m_hWnd, IDC_SAMPLE_DAY, correction);
 }
 
 void EditMetCDialog::OnOK() {
@@ -103,6 +106,7 @@ void EditMetCDialog::OnOK() {
     // silently makes another date of it.
     for (const SampleIntegerField& field : kSampleIntegerFields) CheckField(field.controlId);
     for (const SampleFloatField& field : kSampleFloatFields) CheckField(field.controlId);
+    if (notes_.ShowPending(m_hWnd)) return;
     for (int i = 0; i < 6; ++i) *integers_[i] = ReadInteger(FieldText(kSampleIntegerFields[i].controlId));
     for (int i = 0; i < 4; ++i) {
         float value = 0.0f;
@@ -120,6 +124,10 @@ BOOL EditMetCDialog::OnCommandHelp(LPARAM context) {
 BOOL EditMetCDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     if (message == WM_COMMAND && wincore::CommandCode(wParam) == EN_KILLFOCUS) {
         if (CheckField(wincore::CommandId(wParam))) return TRUE;
+    }
+    if (message == FieldNotes::kMessage) {
+        notes_.ShowPending(m_hWnd);
+        return TRUE;
     }
     if (message == WM_CONTEXTMENU) {
         ProgramHelp(reinterpret_cast<HWND>(wParam), HELP_CONTEXTMENU, reinterpret_cast<ULONG_PTR>(kSampleHelpIds));

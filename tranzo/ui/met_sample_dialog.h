@@ -4,8 +4,11 @@
 // the four readings, held in ten variables of the caller. Every field is
 // checked when the user leaves it (a value out of range takes the nearer
 // bound with a beep), and all of them again on OK, so that the values always
-// make a valid sample line. Cancel leaves the variables untouched.
+// make a valid sample line; a value taken to its bound says what the field
+// takes, and OK then keeps the dialog open. Cancel leaves the variables
+// untouched.
 #include "afx_dialog.h"
+#include "field_notes.h"
 
 class EditMetCDialog : public CDialog {
 public:
@@ -19,7 +22,9 @@ public:
 protected:
     BOOL OnInitDialog() override;
     // Checks every field (the focused one has not been left yet), then reads
-    // the ten values and ends with IDOK.
+    // the ten values and ends with IDOK; a value taken to its bound, now or
+    // when its field was left just before, is explained and the dialog
+    // stays open.
     void OnOK() override;
     BOOL OnCommandHelp(LPARAM context) override;
     BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
@@ -31,6 +36,7 @@ private:
     std::string FieldText(int id) const;
     void SetFieldText(int id, const std::string& text);
 
+    FieldNotes notes_;
     int* integers_[6];  // year, month, day, hour, minute, second
     float* readings_[4];  // pressure, dry temperature, humidity, zenith wet delay
 };

@@ -9,7 +9,6 @@
 #include "path_names.h"
 #include "program_paths.h"
 #include "raw_directory_scan.h"
-#include "seams.h"
 #include "system_queries.h"
 #include "tranzo_ids.h"
 #include "tranzolib.h"
@@ -298,18 +297,29 @@ void CMyPropertyPage1::OnFileButton(int buttonId) {
 
     const DirectoryLabels labels = Labels();
     int accepted = 1;
+    int kind = 0;  // the kind of file the field takes, when it checks one
     switch (button->action) {
-    case FileButtonAction::BFile: accepted = ChooseBfile(path); break;
-    case FileButtonAction::EFile: accepted = ChooseEfile(path); break;
-    case FileButtonAction::SFile: accepted = ChooseSfile(path); break;
+    case FileButtonAction::BFile:
+        accepted = ChooseBfile(path);
+        kind = IDS_KIND_B_FILE;
+        break;
+    case FileButtonAction::EFile:
+        accepted = ChooseEfile(path);
+        kind = IDS_KIND_E_FILE;
+        break;
+    case FileButtonAction::SFile:
+        accepted = ChooseSfile(path);
+        kind = IDS_KIND_S_FILE;
+        break;
     case FileButtonAction::IonFile:
         accepted = CheckIonfileA(path.c_str()) == 0;
+        kind = IDS_KIND_ION_FILE;
         if (accepted) SetFieldText(button->editId, ShownName(path, labels.input));
         break;
     case FileButtonAction::ObsName: ChooseObsName(path); break;
     case FileButtonAction::OutputName: SetFieldText(button->editId, ShownName(path, labels.output)); break;
     }
-    if (!accepted) wincore::Beep(MB_ICONWARNING);
+    if (!accepted) RefuseFile(button->editId, kind, path);
 }
 
 void CMyPropertyPage1::OnInputDirectory() {
@@ -385,10 +395,23 @@ void CMyPropertyPage1::OnListDoubleClick() {
 void CMyPropertyPage1::OnNameFieldFocus(int editId, bool gained) {
     std::string* remembered = nullptr;
     int (CMyPropertyPage1::*choose)(const std::string&) = nullptr;
+    int kind = 0;
     switch (editId) {
-    case IDC_RAW_B_EDIT: remembered = &rememberedB_; choose = &CMyPropertyPage1::ChooseBfile; break;
-    case IDC_RAW_E_EDIT: remembered = &rememberedE_; choose = &CMyPropertyPage1::ChooseEfile; break;
-    case IDC_RAW_S_EDIT: remembered = &rememberedS_; choose = &CMyPropertyPage1::ChooseSfile; break;
+    case IDC_RAW_B_EDIT:
+        remembered = &rememberedB_;
+        choose = &CMyPropertyPage1::ChooseBfile;
+        kind = IDS_KIND_B_FILE;
+        break;
+    case IDC_RAW_E_EDIT:
+        remembered = &rememberedE_;
+        choose = &CMyPropertyPage1::ChooseEfile;
+        kind = IDS_KIND_E_FILE;
+        break;
+    case IDC_RAW_S_EDIT:
+        remembered = &rememberedS_;
+        choose = &CMyPropertyPage1::ChooseSfile;
+        kind = IDS_KIND_S_FILE;
+        break;
     case IDC_RAW_OBS_EDIT: remembered = &rememberedObs_; choose = &CMyPropertyPage1::ChooseObsName; break;
     default: return;
     }
@@ -399,8 +422,8 @@ void CMyPropertyPage1::OnNameFieldFocus(int editId, bool gained) {
     }
     if (EqualNoCase(text, *remembered)) return;
     if ((this->*choose)(text)) return;
-    wincore::Beep(MB_ICONWARNING);
     SetFieldText(editId, *remembered);
+    RefuseFile(editId, kind, text);
 }
 
 BOOL CMyPropertyPage1::OnPageCommand(int id, int code) {

@@ -9,7 +9,6 @@
 #include "program_paths.h"
 #include "raw_set_edits.h"
 #include "rinex_directory_scan.h"
-#include "seams.h"
 #include "system_queries.h"
 #include "tranzo_ids.h"
 
@@ -288,13 +287,24 @@ void CMyPropertyPage2::OnFileButton(int buttonId) {
     if (!CurrentFileChoosers().ChooseFile(this, request, &path)) return;
 
     int accepted = 1;
+    int kind = 0;  // the kind of file the field takes, when it checks one
     switch (button->action) {
-    case FileButtonAction::Obs: accepted = ChooseObsFile(path); break;
-    case FileButtonAction::Nav: accepted = ChooseNavFile(path); break;
-    case FileButtonAction::Navg: accepted = ChooseNavgFile(path); break;
+    case FileButtonAction::Obs:
+        accepted = ChooseObsFile(path);
+        kind = IDS_KIND_OBS_FILE;
+        break;
+    case FileButtonAction::Nav:
+        accepted = ChooseNavFile(path);
+        kind = IDS_KIND_NAV_FILE;
+        break;
+    case FileButtonAction::Navg:
+        accepted = ChooseNavgFile(path);
+        kind = IDS_KIND_NAVG_FILE;
+        break;
     case FileButtonAction::Met: {
         RinBvnFilesData fields = ReadFields();
         accepted = ChooseRinexMet(path, Dirs(), checks_, fields);
+        kind = IDS_KIND_MET_FILE;
         if (accepted) WriteFields(fields);
         break;
     }
@@ -303,7 +313,7 @@ void CMyPropertyPage2::OnFileButton(int buttonId) {
         SetFieldText(button->editId, ShownName(path, FieldText(IDC_RINEX_OUTPUT_DIR_LABEL)));
         break;
     }
-    if (!accepted) wincore::Beep(MB_ICONWARNING);
+    if (!accepted) RefuseFile(button->editId, kind, path);
 }
 
 void CMyPropertyPage2::OnInputDirectory() {
@@ -377,10 +387,23 @@ void CMyPropertyPage2::OnListDoubleClick() {
 void CMyPropertyPage2::OnNameFieldFocus(int editId, bool gained) {
     std::string* remembered = nullptr;
     int (CMyPropertyPage2::*choose)(const std::string&) = nullptr;
+    int kind = 0;
     switch (editId) {
-    case IDC_RINEX_OBS_EDIT: remembered = &rememberedObs_; choose = &CMyPropertyPage2::ChooseObsFile; break;
-    case IDC_RINEX_NAV_EDIT: remembered = &rememberedNav_; choose = &CMyPropertyPage2::ChooseNavFile; break;
-    case IDC_RINEX_NAVG_EDIT: remembered = &rememberedNavg_; choose = &CMyPropertyPage2::ChooseNavgFile; break;
+    case IDC_RINEX_OBS_EDIT:
+        remembered = &rememberedObs_;
+        choose = &CMyPropertyPage2::ChooseObsFile;
+        kind = IDS_KIND_OBS_FILE;
+        break;
+    case IDC_RINEX_NAV_EDIT:
+        remembered = &rememberedNav_;
+        choose = &CMyPropertyPage2::ChooseNavFile;
+        kind = IDS_KIND_NAV_FILE;
+        break;
+    case IDC_RINEX_NAVG_EDIT:
+        remembered = &rememberedNavg_;
+        choose = &CMyPropertyPage2::ChooseNavgFile;
+        kind = IDS_KIND_NAVG_FILE;
+        break;
     case IDC_RINEX_B_EDIT: remembered = &rememberedB_; choose = &CMyPropertyPage2::ChooseBFile; break;
     default: return;
     }
@@ -396,8 +419,8 @@ void CMyPropertyPage2::OnNameFieldFocus(int editId, bool gained) {
         return;
     }
     if ((this->*choose)(text)) return;
-    wincore::Beep(MB_ICONWARNING);
     SetFieldText(editId, *remembered);
+    RefuseFile(editId, kind, text);
 }
 
 BOOL CMyPropertyPage2::OnPageCommand(int id, int code) {

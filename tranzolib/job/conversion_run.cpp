@@ -266,14 +266,15 @@ int ConvertRawToRinex(ConversionJob& job, int group, const GroupFiles& f, int mo
 }
 
 // The groups in order; the first code ends the loop, an abort found after
-// a group ends it with 717.
+// a group ends it with 717. An output kept because the stop came while its
+// overwrite question was pending ends the run as aborted too.
 int ConvertGroups(ConversionJob& job) {
     job.ClearMessages();
     const int count = job.GetGroupCount();
     const int mode = OverwriteModeOf(job);
     const int useGps = job.GetUseGps();
     const int useGlonass = job.GetUseGlonass();
-    JobWriterHost host;
+    JobWriterHost host(job);
     for (int group = 0; group < count; ++group) {
         job.SetGroupProgress(group, 0.0f);
         GroupFiles files;
@@ -281,6 +282,7 @@ int ConvertGroups(ConversionJob& job) {
         int code = job.GetDirection() == kRinexToRaw
                        ? ConvertRinexToRaw(job, group, files, mode, useGps, useGlonass, host)
                        : ConvertRawToRinex(job, group, files, mode, host);
+        if (code == kMsgFileExists && job.GetAbort()) return kMsgAborted;
         if (code != kMsgOk) return code;
         if (job.GetAbort()) return kMsgAborted;
         job.SetGroupProgress(group, 100.0f);

@@ -14,10 +14,15 @@ bool AskYesNo(const std::string& text, const std::string& caption) {
 }  // namespace
 
 bool JobWriterHost::ConfirmReplace(const char* path, ReplaceQuestion who) {
-    if (who == ReplaceQuestion::kRawWriter)
-        return AskYesNo(OverwriteQuestionText(path, false), OwnMessageText(kMsgMessageCaption));
-    CLocaleScope userLocale("");
-    return AskYesNo(OverwriteQuestionText(path, true), MessageText(kMsgMessageCaption));
+    if (job_.GetAbort()) return false;
+    bool yes;
+    if (who == ReplaceQuestion::kRawWriter) {
+        yes = AskYesNo(OverwriteQuestionText(path, false), OwnMessageText(kMsgMessageCaption));
+    } else {
+        CLocaleScope userLocale("");
+        yes = AskYesNo(OverwriteQuestionText(path, true), MessageText(kMsgMessageCaption));
+    }
+    return yes && !job_.GetAbort();
 }
 
 std::string JobWriterHost::OwnText(int id) { return OwnMessageText(id); }

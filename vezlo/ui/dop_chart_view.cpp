@@ -105,6 +105,7 @@ void TChartWin::SetupWindow() {
     TTimeDiagram::SetupWindow();
     toolStrip->Create();
     if (owl::THelpFileManager* help = HelpManager()) help->AddHelpContexts(GetHandle(), kChartHelp);
+    toolStrip->LayOut(clientWidth);
     MoveWindow(toolStrip->GetHandle(), 0, 0, clientWidth, toolStrip->height, TRUE);
 }
 
@@ -114,6 +115,8 @@ void TChartWin::CleanupWindow() {
 }
 
 void TChartWin::EvSize(UINT sizeType, SIZE size) {
+    // The strip's rows first: the repaint below leaves room for them.
+    if (toolStrip && toolStrip->GetHandle()) toolStrip->LayOut(size.cx);
     TTimeDiagram::EvSize(sizeType, size);
     if (toolStrip && toolStrip->GetHandle()) {
         MoveWindow(toolStrip->GetHandle(), 0, 0, clientWidth, toolStrip->height, TRUE);

@@ -1,5 +1,7 @@
 #include "dop_tool_strip.h"
 
+#include <string>
+
 #include "dop_chart_view.h"
 #include "numeric_edits.h"
 #include "owl_application.h"
@@ -13,7 +15,59 @@ const int kBoxTexts[kChartBoxCount] = {IDS_BOX_PDOP, IDS_BOX_GDOP, IDS_BOX_HDOP,
                                        IDS_BOX_VDOP, IDS_BOX_TDOP, IDS_BOX_AVAIL};
 constexpr int kHdopBox = 2;
 constexpr int kVdopBox = 3;
+constexpr int kHelpControl = kChartBoxCount;
+
+// The fixed places, in average character widths: x of each control and
+// the widths of a box and of Help.
+constexpr int kFixedX[kChartStripControls] = {2, 16, 30, 44, 58, 72, 86};
+constexpr int kFixedBoxWidth = 14;
+constexpr int kFixedHelpWidth = 7;
+
+// Help sits one pixel lower and four pixels shorter than the boxes of its row.
+RECT ControlRect(int k, int x, int rowTop, int width, int rowHeight) {
+    if (k == kHelpControl) return RECT{x, rowTop + 1, x + width, rowTop + 1 + rowHeight - 4};
+    return RECT{x, rowTop, x + width, rowTop + rowHeight};
+}
+
+// The width `text` takes in `font` on `window`'s screen, '&' marks left out.
+int TextWidth(HWND window, HFONT font, const char* text) {
+    std::string shown;
+    for (const char* c = text; *c; ++c)
+        if (*c != '&') shown += *c;
+    HDC dc = GetDC(window);
+    HGDIOBJ before = SelectObject(dc, font);
+    SIZE size = {};
+    GetTextExtentPoint32A(dc, shown.c_str(), static_cast<int>(shown.size()), &size);
+    SelectObject(dc, before);
+    ReleaseDC(window, dc);
+    return size.cx;
+}
 }  // namespace
+
+ChartStripLayout LayOutChartStrip(int width, int cw, int rowHeight, const int needed[kChartStripControls]) {
+    ChartStripLayout layout = {};
+    layout.rows = 1;
+    if ((kFixedX[kHelpControl] + kFixedHelpWidth) * cw <= width) {
+        for (int k = 0; k < kChartStripControls; ++k) {
+            const int w = (k == kHelpControl ? kFixedHelpWidth : kFixedBoxWidth) * cw;
+            layout.controls[k] = ControlRect(k, kFixedX[k] * cw, 1, w, rowHeight);
+        }
+        return layout;
+    }
+    const int left = 2 * cw;
+    int x = left;
+    int rowTop = 1;
+    for (int k = 0; k < kChartStripControls; ++k) {
+        if (x > left && x + needed[k] > width) {
+            x = left;
+            rowTop += rowHeight;
+            ++layout.rows;
+        }
+        layout.controls[k] = ControlRect(k, x, rowTop, needed[k], rowHeight);
+        x += needed[k] + cw;
+    }
+    return layout;
+}
 
 TChartTool::TChartTool(TChartWin* chart) : owl::TWindow(chart), chart_(chart) {
     Attr.style = WS_CHILD | WS_VISIBLE;
@@ -60,22 +114,43 @@ void TChartTool::SetupWindow() {
     GetTextMetricsA(screen, &metrics);
     SelectObject(screen, before);
     ReleaseDC(GetHandle(), screen);
-    int cw = metrics.tmAveCharWidth;
-    int h = (metrics.tmHeight + metrics.tmExternalLeading) * 7 / 4;
-    height = h + 2;
+    charWidth_ = metrics.tmAveCharWidth;
+    rowHeight_ = (metrics.tmHeight + metrics.tmExternalLeading) * 7 / 4;
+    height = rowHeight_ + 2;
+    const int cw = charWidth_, h = rowHeight_;
     for (int k = 0; k < kChartBoxCount; ++k) {
-        int x = k < 5 ? 2 * cw + 14 * cw * k : 72 * cw;
-        boxes_[k] = CreateWindowExA(0, "BUTTON", LoadResourceText(kBoxTexts[k]), WS_CHILD | WS_VISIBLE | BS_3STATE, x,
-                                    1, 14 * cw, h, GetHandle(),
+        boxes_[k] = CreateWindowExA(0, "BUTTON", LoadResourceText(kBoxTexts[k]), WS_CHILD | WS_VISIBLE | BS_3STATE,
+                                    kFixedX[k] * cw, 1, kFixedBoxWidth * cw, h, GetHandle(),
                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(CM_CURVE_PDOP + k)), instance, nullptr);
         ::SendMessageA(boxes_[k], WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
         bool on = (chart_->viewOptions & (1u << k)) != 0;
         ::SendMessageA(boxes_[k], BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
     }
-    help_ = new TButtonMy(this, IDC_VIEW_HELP, LoadResourceText(IDS_HELP_BUTTON), 86 * cw, 2, 7 * cw, h - 4, false);
+    help_ = new TButtonMy(this, IDC_VIEW_HELP, LoadResourceText(IDS_HELP_BUTTON), kFixedX[kHelpControl] * cw, 2,
+                          kFixedHelpWidth * cw, h - 4, false);
     help_->Create();
     ::SendMessageA(help_->GetHandle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
     accelerators_ = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDA_CHART_TOOL));
+}
+
+void TChartTool::LayOut(int width) {
+    if (!GetHandle() || !help_) return;
+    int needed[kChartStripControls];
+    const int cw = charWidth_;
+    // A box: its square, the gap before the text, the text and half a
+    // character to spare; Help: its text between one character each side.
+    for (int k = 0; k < kChartBoxCount; ++k) {
+        needed[k] = GetSystemMetrics(SM_CXMENUCHECK) + 4 + TextWidth(GetHandle(), font_.Get(),
+                                                                  LoadResourceText(kBoxTexts[k])) + cw;
+    }
+    needed[kHelpControl] = TextWidth(GetHandle(), font_.Get(), LoadResourceText(IDS_HELP_BUTTON)) + 2 * cw;
+    const ChartStripLayout layout = LayOutChartStrip(width, cw, rowHeight_, needed);
+    for (int k = 0; k < kChartStripControls; ++k) {
+        const RECT& r = layout.controls[k];
+        HWND control = k == kHelpControl ? help_->GetHandle() : boxes_[k];
+        MoveWindow(control, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+    }
+    height = layout.rows * rowHeight_ + 2;
 }
 
 void TChartTool::Paint(HDC dc, bool, const RECT&) {

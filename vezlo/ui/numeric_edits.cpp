@@ -7,13 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "field_note.h"
+#include "resource_text.h"
 #include "seams.h"
 #include "text_helpers.h"
+#include "vezlo_ids.h"
 
 namespace vezlo {
 namespace {
 constexpr UINT kCheckIntegerCommand = 133;  // routed to CheckAndCorrect, never sent
 constexpr UINT kCheckDecimalCommand = 134;
+// Posted by an edit to itself after correcting an entry on leaving: the
+// explanation waits until the focus change is over (it gives the field the
+// focus back, which inside WM_KILLFOCUS would fight the window taking it).
+constexpr UINT kShowAllowedMessage = WM_APP + 1;
 
 // The numbers the MDI client stores for the two names; registering a name
 // again gives the same number.
@@ -50,16 +57,58 @@ void PostToParent(owl::TWindow& control, UINT message, HWND gettingFocus) {
     }
 }
 
+// A Cancel button takes the focus: the dialog is being left, the entry
+// does not matter.
+bool IsCancelButton(HWND window) { return window && GetDlgCtrlID(window) == IDCANCEL; }
+
 // Leaving the field for another window of the program: an invalid entry
-// beeps and is corrected, then the parent hears of it.
+// beeps and is corrected, then the parent hears of it, and the field
+// explains itself once the focus has moved (`notePending` until then).
 template <class Edit>
-void CheckOnLeaving(Edit& edit, HWND gettingFocus, UINT message) {
+void CheckOnLeaving(Edit& edit, bool& notePending, HWND gettingFocus, UINT message) {
     if (!ProgramWindowOf(gettingFocus)) return;
     if (!edit.IsValid()) {
         wincore::Beep(MB_ICONWARNING);
         edit.Correct();
+        if (!IsCancelButton(gettingFocus)) {
+            notePending = true;
+            PostMessageA(edit.GetHandle(), kShowAllowedMessage, 0, 0);
+        }
     }
     PostToParent(edit, message, gettingFocus);
+}
+
+// The explanation of a correction made on leaving, unless given already.
+template <class Edit>
+void ShowPendingNote(Edit& edit, bool& notePending) {
+    if (!notePending) return;
+    notePending = false;
+    wincore::ShowFieldNote(edit.GetHandle(), edit.AllowedText());
+}
+
+// OK with an invalid entry, or right after one was corrected on leaving (a
+// click on OK takes the focus first): corrected and explained; the dialog
+// stays.
+template <class Edit>
+bool CheckOnClosing(Edit& edit, bool& notePending) {
+    if (notePending) {
+        ShowPendingNote(edit, notePending);
+        return false;
+    }
+    if (edit.IsValid() && edit.owl::TEdit::CanClose()) return true;
+    wincore::Beep(MB_ICONWARNING);
+    edit.Correct();
+    wincore::ShowFieldNote(edit.GetHandle(), edit.AllowedText());
+    return false;
+}
+
+// A loaded text with one printf conversion list filled in.
+template <class... Values>
+std::string FilledText(int id, Values... values) {
+    const std::string format = LoadResourceText(id);
+    char text[kResourceTextSize];
+    std::snprintf(text, sizeof text, format.c_str(), values...);
+    return text;
 }
 
 // Whole part and fraction of a value cut to a multiple of step (step not 0).
@@ -71,6 +120,8 @@ bool FractionIsStepMultiple(double value, double step, double* cut) {
     return steps * step == fraction;
 }
 }  // namespace
+
+std::string WholeNumbersAllowed(long min, long max) { return FilledText(IDS_ALLOWED_WHOLE_NUMBER, min, max); }
 
 wincore::WindowObject* ProgramWindowOf(HWND window) {
     for (HWND h = window; h; h = GetParent(h)) {
@@ -92,6 +143,7 @@ const owl::TResponseTableBase& myTEdit::Table() {
     using T = owl::TResponseTable<myTEdit>;
     static const T table(&owl::TEdit::Table(), {
         T::Message(WM_KILLFOCUS, &myTEdit::OnKillFocus),
+        T::Message(kShowAllowedMessage, &myTEdit::EvShowAllowed),
         T::Command(kCheckIntegerCommand, &myTEdit::CheckAndCorrect),
     });
     return table;
@@ -103,7 +155,7 @@ LRESULT myTEdit::OnKillFocus(WPARAM wParam, LPARAM) {
 }
 
 void myTEdit::EvKillFocus(HWND gettingFocus) {
-    CheckOnLeaving(*this, gettingFocus, RedrawMessageNumber());
+    CheckOnLeaving(*this, notePending_, gettingFocus, RedrawMessageNumber());
     DefProc(WM_KILLFOCUS, reinterpret_cast<WPARAM>(gettingFocus), 0);
 }
 
@@ -119,6 +171,15 @@ bool myTEdit::IsValid() {
 
 void myTEdit::CheckAndCorrect() {
     if (!IsValid()) Correct();
+}
+
+bool myTEdit::CanClose() { return CheckOnClosing(*this, notePending_); }
+
+std::string myTEdit::AllowedText() const { return WholeNumbersAllowed(min, max); }
+
+LRESULT myTEdit::EvShowAllowed(WPARAM, LPARAM) {
+    ShowPendingNote(*this, notePending_);
+    return 0;
 }
 
 void myTEdit::Correct() {
@@ -142,6 +203,7 @@ const owl::TResponseTableBase& myTEditFloat::Table() {
     using T = owl::TResponseTable<myTEditFloat>;
     static const T table(&owl::TEdit::Table(), {
         T::Message(WM_KILLFOCUS, &myTEditFloat::OnKillFocus),
+        T::Message(kShowAllowedMessage, &myTEditFloat::EvShowAllowed),
         T::Command(kCheckDecimalCommand, &myTEditFloat::CheckAndCorrect),
     });
     return table;
@@ -153,7 +215,7 @@ LRESULT myTEditFloat::OnKillFocus(WPARAM wParam, LPARAM) {
 }
 
 void myTEditFloat::EvKillFocus(HWND gettingFocus) {
-    CheckOnLeaving(*this, gettingFocus, RedrawFloatMessageNumber());
+    CheckOnLeaving(*this, notePending_, gettingFocus, RedrawFloatMessageNumber());
     DefProc(WM_KILLFOCUS, reinterpret_cast<WPARAM>(gettingFocus), 0);
 }
 
@@ -169,6 +231,18 @@ bool myTEditFloat::IsValid() {
 
 void myTEditFloat::CheckAndCorrect() {
     if (!IsValid()) Correct();
+}
+
+bool myTEditFloat::CanClose() { return CheckOnClosing(*this, notePending_); }
+
+std::string myTEditFloat::AllowedText() const {
+    return FilledText(IDS_ALLOWED_NUMBER, static_cast<double>(min), static_cast<double>(max),
+                      static_cast<double>(step));
+}
+
+LRESULT myTEditFloat::EvShowAllowed(WPARAM, LPARAM) {
+    ShowPendingNote(*this, notePending_);
+    return 0;
 }
 
 void myTEditFloat::Correct() {

@@ -11,10 +11,16 @@
 // through the beep seam) and is corrected in place, then the parent is
 // posted "CM_REDROW_AND_PAR" (myTEditFloat: "CM_REDROW_AND_PAR_FLOAT") with
 // wParam = the window getting the focus and lParam 0. Focus that goes to
-// another program checks and posts nothing.
+// another program checks and posts nothing. A corrected entry is then
+// explained without a message box: a balloon note at the field says what
+// it takes and the focus goes back to the field; it comes once the focus
+// change is over, and not when the focus went to a Cancel button. OK of
+// the dialog (CanClose) checks the same way and keeps the dialog open on a
+// corrected entry.
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 
 #include "owl_controls.h"
 #include "window_object.h"
@@ -25,6 +31,9 @@ namespace vezlo {
 // belongs to (walking up through parents and owners), or null: null for
 // windows of other programs and for plain system windows of no object.
 wincore::WindowObject* ProgramWindowOf(HWND window);
+
+// "Please enter a whole number from `min` to `max`."
+std::string WholeNumbersAllowed(long min, long max);
 
 class myTEdit : public owl::TEdit {
 public:
@@ -42,6 +51,11 @@ public:
     // of step toward zero, writes it back and repaints.
     virtual void Correct();
 
+    // An invalid entry at OK: beep, corrected, explained; false.
+    bool CanClose() override;
+    // What the field takes, in words: the whole numbers from min to max.
+    std::string AllowedText() const;
+
     int32_t max = 0;
     int32_t min = 0;
     int32_t step = 0;
@@ -53,6 +67,9 @@ protected:
 
 private:
     LRESULT OnKillFocus(WPARAM wParam, LPARAM lParam);
+    LRESULT EvShowAllowed(WPARAM wParam, LPARAM lParam);
+
+    bool notePending_ = false;  // a correction on leaving not yet explained
 };
 
 class myTEditFloat : public owl::TEdit {
@@ -70,6 +87,12 @@ public:
     // (six significant digits: 12, 5.5, -3.5).
     virtual void Correct();
 
+    // An invalid entry at OK: beep, corrected, explained; false.
+    bool CanClose() override;
+    // What the field takes, in words: the numbers from min to max in steps
+    // of step.
+    std::string AllowedText() const;
+
     float max = 0.0f;
     float min = 0.0f;
     float step = 0.0f;
@@ -81,6 +104,9 @@ protected:
 
 private:
     LRESULT OnKillFocus(WPARAM wParam, LPARAM lParam);
+    LRESULT EvShowAllowed(WPARAM wParam, LPARAM lParam);
+
+    bool notePending_ = false;  // a correction on leaving not yet explained
 };
 
 class myTControl : public owl::TControl {

@@ -103,6 +103,12 @@ void ShowError(int textId, int captionId, const char* argument = nullptr) {
     wincore::MessageBoxSeam(nullptr, text.c_str(), caption.c_str(), MB_ICONEXCLAMATION);
 }
 
+// A satellite of a system that is switched off cannot be switched on:
+// says which system box to check first.
+void ShowSystemSwitchedOff(const owl::TCheckBox& system) {
+    ShowError(IDS_SYSTEM_SWITCHED_OFF, IDS_WARNING, system.GetText().c_str());
+}
+
 std::string Joined(const std::string& directory, const std::string& name) {
     return JoinPath(directory.c_str(), name.c_str());
 }
@@ -126,8 +132,9 @@ bool myTCheckBox::NotifyAtChild(UINT code) {
     // indeterminate.
     if (systemBox_->GetCheck() == BST_CHECKED) {
         if (GetCheck() == BST_INDETERMINATE) SetCheck(BST_UNCHECKED);
-    } else {
+    } else if (GetCheck() != BST_UNCHECKED) {
         SetCheck(BST_UNCHECKED);
+        ShowSystemSwitchedOff(*systemBox_);
     }
     return true;
 }
@@ -261,7 +268,11 @@ void ConfigDialog::CmHelp() {
 }
 
 void ConfigDialog::SetGroup(int first, int count, owl::TCheckBox& system, bool on) {
-    if (system.GetCheck() != BST_CHECKED) return;
+    if (system.GetCheck() != BST_CHECKED) {
+        // Off is what a switched-off system's boxes already show.
+        if (on) ShowSystemSwitchedOff(system);
+        return;
+    }
     for (int i = first; i < first + count; ++i) {
         myTCheckBox& box = *boxes_[i];
         if (box.GetCheck() != BST_INDETERMINATE) box.SetCheck(on ? BST_CHECKED : BST_UNCHECKED);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "dialog_help.h"
+#include "field_note.h"
 #include "map_picker_dialog.h"
 #include "message_box.h"
 #include "numeric_edit_fields.h"
@@ -19,7 +20,7 @@
 namespace vezlo {
 namespace {
 
-constexpr int kMaxSites = 32000;  // Add does nothing from this many sites on
+constexpr int kMaxSites = 32000;  // Add refuses from this many sites on
 constexpr COLORREF kSelectedBackground = RGB(0, 0, 80);
 constexpr COLORREF kSelectedText = RGB(255, 255, 255);
 constexpr COLORREF kObstructionMark = RGB(0, 255, 0);
@@ -368,7 +369,13 @@ void SiteDialog::LbnSelChange() {
 }
 
 void SiteDialog::CmAdd() {
-    if (list_.GetCount() >= kMaxSites) return;
+    if (list_.GetCount() >= kMaxSites) {
+        char text[kResourceTextSize];
+        std::snprintf(text, sizeof text, Text(IDS_SITE_LIST_FULL).c_str(), kMaxSites);
+        const std::string caption = Text(IDS_ERROR);
+        wincore::MessageBoxSeam(Handle(), text, caption.c_str(), MB_ICONINFORMATION);
+        return;
+    }
     ReadFields();
     std::string name = SiteListName(buffer_.name);
     switch (CheckAddedSiteName(ListNames(), name)) {
@@ -415,7 +422,11 @@ void SiteDialog::CmReplace() {
 }
 
 void SiteDialog::CmDelete() {
-    if (edited_ == -1) return;
+    if (edited_ == -1) {
+        const std::string text = Text(IDS_NO_SITE_TO_DELETE), caption = Text(IDS_ERROR);
+        wincore::MessageBoxSeam(Handle(), text.c_str(), caption.c_str(), MB_ICONINFORMATION);
+        return;
+    }
     list_.DeleteString(edited_);
     if (ProjectSite(edited_)) TheProject->sites.RemoveCurrent();  // At leaves the cursor on it
     if (edited_ >= TheProject->sites.Count()) --edited_;
@@ -524,7 +535,7 @@ void SiteDialog::CmOk() {
 void SiteDialog::CmHelp() { ShowDialogHelp(Handle(), HELP_SITE_EDITOR); }
 
 LRESULT SiteDialog::EvNormalizeLimits(WPARAM, LPARAM) {
-    bool changed = false;
+    myTEdit* firstZeroed = nullptr;  // where the note on the limit goes
     struct Angle {
         myTEdit* fields[4];
         int limit;
@@ -538,11 +549,16 @@ LRESULT SiteDialog::EvNormalizeLimits(WPARAM, LPARAM) {
         if (!ZeroFieldsAtLimit(texts, angle.limit)) continue;
         const std::string* after[] = {&texts.minutes, &texts.seconds, &texts.hundredths};
         for (int i = 0; i < 3; ++i) {
-            if (angle.fields[i + 1]->GetText() != *after[i]) angle.fields[i + 1]->SetText(*after[i]);
+            myTEdit& field = *angle.fields[i + 1];
+            if (field.GetText() == *after[i]) continue;
+            field.SetText(*after[i]);
+            if (!firstZeroed) firstZeroed = &field;
         }
-        changed = true;
     }
-    if (changed) wincore::Beep(MB_ICONWARNING);
+    if (firstZeroed) {
+        wincore::Beep(MB_ICONWARNING);
+        wincore::ShowFieldNote(firstZeroed->GetHandle(), Text(IDS_DEGREES_AT_LIMIT));
+    }
     return 1;
 }
 

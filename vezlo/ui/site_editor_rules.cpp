@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "site_dialog_buf.h"
 #include "text_helpers.h"
 
 namespace vezlo {
@@ -40,7 +41,11 @@ SiteNameCheck CheckAddedSiteName(const std::vector<std::string>& names, const st
 }
 
 int FieldEditFlags(const SiteInfo& candidate, const SiteInfo& stored) {
-    return stored.Compare(candidate) & (kSiteChangedPosition | kSiteChangedTimeOffset);
+    // The record the untouched fields would give: the stored site through
+    // the same texts and the same reading as the candidate.
+    SiteInfo shown;
+    SiteDialogBuf(stored).ToSiteInfo(shown);
+    return shown.Compare(candidate) & (kSiteChangedPosition | kSiteChangedTimeOffset);
 }
 
 bool NameOrDescriptionDiffers(const SiteInfo& candidate, const SiteInfo& stored) {

@@ -33,7 +33,9 @@ SiteNameCheck CheckAddedSiteName(const std::vector<std::string>& names, const st
 
 // SiteEditFlags that the fields' record brings against the stored site:
 // 0x20 when latitude, longitude or altitude differ, 0x40 when the time
-// offset differs (exact comparisons).
+// offset differs. The stored site is taken as the fields show it (hundredths
+// of an arc second, centimetres, hundredths of an hour), so that the
+// rounding of an untouched field is no change.
 int FieldEditFlags(const SiteInfo& candidate, const SiteInfo& stored);
 // True when the name or the description differs (case-sensitive).
 bool NameOrDescriptionDiffers(const SiteInfo& candidate, const SiteInfo& stored);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "change_flags.h"
+#include "field_note.h"
 #include "gdi_objects.h"
 #include "numeric_edit_fields.h"
 #include "owl_application.h"
@@ -233,6 +234,7 @@ void NewTimeDialog::ClampDay() {
     SetNumber(*dayEdit, day);
     InvalidateRect(dayEdit->GetHandle(), nullptr, TRUE);
     UpdateWindow(dayEdit->GetHandle());
+    wincore::ShowFieldNote(dayEdit->GetHandle(), WholeNumbersAllowed(kTimeBarDayField.min, day));
 }
 
 void NewTimeDialog::ClampField(myTEdit& edit) {
@@ -240,6 +242,7 @@ void NewTimeDialog::ClampField(myTEdit& edit) {
     if (value >= edit.min && value <= edit.max) return;
     wincore::Beep(MB_ICONWARNING);
     edit.Correct();
+    wincore::ShowFieldNote(edit.GetHandle(), edit.AllowedText());
 }
 
 void NewTimeDialog::CmWholeDay() {

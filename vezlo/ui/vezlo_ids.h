@@ -85,6 +85,13 @@
 #define IDS_TITLE_WITH_FILE 2036
 #define IDS_OLD_LAYOUT 2260
 #define IDS_HELP_FILE 2300
+// What a refused or corrected entry should have been.
+#define IDS_ALLOWED_WHOLE_NUMBER 2270
+#define IDS_ALLOWED_NUMBER 2271
+#define IDS_DEGREES_AT_LIMIT 2272
+#define IDS_SYSTEM_SWITCHED_OFF 2273
+#define IDS_SITE_LIST_FULL 2274
+#define IDS_NO_SITE_TO_DELETE 2275
 
 // Help contexts.
 #define HELP_DEFAULT_TOPIC 12003

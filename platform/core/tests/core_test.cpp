@@ -1,17 +1,21 @@
 // The thin core: routing of windows, subclassed controls and dialogs to
-// their objects, the resource chain, the seams, locks and GDI owners.
+// their objects, the resource chain, the seams, the balloon notes on
+// fields, locks and GDI owners.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "core_test_ids.h"
 #include "dialog_object.h"
+#include "field_note.h"
 #include "gdi_objects.h"
 #include "help_key.h"
 #include "locks.h"
 #include "message_crack.h"
 #include "resource_chain.h"
 #include "seams.h"
+#include "window_driver.h"
 #include "window_object.h"
 
 using namespace wincore;
@@ -92,6 +96,12 @@ protected:
         }
         return FALSE;
     }
+};
+
+// Stays until ended: a dialog the test works in.
+class OpenDialog : public DialogObject {
+protected:
+    INT_PTR DialogProc(UINT, WPARAM, LPARAM) override { return FALSE; }
 };
 
 std::string LanguagePath() { return ModuleDirectory(nullptr) + "CoreTestLang.dll"; }
@@ -264,6 +274,67 @@ TEST(Seams, BeepRecorderTakesEveryBeep) {
     Beep(MB_OK);
     Beep(MB_ICONEXCLAMATION);
     EXPECT_EQ(recorder.Beeps(), (std::vector<UINT>{MB_OK, MB_ICONEXCLAMATION}));
+}
+
+// A note says what the field takes in a balloon at the field, gives it the
+// focus with its text selected, and goes when the user types, leaves the
+// field, waits, or the window closes.
+TEST(FieldNote, BalloonAtTheFieldGoesWhenTheFieldIsTouchedOrItsTimeIsUp) {
+    const std::string kText = "Please enter a whole number from 0 to 89.";
+    struct Ending {
+        const char* what;
+        DWORD shownMs;
+        std::function<void(HWND dialog, HWND field)> act;
+    } endings[] = {
+        {"typed into", kFieldNoteShownMs, [](HWND, HWND field) { SendMessageA(field, WM_CHAR, '7', 0); }},
+        {"left", kFieldNoteShownMs, [](HWND dialog, HWND) { SetFocus(GetDlgItem(dialog, IDOK)); }},
+        {"time up", 300, [](HWND, HWND) {}},
+    };
+    ResourceChain resources;
+    OpenDialog dialog;
+    HWND hwnd = dialog.CreateModeless(resources, IDD_CORE_TEST, nullptr);
+    ASSERT_NE(hwnd, nullptr);
+    ShowWindow(hwnd, SW_SHOW);
+    HWND field = GetDlgItem(hwnd, IDC_CORE_EDIT);
+    FieldNoteRecorder notes;
+    for (const Ending& ending : endings) {
+        SCOPED_TRACE(ending.what);
+        SetWindowTextA(field, "89");
+        SetFocus(GetDlgItem(hwnd, IDOK));
+        ShowFieldNote(field, kText, ending.shownMs);
+        EXPECT_EQ(GetFocus(), field);
+        DWORD start = 0, end = 0;
+        SendMessageA(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        EXPECT_EQ(start, 0u);
+        EXPECT_EQ(end, 2u) << "the whole text selected";
+        HWND balloon = ExpectBalloonAt(field, kText);
+        ASSERT_NE(balloon, nullptr);
+        ending.act(hwnd, field);
+        EXPECT_TRUE(PumpMessagesUntil([&] { return !IsWindow(balloon); }));
+    }
+    const auto calls = notes.Calls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].field, field);
+    EXPECT_EQ(calls[0].controlId, IDC_CORE_EDIT);
+    EXPECT_EQ(calls[0].text, kText);
+
+    // While the focus is in another window (a message box, another
+    // program) the note waits hidden, and comes back with the focus.
+    HWND other = CreateWindowExA(0, "EDIT", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 20, nullptr, nullptr, nullptr,
+                                 nullptr);
+    ShowFieldNote(field, "first");
+    ShowFieldNote(field, kText);  // replaces the first
+    HWND balloon = ExpectBalloonAt(field, kText);
+    SetFocus(other);
+    EXPECT_TRUE(PumpMessagesUntil([&] { return !IsWindowVisible(balloon); }));
+    EXPECT_TRUE(IsWindow(balloon));
+    SetFocus(field);
+    EXPECT_TRUE(PumpMessagesUntil([&] { return IsWindowVisible(balloon) != FALSE; }));
+    DestroyWindow(other);
+
+    // Closing the window takes the note along.
+    dialog.End(0);
+    EXPECT_FALSE(IsWindow(balloon));
 }
 
 TEST(Locks, SemaphoreOfOneIsHeldForTheScope) {

@@ -3,8 +3,8 @@
 // Convert pressed, the status window's OK awaited and pressed; then the
 // RINEX files checked by the library's own checks, the status lines and the
 // log. A second and third run ask before overwriting: answered No, then Yes.
-// Exit pressed while the question waits cancels the run and ends the
-// program once the run is over, leaving no half-written file.
+// Stopping the run while the question waits (Cancel, Cancel All, Exit)
+// keeps every existing output, whatever the answer.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -70,6 +70,11 @@ protected:
         CreateDirectoryA(dir.Path("OUT").c_str(), nullptr);
         WriteRawSession(dir.Path("IN\\"), kSession, "ION03.012");
         WriteSettings(dir);
+        StartProgram();
+    }
+
+    // Starts TRANZO on the raw-to-RINEX page with its set listed.
+    void StartProgram() {
         ASSERT_TRUE(program.Start(dir.Dir(), TRANZO_EXE, TRANZOLIB_DLL));
         sheet = WaitForWindow("Roraz Eraruvuvo", 15000, program.Id());
         ASSERT_NE(nullptr, sheet);
@@ -184,34 +189,60 @@ TEST_F(RawToRinexRun, ConvertsTheSelectedSetAsksBeforeOverwritingAndLogsEveryRun
     EXPECT_EQ(0, count(logLine));
 }
 
-TEST_F(RawToRinexRun, ExitDuringARunEndsTheProgramAfterItWithNoHalfWrittenFile) {
+// The person stops the run while the question about the existing
+// observation file waits (the box is ownerless, so the sheet and the status
+// window still take input), then answers it: whatever the answer, no file is
+// replaced or removed, and no further question comes. Cancel and Cancel All
+// keep the program; Exit ends it once the run is over.
+TEST_F(RawToRinexRun, StopWhileTheOverwriteQuestionWaitsKeepsEveryExistingFile) {
     HWND status = Convert(kPromptForOverwrite);
     ASSERT_NE(nullptr, status);
     ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(GetDlgItem(status, IDOK)) != FALSE; }, 30000));
     CloseStatus(status);
+    const char kTypes[] = {'O', 'N', 'M'};
+    std::vector<std::vector<unsigned char>> before;
+    for (char type : kTypes) before.push_back(ReadBytes(Output(type)));
+    ASSERT_GT(before[0].size(), 0u);
 
-    // The next run waits on the question about the observation file: Exit
-    // then keeps the program until the run is over.
-    status = Convert(kPromptForOverwrite);
-    ASSERT_NE(nullptr, status);
-    HWND question = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (question = FindOverwriteQuestion(program.Id())) != nullptr; }, 15000));
-    PostClick(sheet, IDC_SHEET_EXIT);
-    Sleep(500);
-    EXPECT_TRUE(IsWindow(sheet)) << "the program waits for the run";
-    PostClick(question, IDYES);
-    EXPECT_EQ(0, program.WaitForExit()) << "the program ends after the run";
-
-    // Every output is whole or gone: the observation file begun after Yes
-    // was dropped when the run stopped.
-    const struct {
-        char type;
-        int (*check)(const char*);
-    } outputs[] = {{'O', CheckObsfileA}, {'N', CheckNavfileA}, {'M', CheckMetfileA}};
-    for (const auto& output : outputs) {
-        const std::string path = Output(output.type);
-        if (FileExists(path)) EXPECT_EQ(0, output.check(path.c_str())) << path;
+    struct Case {
+        const char* name;
+        bool exit;       // Exit on the sheet, else a button of the status window
+        int stopButton;  // Cancel or Cancel All
+        int answer;
+        const char* lastSetLine;  // the status window's line that ends the set
+    } cases[] = {
+        {"Cancel, Yes", false, IDCANCEL, IDYES, "Conversion aborted."},
+        {"Cancel All, Yes", false, IDC_STATUS_CANCEL_ALL, IDYES, "Press Button CancelAll"},
+        {"Cancel All, No", false, IDC_STATUS_CANCEL_ALL, IDNO, "Press Button CancelAll"},
+        {"Exit, No", true, 0, IDNO, nullptr},
+        {"Exit, Yes", true, 0, IDYES, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!IsWindow(sheet)) StartProgram();
+        if (HasFatalFailure()) return;
+        status = Convert(kPromptForOverwrite);
+        ASSERT_NE(nullptr, status);
+        HWND question = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (question = FindOverwriteQuestion(program.Id())) != nullptr; }, 15000));
+        PostClick(c.exit ? sheet : status, c.exit ? IDC_SHEET_EXIT : c.stopButton);
+        // Time for the conversion thread to pass the stop on to the job.
+        Sleep(500);
+        if (c.exit) EXPECT_TRUE(IsWindow(sheet)) << "the program waits for the run";
+        PostClick(question, c.answer);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(question); }));
+        if (c.exit) {
+            EXPECT_EQ(0, program.WaitForExit()) << "the program ends after the run";
+            const std::vector<std::string> log = CrLfLines(ReadText(dir.Path("TRANZO.LOG")));
+            EXPECT_NE(std::find(log.begin(), log.end(), "Press Button CancelAll"), log.end()) << "the run was cancelled";
+        } else {
+            EXPECT_EQ(0, AnswerUntilFinished(status, IDYES)) << "no question after the stop";
+            const std::vector<std::string> lines = StatusLines(status);
+            ASSERT_GE(lines.size(), 3u);
+            EXPECT_EQ(c.lastSetLine, lines[lines.size() - 3]);
+            CloseStatus(status);
+        }
+        for (size_t i = 0; i < before.size(); ++i)
+            EXPECT_EQ(before[i], ReadBytes(Output(kTypes[i]))) << kTypes[i] << " file kept byte for byte";
     }
-    const std::vector<std::string> log = CrLfLines(ReadText(dir.Path("TRANZO.LOG")));
-    EXPECT_NE(std::find(log.begin(), log.end(), "Press Button CancelAll"), log.end()) << "the run was cancelled";
 }

@@ -46,6 +46,10 @@ protected:
                                                     dir.Path("RAW\\"),   dir.Dir(),          dir.Dir(),
                                                     dir.Dir(),           dir.Dir()};
         WriteSettingsFile(dir.Path("TRANZO.CFG"), slots);
+        StartProgram();
+    }
+
+    void StartProgram() {
         ASSERT_TRUE(program.Start(dir.Dir(), TRANZO_EXE, TRANZOLIB_DLL));
         sheet = WaitForWindow("Roraz Eraruvuvo", 15000, program.Id());
         ASSERT_NE(nullptr, sheet);
@@ -56,12 +60,17 @@ protected:
         return reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
     }
 
+    // Selects line 0 of `listId` and presses Convert; the status window.
+    HWND StartConverting(HWND page, int listId, int convertId) {
+        SendMessageA(GetDlgItem(page, listId), LB_SETSEL, TRUE, 0);
+        PostClick(page, convertId);
+        return WaitForWindow("Conversion status", 15000, program.Id());
+    }
+
     // Selects line 0 of `listId`, presses Convert, waits for the end; the
     // status window's lines.
     std::vector<std::string> ConvertFirstLine(HWND page, int listId, int convertId) {
-        SendMessageA(GetDlgItem(page, listId), LB_SETSEL, TRUE, 0);
-        PostClick(page, convertId);
-        HWND status = WaitForWindow("Conversion status", 15000, program.Id());
+        HWND status = StartConverting(page, listId, convertId);
         if (!status) return {};
         EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(GetDlgItem(status, IDOK)) != FALSE; }, 30000));
         std::vector<std::string> lines = StatusLines(status);
@@ -69,6 +78,12 @@ protected:
         EXPECT_TRUE(WaitUntil([&] { return !IsWindow(status); }));
         EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(GetDlgItem(page, convertId)) != FALSE; }));
         return lines;
+    }
+
+    // The library's Yes/No overwrite question shown by the program, waiting
+    // up to `timeoutMs` for it.
+    HWND OverwriteQuestion(DWORD timeoutMs) const {
+        return WaitForWindow("Message", timeoutMs, program.Id(), "#32770");
     }
 
     ScratchDir dir;
@@ -115,4 +130,70 @@ TEST_F(RinexToRawRun, RinexSetBecomesRawFilesAndThoseGiveRinexAgain) {
     EXPECT_EQ(0, program.WaitForExit());
     const std::vector<std::string> log = CrLfLines(ReadText(dir.Path("TRANZO.LOG")));
     EXPECT_EQ(1, std::count(log.begin(), log.end(), "B file " + raw + "B" + kRawRest + "  Okay"));
+}
+
+// The raw-file writers' overwrite question (the E-File's comes first) waits
+// while the person stops the run, then gets an answer: the raw files of the
+// earlier run stay byte for byte and no further question comes.
+TEST_F(RinexToRawRun, StopWhileTheOverwriteQuestionWaitsKeepsEveryRawFile) {
+    constexpr int kPromptForOverwrite = 1;
+    HWND rinexPage = ShowPage(kRinexPageIndex);
+    ASSERT_NE(nullptr, rinexPage);
+    ASSERT_TRUE(WaitUntil(
+        [&] { return SendMessageA(GetDlgItem(rinexPage, IDC_RINEX_FILE_LIST), LB_GETCOUNT, 0, 0) == 1; }));
+    ConvertFirstLine(rinexPage, IDC_RINEX_FILE_LIST, IDC_RINEX_CONVERT);
+    const std::string raw = Upper(dir.Path("RAW\\"));
+    const std::string files[] = {raw + "B" + kRawRest, raw + "E" + kRawRest, raw + "S" + kRawRest};
+    std::vector<std::vector<unsigned char>> before;
+    for (const std::string& file : files) before.push_back(ReadBytes(file));
+    ASSERT_GT(before[1].size(), 0u);
+
+    struct Case {
+        const char* name;
+        bool exit;       // Exit on the sheet, else a button of the status window
+        int stopButton;  // Cancel or Cancel All
+        int answer;
+    } cases[] = {
+        {"Cancel, Yes", false, IDCANCEL, IDYES},
+        {"Cancel All, Yes", false, IDC_STATUS_CANCEL_ALL, IDYES},
+        {"Exit, No", true, 0, IDNO},
+        {"Exit, Yes", true, 0, IDYES},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!IsWindow(sheet)) StartProgram();
+        if (HasFatalFailure()) return;
+        rinexPage = ShowPage(kRinexPageIndex);
+        ASSERT_TRUE(WaitUntil(
+            [&] { return SendMessageA(GetDlgItem(rinexPage, IDC_RINEX_FILE_LIST), LB_GETCOUNT, 0, 0) == 1; }));
+        SendDlgItemMessageA(rinexPage, IDC_RINEX_OVERWRITE, CB_SETCURSEL, kPromptForOverwrite, 0);
+        HWND status = StartConverting(rinexPage, IDC_RINEX_FILE_LIST, IDC_RINEX_CONVERT);
+        ASSERT_NE(nullptr, status);
+        HWND question = OverwriteQuestion(15000);
+        ASSERT_NE(nullptr, question);
+        PostClick(c.exit ? sheet : status, c.exit ? IDC_SHEET_EXIT : c.stopButton);
+        // Time for the conversion thread to pass the stop on to the job.
+        Sleep(500);
+        PostClick(question, c.answer);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(question); }));
+        if (c.exit) {
+            EXPECT_EQ(0, program.WaitForExit()) << "the program ends after the run";
+        } else {
+            // Any further question is answered No so that the run can end.
+            int asked = 0;
+            EXPECT_TRUE(WaitUntil([&] {
+                if (HWND next = OverwriteQuestion(0)) {
+                    ++asked;
+                    PostClick(next, IDNO);
+                    WaitUntil([&] { return !IsWindow(next); });
+                }
+                return IsWindowVisible(GetDlgItem(status, IDOK)) != FALSE;
+            }, 30000));
+            EXPECT_EQ(0, asked) << "no question after the stop";
+            PostClick(status, IDOK);
+            EXPECT_TRUE(WaitUntil([&] { return !IsWindow(status); }));
+        }
+        for (size_t i = 0; i < before.size(); ++i)
+            EXPECT_EQ(before[i], ReadBytes(files[i])) << files[i] << " kept byte for byte";
+    }
 }

@@ -11,12 +11,20 @@
 
 #include "file_choosers.h"
 #include "folder_picker.h"
+#include "modal_driver.h"
 #include "test_files.h"
 #include "window_driver.h"
 
 namespace {
 constexpr int kFileNameCaption = 1090;
 constexpr int kFileTypeCaption = 1089;
+constexpr int kFolderCaption = 1091;
+
+// The picker's words for what it does, in place of the save dialog's.
+void ExpectFolderWords(HWND window) {
+    EXPECT_EQ(TextOf(GetDlgItem(window, kFolderCaption)), "Fo&lder:");
+    EXPECT_EQ(TextOf(GetDlgItem(window, IDOK)), "&Select");
+}
 
 bool IsEmptyDirectory(const std::string& dir) {
     WIN32_FIND_DATAA data;
@@ -62,6 +70,8 @@ TEST(FolderPicker, OpensOnTheStartDirectoryAndReturnsItWithoutLeavingAFile) {
             EXPECT_FALSE(IsWindowVisible(FolderPickerFileNameBox(window)));
             EXPECT_EQ(TextOf(GetDlgItem(window, kFileNameCaption)), "");
             EXPECT_EQ(TextOf(GetDlgItem(window, kFileTypeCaption)), "Files of &Type");
+            ExpectFolderWords(window);
+            SaveScreenshot(window, "folder_picker");
             PostClick(window, IDOK);
         });
     ASSERT_TRUE(accepted);
@@ -129,4 +139,34 @@ TEST(FolderPicker, ProbeNamesATemporaryFileItDeletedOrTheFallbackName) {
     EXPECT_TRUE(IsEmptyDirectory(dir.Dir()));
     // A directory that takes no new file (here: one that is not there).
     EXPECT_EQ(ProbeDirectoryForNewFiles(dir.Dir() + "missing\\"), "~~~~$$$$.~~$");
+}
+
+// Browsing into a folder keeps the picker's words: the system dialog names
+// its controls again on a folder change.
+TEST(FolderPicker, BrowsingKeepsTheWordsOfAFolderChoice) {
+    ScratchDir dir;
+    CreateDirectoryA(dir.Path("SUB").c_str(), nullptr);
+    FileChoosers system;
+    std::string chosen;
+    bool accepted = false;
+    RunModalWithDriver(
+        [&] {
+            accepted = system.ChooseDirectory(nullptr, "Browse test", "", dir.Dir(), &chosen);
+            return INT_PTR{0};
+        },
+        [&] {
+            HWND window = WaitForWindow("Browse test", 15000);
+            ASSERT_NE(window, nullptr);
+            ASSERT_TRUE(WaitUntil([&] { return lstrcmpiA(ShownFolder(window).c_str(), dir.Dir().c_str()) == 0; }));
+            // A folder name in the (hidden) name box and Select: the dialog goes into it.
+            SetWindowTextA(FolderPickerFileNameBox(window), "SUB");
+            PostClick(window, IDOK);
+            EXPECT_TRUE(WaitUntil([&] { return lstrcmpiA(ShownFolder(window).c_str(), dir.Path("SUB\\").c_str()) == 0; }))
+                << ShownFolder(window);
+            ExpectFolderWords(window);
+            SetWindowTextA(FolderPickerFileNameBox(window), kFolderPickerFileName);
+            PostClick(window, IDOK);
+        });
+    ASSERT_TRUE(accepted);
+    EXPECT_STRCASEEQ(chosen.c_str(), dir.Path("SUB\\").c_str());
 }

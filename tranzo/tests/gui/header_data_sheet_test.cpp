@@ -140,7 +140,24 @@ TEST_F(HeaderDataSheetTest, ObsNumberFieldsAreClampedWithABeepWhenLeft) {
         for (const Leave& leave : leaves) {
             EXPECT_EQ(TypeAndLeave(obs, leave.id, leave.typed, IDC_OBS_STATION_NAME), leave.shown) << leave.typed;
             EXPECT_EQ(beeps.Beeps().size(), leave.beeps) << leave.typed;
+            // Each beep's note comes once the focus has moved.
+            EXPECT_TRUE(WaitUntil([&] { return application.notes.Calls().size() == leave.beeps; })) << leave.typed;
         }
+        using Notes = std::vector<std::pair<int, std::string>>;
+        EXPECT_EQ(application.Notes(), (Notes{
+                                           {IDC_OBS_OFFSET_NORTH, "Please enter a value from -100.0000 to 1000.0000."},
+                                           {IDC_OBS_RADIUS, "Please enter a value from -10.0000 to 100.0000."},
+                                       }));
+        // Saving with a value still in its field and out of range: taken to
+        // its bound, explained at the field, and the sheet stays.
+        application.notes.Clear();
+        TypeText(obs, IDC_OBS_DELTA_VERTICAL, "250");
+        SendMessageA(sheet, WM_COMMAND, MAKEWPARAM(IDC_HEADER_SAVE, BN_CLICKED), 0);
+        EXPECT_TRUE(IsWindow(sheet));
+        EXPECT_EQ(TextOf(Item(obs, IDC_OBS_DELTA_VERTICAL)), "100.0000");
+        EXPECT_EQ(application.Notes(),
+                  (Notes{{IDC_OBS_DELTA_VERTICAL, "Please enter a value from -10.0000 to 100.0000."}}));
+        TypeText(obs, IDC_OBS_DELTA_VERTICAL, "1.25");
         EXPECT_TRUE(IsWindowEnabled(Item(sheet, IDC_HEADER_APPLY))) << "typing marks the page modified";
         SendMessageA(Item(obs, IDC_OBS_COMMENTS), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("  two blanks  "));
         PostMessageA(Item(obs, IDC_OBS_ALL_OPTIONAL_HEADERS), BM_CLICK, 0, 0);
@@ -148,7 +165,8 @@ TEST_F(HeaderDataSheetTest, ObsNumberFieldsAreClampedWithABeepWhenLeft) {
         PostClick(sheet, IDC_HEADER_SAVE);
     });
     EXPECT_EQ(result, IDOK);
-    EXPECT_EQ(beeps.Beeps(), (std::vector<UINT>{MB_ICONASTERISK, MB_ICONASTERISK}));
+    EXPECT_TRUE(application.boxes.Calls().empty());
+    EXPECT_EQ(beeps.Beeps(), (std::vector<UINT>{MB_ICONASTERISK, MB_ICONASTERISK, MB_ICONASTERISK}));
     const ObsAdditionalData& obs = sheet_->pageObs.GetData();
     EXPECT_FLOAT_EQ(obs.offsetNorth, -5.0f);
     EXPECT_FLOAT_EQ(obs.offsetEast, 1000.0f);

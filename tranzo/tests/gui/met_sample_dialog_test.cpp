@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dialog_typing.h"
@@ -21,6 +22,14 @@ const char kCaption[] = "Edit";
 
 HWND Item(HWND dialog, int id) { return GetDlgItem(dialog, id); }
 
+// The window with the keyboard focus on the thread that runs `dialog`.
+HWND FocusIn(HWND dialog) {
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &info);
+    return info.hwndFocus;
+}
+
 // Typing into one field and leaving it: its text afterwards, and the number
 // of beeps heard so far.
 struct Leave {
@@ -29,6 +38,8 @@ struct Leave {
     const char* shown;
     size_t beeps;
 };
+
+using Notes = std::vector<std::pair<int, std::string>>;
 
 class MetSampleDialogTest : public ::testing::Test {
 protected:
@@ -86,9 +97,22 @@ TEST_F(MetSampleDialogTest, DayOfMonthFollowsYearMonthAndDay) {
         for (const Leave& leave : leaves) {
             EXPECT_EQ(TypeAndLeave(dialog, leave.id, leave.typed, IDC_SAMPLE_HOUR), leave.shown) << leave.typed;
             EXPECT_EQ(beeps.Beeps().size(), leave.beeps) << leave.typed;
+            // Each beep's note comes once the focus has moved.
+            EXPECT_TRUE(WaitUntil([&] { return application.notes.Calls().size() == leave.beeps; })) << leave.typed;
         }
     });
     EXPECT_EQ(beeps.Beeps(), std::vector<UINT>(6, MB_ICONASTERISK));
+    // Each value taken to a bound says on its field what the field takes,
+    // without a message box.
+    EXPECT_EQ(application.Notes(), (Notes{
+                                       {IDC_SAMPLE_DAY, "Please enter a value from 1 to 28."},
+                                       {IDC_SAMPLE_DAY, "Please enter a value from 1 to 28."},
+                                       {IDC_SAMPLE_YEAR, "Please enter a value from 1980 to 2070."},
+                                       {IDC_SAMPLE_DAY, "Please enter a value from 1 to 29."},
+                                       {IDC_SAMPLE_MONTH, "Please enter a value from 1 to 12."},
+                                       {IDC_SAMPLE_MONTH, "Please enter a value from 1 to 12."},
+                                   }));
+    EXPECT_TRUE(application.boxes.Calls().empty());
 }
 
 TEST_F(MetSampleDialogTest, EmptyFieldsAndReadingsOutOfRange) {
@@ -106,19 +130,39 @@ TEST_F(MetSampleDialogTest, EmptyFieldsAndReadingsOutOfRange) {
         for (const Leave& leave : leaves) {
             EXPECT_EQ(TypeAndLeave(dialog, leave.id, leave.typed, IDC_SAMPLE_MINUTE), leave.shown) << leave.typed;
             EXPECT_EQ(beeps.Beeps().size(), leave.beeps) << leave.typed;
+            // Each beep's note comes once the focus has moved.
+            EXPECT_TRUE(WaitUntil([&] { return application.notes.Calls().size() == leave.beeps; })) << leave.typed;
         }
     });
     EXPECT_EQ(beeps.Beeps(), std::vector<UINT>(4, MB_ICONASTERISK));
+    EXPECT_EQ(application.Notes(), (Notes{
+                                       {IDC_SAMPLE_DAY, "Please enter a value from 1 to 31."},
+                                       {IDC_SAMPLE_PRESSURE, "Please enter a value from -10000 to 100000."},
+                                       {IDC_SAMPLE_HUMIDITY, "Please enter a value from 0.0 to 100.0."},
+                                       {IDC_SAMPLE_ZENITH_WET_DELAY, "Please enter a value from -300.0 to 300.0."},
+                                   }));
+    EXPECT_TRUE(application.boxes.Calls().empty());
 }
 
 TEST_F(MetSampleDialogTest, OkChecksTheFocusedFieldAndTakesTheValues) {
     INT_PTR result = Run([&](HWND dialog) {
         TypeAndLeave(dialog, IDC_SAMPLE_DRY_TEMPERATURE, "-12.5", IDC_SAMPLE_MONTH);
         TypeAndLeave(dialog, IDC_SAMPLE_DAY, "31", IDC_SAMPLE_MONTH);  // 31 February 2001 becomes 28
+        EXPECT_TRUE(WaitUntil([&] { return application.notes.Calls().size() == 1; }));
         TypeText(dialog, IDC_SAMPLE_MONTH, "13");                         // still focused when OK comes
+        application.notes.Clear();
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        // OK took the month to 12 and said so at the field: the dialog stays
+        // for a look.
+        EXPECT_TRUE(IsWindow(dialog));
+        EXPECT_EQ(TextOf(Item(dialog, IDC_SAMPLE_MONTH)), "12");
+        EXPECT_EQ(application.Notes(), (Notes{{IDC_SAMPLE_MONTH, "Please enter a value from 1 to 12."}}));
+        ExpectBalloonAt(Item(dialog, IDC_SAMPLE_MONTH), "Please enter a value from 1 to 12.");
+        EXPECT_EQ(Item(dialog, IDC_SAMPLE_MONTH), FocusIn(dialog));
         SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     });
     EXPECT_EQ(result, IDOK);
+    EXPECT_TRUE(application.boxes.Calls().empty());
     EXPECT_EQ(month, 12);
     EXPECT_EQ(day, 28);
     EXPECT_EQ(year, 2001);

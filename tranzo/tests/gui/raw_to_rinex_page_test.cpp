@@ -236,13 +236,22 @@ TEST_F(RawToRinexPageTest, TypedNamesAreCheckedWhenTheirFieldIsLeft) {
     wincore::BeepRecorder beeps;
     Run([&](HWND page) {
         SelectOnly(page, 2);
-        // A B-File name the library rejects: warning beep, old text back.
+        // A B-File name the library rejects: warning beep, old text back,
+        // and a word on the kind of file the field takes.
         TypeInto(page, IDC_RAW_B_EDIT, "README.TXT");
         EXPECT_EQ(ItemText(page, IDC_RAW_B_EDIT), "BSITEA98.123");
         EXPECT_EQ(beeps.Beeps(), std::vector<UINT>{MB_ICONWARNING});
+        EXPECT_TRUE(WaitUntil([&] { return application.notes.Calls().size() == 1; }));
         TypeInto(page, IDC_RAW_E_EDIT, "EAAAAA01.001");
         EXPECT_EQ(ItemText(page, IDC_RAW_E_EDIT), "ESITEA98.123");
         EXPECT_EQ(beeps.Beeps().size(), 2u);
+        EXPECT_TRUE(WaitUntil([&] { return application.notes.Calls().size() == 2; }));
+        EXPECT_EQ(application.Notes(),
+                  (std::vector<std::pair<int, std::string>>{
+                      {IDC_RAW_B_EDIT, "Please choose a B-File: README.TXT is not one that the converter can read."},
+                      {IDC_RAW_E_EDIT,
+                       "Please choose an E-File: EAAAAA01.001 is not one that the converter can read."}}));
+        EXPECT_TRUE(application.boxes.Calls().empty());
         // An unchanged text (case ignored) is not checked again.
         TypeInto(page, IDC_RAW_S_EDIT, " ssitea98.123 ");
         EXPECT_EQ(beeps.Beeps().size(), 2u);
@@ -285,11 +294,17 @@ TEST_F(RawToRinexPageTest, FileAndDirectoryButtonsUseTheChoosers) {
         EXPECT_EQ(ItemText(page, IDC_RAW_B_EDIT), Upper(other.Dir() + "BOTHRB20.300"));
         EXPECT_EQ(ItemText(page, IDC_RAW_MET_EDIT), "OTHR3002.20M");
 
-        // An Ion-file the library rejects: a warning beep, nothing else.
+        // An Ion-file the library rejects: a warning beep and a word on
+        // what the field takes, nothing else.
         choosers.nextFile = in + "readme.txt";
         Click(page, IDC_RAW_ION_BUTTON);
         EXPECT_EQ(beeps.Beeps(), std::vector<UINT>{MB_ICONWARNING});
         EXPECT_EQ(ItemText(page, IDC_RAW_ION_EDIT), "");
+        EXPECT_TRUE(WaitUntil([&] { return application.notes.Calls().size() == 1; }));
+        EXPECT_EQ(application.Notes(), (std::vector<std::pair<int, std::string>>{
+                                           {IDC_RAW_ION_EDIT, "Please choose an Ion-file: " + in +
+                                                                  "readme.txt is not one that the converter can read."}}));
+        EXPECT_TRUE(application.boxes.Calls().empty());
 
         // The Obs button: a save dialog without the existence flags.
         choosers.nextFile = output.Dir() + "SAVE0011.02O";

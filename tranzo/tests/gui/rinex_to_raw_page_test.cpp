@@ -164,6 +164,13 @@ TEST_F(RinexToRawPageTest, TypedNamesAreCheckedWhenTheirFieldIsLeft) {
         TypeInto(page, IDC_RINEX_OBS_EDIT, "SITE0091.03N");
         EXPECT_EQ(ItemText(page, IDC_RINEX_OBS_EDIT), "SITE0091.03O");
         EXPECT_EQ(beeps.Beeps(), (std::vector<UINT>{MB_ICONWARNING}));
+        // What the field takes, said at the field without a message box.
+        const char* kRefused =
+            "Please choose a RINEX observation file: SITE0091.03N is not one that the converter can read.";
+        EXPECT_TRUE(WaitUntil([&] { return application.notes.Calls().size() == 1; }));
+        EXPECT_EQ(application.Notes(), (std::vector<std::pair<int, std::string>>{{IDC_RINEX_OBS_EDIT, kRefused}}));
+        ExpectBalloonAt(GetDlgItem(page, IDC_RINEX_OBS_EDIT), kRefused);
+        EXPECT_TRUE(application.boxes.Calls().empty());
         // A GPS navigation file from another directory shows in full.
         WriteTestNavFile(output.Dir() + "OTHER0091.03N");
         TypeInto(page, IDC_RINEX_NAV_EDIT, (output.Dir() + "OTHER0091.03N").c_str());

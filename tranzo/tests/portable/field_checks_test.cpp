@@ -110,3 +110,22 @@ TEST(SampleFloatFields, OutOfRangeAndEmptyInTheColumnsFormat) {
     Expect(CheckSampleFloatField("301", zwet), {"", true, true, " 300.0"}, "ZWET 301");
     Expect(CheckSampleFloatField("wet", zwet), {"", false, false, ""}, "no number");
 }
+
+TEST(FieldCorrections, ABeepNamesTheRangeTheFieldTakes) {
+    struct RangeCase {
+        const char* what;
+        FieldCorrection correction;
+        const char* low;
+        const char* high;
+    } cases[] = {
+        {"north offset 2000", CheckFloatField("2000", ObsRule(IDC_OBS_OFFSET_NORTH)), "-100.0000", "1000.0000"},
+        {"month 13", CheckIntegerField("13", kSampleIntegerFields[1].rule, false), "1", "12"},
+        {"humidity -3", CheckSampleFloatField("-3", kSampleFloatFields[2].rule), "0.0", "100.0"},
+        {"31 April 2001", CheckDayOfMonth("2001", "4", "31"), "1", "30"},
+    };
+    for (const RangeCase& c : cases) {
+        EXPECT_TRUE(c.correction.beep) << c.what;
+        EXPECT_EQ(c.low, c.correction.low) << c.what;
+        EXPECT_EQ(c.high, c.correction.high) << c.what;
+    }
+}

@@ -81,12 +81,14 @@ std::vector<std::string> FilesStartingWith(const std::string& dir, const std::st
 }
 
 // Waits up to 10 s for this process's box captioned "Message" and presses
-// `button`; returns the box's text.
-std::string AnswerMessageBox(int button) {
+// `button`, after aborting `abortFirst` when one is given (the user stopping
+// the run while the question waits); returns the box's text.
+std::string AnswerMessageBox(int button, RinexBaseA* abortFirst = nullptr) {
     for (int i = 0; i < 1000; ++i) {
         if (HWND box = FindOwnMessageBox()) {
             char text[1024] = {};
             GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+            if (abortFirst) abortFirst->SetAbort(1);
             PostMessageA(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
             return text;
         }
@@ -213,13 +215,18 @@ TEST_F(RawToRinexRun, OverwriteModes) {
     struct Case {
         int always, ask, never;
         int answer;  // button pressed in the question, 0: no question expected
+        bool abortWhileAsked;
         int status;
         bool replaced;
     } cases[] = {
-        {1, 0, 0, 0, 0, true},
-        {0, 0, 1, 0, 723, false},
-        {0, 1, 0, IDNO, 723, false},
-        {0, 1, 0, IDYES, 0, true},
+        {1, 0, 0, 0, false, 0, true},
+        {0, 0, 1, 0, false, 723, false},
+        {0, 1, 0, IDNO, false, 723, false},
+        {0, 1, 0, IDYES, false, 0, true},
+        // Stopped while the question waits: the old file stays whatever
+        // the answer, and the run ends as aborted.
+        {0, 1, 0, IDYES, true, 717, false},
+        {0, 1, 0, IDNO, true, 717, false},
     };
     for (const Case& c : cases) {
         WriteText(obs_, "old");
@@ -232,7 +239,8 @@ TEST_F(RawToRinexRun, OverwriteModes) {
         job->AddGroupFiles(inputs, outputs);
         std::string question;
         std::thread answer;
-        if (c.answer) answer = std::thread([&] { question = AnswerMessageBox(c.answer); });
+        if (c.answer)
+            answer = std::thread([&] { question = AnswerMessageBox(c.answer, c.abortWhileAsked ? job : nullptr); });
         ASSERT_NE(0, job->Start(1));
         RunSeen seen = PollToEnd(job);
         if (answer.joinable()) answer.join();

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine_message_id.h"
+#include "fake_writer_job.h"
 #include "job_writer_host.h"
 #include "own_message_box.h"
 
@@ -23,10 +24,11 @@ struct SeenBox {
     std::string locale;
 };
 
-// Waits up to 10 s for this process's box captioned "Message" (other test
-// programs may show theirs at the same time), reads it and answers.
-void AnswerBox(int button, SeenBox& seen) {
-    for (int i = 0; i < 1000; ++i) {
+// Waits up to 10 s, or until `stop` is set, for this process's box captioned
+// "Message" (other test programs may show theirs at the same time), reads it
+// and answers.
+void AnswerBox(int button, SeenBox& seen, const std::atomic<bool>* stop = nullptr) {
+    for (int i = 0; i < 1000 && !(stop && *stop); ++i) {
         if (HWND box = FindOwnMessageBox()) {
             seen.found = true;
             seen.owned = GetWindow(box, GW_OWNER) != nullptr;
@@ -52,10 +54,11 @@ std::string UserLocaleName() {
 TEST(JobWriterHost, RinexQuestionIsAnOwnerlessBoxInTheUserLocale) {
     std::setlocale(LC_ALL, "C");
     const std::string userLocale = UserLocaleName();
-    JobWriterHost host;
+    FakeWriterJob job;
+    JobWriterHost host(job);
     for (int button : {IDYES, IDNO}) {
         SeenBox seen;
-        std::thread helper(AnswerBox, button, std::ref(seen));
+        std::thread helper(AnswerBox, button, std::ref(seen), nullptr);
         const bool yes = host.ConfirmReplace("C:\\OUT\\A.03O", ReplaceQuestion::kRinexWriter);
         helper.join();
         ASSERT_TRUE(seen.found);
@@ -69,10 +72,11 @@ TEST(JobWriterHost, RinexQuestionIsAnOwnerlessBoxInTheUserLocale) {
 
 TEST(JobWriterHost, RawWriterQuestionKeepsTheLocaleAndTakesTheAnswer) {
     std::setlocale(LC_ALL, "C");
-    JobWriterHost host;
+    FakeWriterJob job;
+    JobWriterHost host(job);
     for (int button : {IDYES, IDNO}) {
         SeenBox seen;
-        std::thread helper(AnswerBox, button, std::ref(seen));
+        std::thread helper(AnswerBox, button, std::ref(seen), nullptr);
         EXPECT_EQ(button == IDYES, host.ConfirmReplace("C:\\OUT\\ESITEA05.123", ReplaceQuestion::kRawWriter));
         helper.join();
         ASSERT_TRUE(seen.found);
@@ -82,8 +86,41 @@ TEST(JobWriterHost, RawWriterQuestionKeepsTheLocaleAndTakesTheAnswer) {
     }
 }
 
+// A stop asked for before the question or while it is on screen (the box is
+// ownerless: the program's windows take the close or Cancel meanwhile)
+// replaces nothing, whatever the answer.
+TEST(JobWriterHost, NoReplaceOnceTheJobIsAskedToStop) {
+    struct Case {
+        const char* name;
+        int abortAtCall;  // the abort query that first answers "stop"
+        int button;
+        bool asked;  // the question shows
+    } cases[] = {
+        {"stop pending, Yes", 2, IDYES, true},
+        {"stop pending, No", 2, IDNO, true},
+        {"stopped before the question", 1, IDYES, false},
+    };
+    for (ReplaceQuestion who : {ReplaceQuestion::kRinexWriter, ReplaceQuestion::kRawWriter}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            FakeWriterJob job;
+            job.abortAtCall = c.abortAtCall;
+            JobWriterHost host(job);
+            SeenBox seen;
+            std::atomic<bool> answered{false};
+            std::thread helper(AnswerBox, c.button, std::ref(seen), &answered);
+            EXPECT_FALSE(host.ConfirmReplace("C:\\OUT\\A.03O", who));
+            answered = true;
+            helper.join();
+            EXPECT_EQ(c.asked, seen.found);
+            EXPECT_EQ(nullptr, FindOwnMessageBox());
+        }
+    }
+}
+
 TEST(JobWriterHost, OwnTextsAndProgramText) {
-    JobWriterHost host;
+    FakeWriterJob job;
+    JobWriterHost host(job);
     EXPECT_EQ("Warning: antenna height has been updated.", host.OwnText(kMsgAntennaHeightUpdated));
     EXPECT_EQ("", host.OwnText(12345));
     // This test program has no version block: no program text.

@@ -2,7 +2,7 @@
 // rotation as tables, the chart painted on a memory device context and
 // probed by pixel (a curve where its value lies, the staircase in dark red
 // where no solution was found, no HDOP in 2D), and the tool strip's boxes,
-// clicks and keys.
+// clicks, keys and rows.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,6 +10,8 @@
 #include "dib_canvas.h"
 #include "dop_chart_view.h"
 #include "dop_tool_strip.h"
+#include "layout_checks.h"
+#include "modal_driver.h"
 #include "planner_fixture.h"
 #include "vezlo_ids.h"
 #include "vz_mdi_client.h"
@@ -68,6 +70,36 @@ TEST(DopPens, StylesRotateOverTheCurvesShown) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.style, CurvePenStyle(c.options, c.threeD, c.curve)) << c.options << " " << c.curve;
+    }
+}
+
+TEST(DopStrip, FixedPlacesWhileTheyFitElseRowsOfWhatEachNeeds) {
+    const int cw = 6, h = 20;
+    const int needed[kChartStripControls] = {60, 60, 60, 60, 60, 90, 40};
+    // Wide enough for Help's right edge at 93 characters: the fixed places.
+    ChartStripLayout wide = LayOutChartStrip(93 * cw, cw, h, needed);
+    EXPECT_EQ(1, wide.rows);
+    EXPECT_EQ(2 * cw, wide.controls[0].left);
+    EXPECT_EQ(16 * cw, wide.controls[1].left);
+    EXPECT_EQ(72 * cw, wide.controls[5].left);
+    EXPECT_EQ(14 * cw, wide.controls[5].right - wide.controls[5].left);
+    EXPECT_EQ(93 * cw, wide.controls[6].right);
+    EXPECT_EQ(2, wide.controls[6].top);
+    // Narrower: every control as wide as it needs, rows as the width asks,
+    // none across the right edge.
+    struct Case {
+        int width;
+        int rows;
+    } cases[] = {{92 * cw, 1}, {300, 2}, {200, 4}, {100, 7}};
+    for (const Case& c : cases) {
+        ChartStripLayout layout = LayOutChartStrip(c.width, cw, h, needed);
+        EXPECT_EQ(c.rows, layout.rows) << c.width;
+        for (int k = 0; k < kChartStripControls; ++k) {
+            const RECT& r = layout.controls[k];
+            EXPECT_EQ(needed[k], r.right - r.left) << c.width << " control " << k;
+            if (needed[k] + 2 * cw <= c.width) EXPECT_LE(r.right, c.width) << c.width << " control " << k;
+            EXPECT_LT(r.top, 1 + c.rows * h) << c.width << " control " << k;
+        }
     }
 }
 
@@ -226,4 +258,36 @@ TEST_F(DopChart, OneEpochDrawsAPointAndNoValuesDrawNoNaN) {
     EXPECT_LT(chart->yScale, 0.0f);
 }
 
+}  // namespace
+
+namespace {
+// The view at the size it takes when the three views are tiled in the
+// frame of the README's picture (about 300 by 490 pixels): every control of
+// the DOP strip lies inside the strip and shows its whole text, and the
+// chart's plot starts below the strip's rows.
+TEST_F(DopChart, StripFitsTheViewWhenTheViewsAreTiled) {
+    ShowWindow(chart->GetHandle(), SW_RESTORE);
+    MoveWindow(chart->GetHandle(), 0, 0, 300, 490, TRUE);
+    planner.Pump();
+    TChartTool* strip = chart->Strip();
+    RECT area = {};
+    GetClientRect(strip->GetHandle(), &area);
+    MapWindowPoints(strip->GetHandle(), nullptr, reinterpret_cast<POINT*>(&area), 2);
+    RECT view = {};
+    GetClientRect(chart->GetHandle(), &view);
+    for (int k = 0; k <= kChartBoxCount; ++k) {
+        HWND control = k < kChartBoxCount ? strip->Box(k) : strip->HelpButton();
+        RECT r = {};
+        GetWindowRect(control, &r);
+        EXPECT_EQ("", wincore::OutsideOf(r, area)) << "control " << k;
+    }
+    EXPECT_EQ(std::vector<std::string>(), wincore::ClippedControlTexts(strip->GetHandle()));
+    RECT stripRect = {};
+    GetWindowRect(strip->GetHandle(), &stripRect);
+    EXPECT_EQ(strip->height, stripRect.bottom - stripRect.top) << "the strip holds all its rows";
+    DibCanvas canvas(view.right, view.bottom);
+    PaintOn(canvas);
+    EXPECT_GE(chart->topMargin, strip->height) << "the plot leaves the strip's rows free";
+    SaveScreenshot(chart->GetHandle(), "dop_plot_tiled");
+}
 }  // namespace

@@ -1,16 +1,20 @@
 // The numeric edits driven as a person would: text put in with WM_SETTEXT
 // or typed with WM_CHAR, then the focus moved. Corrections, beeps (through
-// the seam) and the messages the parent gets.
+// the seam), the note on what the field takes (a balloon at the field, no
+// message box) and the messages the parent gets.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "numeric_edit_fields.h"
+#include "field_note.h"
+#include "message_box.h"
 #include "numeric_edits.h"
 #include "numeric_edits_test_ids.h"
 #include "owl_dialog.h"
 #include "owl_window.h"
+#include "planner_host_win32.h"
 #include "seams.h"
 
 using namespace vezlo;
@@ -99,6 +103,9 @@ protected:
     static EditHost* host;
     static HWND elsewhere;
     wincore::BeepRecorder beeps;
+    wincore::MessageBoxRecorder boxes;
+    wincore::FieldNoteRecorder notes;
+    Win32PlannerHost texts;  // the program's string table
 };
 EditHost* NumericEdits::host = nullptr;
 HWND NumericEdits::elsewhere = nullptr;
@@ -109,6 +116,7 @@ struct FieldCase {
     const char* entered;
     const char* after;
     bool beeps;
+    const char* allowed = "";  // the word that explains a correction
 };
 
 // Each case's text entered and left: the text after, the beep, and the one
@@ -126,6 +134,17 @@ void NumericEdits::CheckLeavingFields(const std::vector<FieldCase<Number>>& case
         EnterAndLeave(control, c.entered);
         EXPECT_EQ(c.after, Text(control));
         EXPECT_EQ(c.beeps ? std::vector<UINT>{MB_ICONWARNING} : std::vector<UINT>{}, beeps.Beeps());
+        // A corrected entry is explained at the field once the focus has
+        // moved, and the field has the focus back; no message box.
+        const auto said = notes.Calls();
+        ASSERT_EQ(c.beeps ? 1u : 0u, said.size());
+        if (c.beeps) {
+            EXPECT_EQ(c.allowed, said[0].text);
+            EXPECT_EQ(static_cast<HWND>(control), said[0].field);
+            EXPECT_EQ(static_cast<HWND>(control), GetFocus());
+        }
+        EXPECT_TRUE(boxes.Calls().empty());
+        notes.Clear();
         ASSERT_EQ(1u, host->posted.size());
         EXPECT_EQ(expected, host->posted[0].message);
         EXPECT_EQ(reinterpret_cast<WPARAM>(elsewhere), host->posted[0].wParam);
@@ -135,30 +154,33 @@ void NumericEdits::CheckLeavingFields(const std::vector<FieldCase<Number>>& case
 }
 
 TEST_F(NumericEdits, WholeNumberFieldsCorrectedWhenTheFocusMoves) {
+    const char* kYears = "Please enter a whole number from 1900 to 2100.";
     CheckLeavingFields<int32_t>(
         {
-            {kTimeBarYearField, "2150", "2100", true},
-            {kTimeBarYearField, "1850", "1900", true},
-            {kTimeBarYearField, "", "1900", true},
+            {kTimeBarYearField, "2150", "2100", true, kYears},
+            {kTimeBarYearField, "1850", "1900", true, kYears},
+            {kTimeBarYearField, "", "1900", true, kYears},
             {kTimeBarYearField, "2024", "2024", false},
             {kOptionsCutOffField, " 5", " 5", false},     // blanks around a number are no fault
-            {kTimeBarYearField, " 2024", "1900", true},   // only the first 4 characters count: " 202"
-            {kOptionsCutOffField, "95", "89", true},
+            {kTimeBarYearField, " 2024", "1900", true, kYears},   // only the first 4 characters count: " 202"
+            {kOptionsCutOffField, "95", "89", true, "Please enter a whole number from 0 to 89."},
             {kOptionsCutOffField, "0", "0", false},
-            {kLongitudeDegreesField, "181", "180", true},
-            {kTimeBarMonthField, "0", "1", true},
+            {kLongitudeDegreesField, "181", "180", true, "Please enter a whole number from 0 to 180."},
+            {kTimeBarMonthField, "0", "1", true, "Please enter a whole number from 1 to 12."},
         },
         MakeIntegerEdit, "CM_REDROW_AND_PAR");
 }
 
 TEST_F(NumericEdits, DecimalFieldsCutToTheirStep) {
+    const char* kHours = "Please enter a number from -12 to 12 in steps of 0.5.";
+    const char* kMetres = "Please enter a number from -10000 to 10000 in steps of 1.";
     CheckLeavingFields<float>(
         {
-            {kTimeOffsetField, "5.75", "5.5", true},  {kTimeOffsetField, "-3.7", "-3.5", true},
-            {kTimeOffsetField, "13", "12", true},     {kTimeOffsetField, "5.5", "5.5", false},
-            {kTimeOffsetField, "-12", "-12", false},  {kTimeOffsetField, "", "0", true},
-            {kAltitudeField, "12.7", "12", true},     {kAltitudeField, "-20000", "-10000", true},
-            {kAltitudeField, "+250", "+250", false},  {kAltitudeField, "1.2.3", "1", true},
+            {kTimeOffsetField, "5.75", "5.5", true, kHours},  {kTimeOffsetField, "-3.7", "-3.5", true, kHours},
+            {kTimeOffsetField, "13", "12", true, kHours},     {kTimeOffsetField, "5.5", "5.5", false},
+            {kTimeOffsetField, "-12", "-12", false},          {kTimeOffsetField, "", "0", true, kHours},
+            {kAltitudeField, "12.7", "12", true, kMetres},    {kAltitudeField, "-20000", "-10000", true, kMetres},
+            {kAltitudeField, "+250", "+250", false},          {kAltitudeField, "1.2.3", "1", true, kMetres},
         },
         MakeDecimalEdit, "CM_REDROW_AND_PAR_FLOAT");
 }
@@ -185,6 +207,21 @@ TEST_F(NumericEdits, FocusGoingToAnotherProgramChecksAndPostsNothing) {
     // Back inside the program the entry is corrected after all.
     FocusAndLeave(control);
     EXPECT_EQ("2100", Text(control));
+}
+
+TEST_F(NumericEdits, LeavingForCancelCorrectsWithoutAWord) {
+    Control control(kOptionsCutOffField.id);
+    Control cancel(IDCANCEL, "BUTTON");
+    auto edit = MakeIntegerEdit(host, kOptionsCutOffField);
+    ASSERT_TRUE(edit->BindTo(host->GetHandle()));
+    SendMessageA(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("95"));
+    PumpAll();
+    SetFocus(control);
+    SetFocus(cancel);
+    PumpAll();
+    EXPECT_EQ("89", Text(control));
+    EXPECT_EQ(std::vector<UINT>{MB_ICONWARNING}, beeps.Beeps());
+    EXPECT_TRUE(notes.Calls().empty()) << "the dialog is being left";
 }
 
 TEST_F(NumericEdits, FilterRefusesKeysWithABeep) {

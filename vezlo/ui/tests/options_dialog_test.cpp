@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "modal_driver.h"
 #include "option_buffers.h"
@@ -10,6 +11,7 @@
 #include "planner_fixture.h"
 #include "seams.h"
 #include "vezlo_ids.h"
+#include "window_driver.h"
 
 using namespace vezlo;
 
@@ -42,8 +44,25 @@ TEST(OptionsBuffer, FromTheSettingsRecord) {
 class OptionsDialog : public ::testing::Test {
 protected:
     INT_PTR Run(const std::function<void(HWND)>& drive) {
+        planner.boxes.Clear();  // the start-up's own
         return DriveModal("Options", [&] { return Options(planner.frame, options).Execute(); }, drive);
     }
+    // The one note, at the cut-off field and on screen, with the focus back
+    // in the field; no message box.
+    void ExpectAllowedCutOff(HWND dialog) {
+        HWND field = GetDlgItem(dialog, IDC_CUT_OFF);
+        const auto calls = planner.notes.Calls();
+        ASSERT_EQ(1u, calls.size());
+        EXPECT_EQ(kAllowedCutOff, calls[0].text);
+        EXPECT_EQ(field, calls[0].field);
+        ExpectBalloonAt(field, kAllowedCutOff);
+        EXPECT_EQ(field, GetFocus());
+        EXPECT_TRUE(planner.boxes.Calls().empty());
+        planner.notes.Clear();
+    }
+
+    const std::string kAllowedCutOff = "Please enter a whole number from 0 to 89.";
+
     PlannerApp planner;
     OptionsBuffer options = Buffer(1, 0, 15);
 };
@@ -73,18 +92,47 @@ TEST_F(OptionsDialog, OkTransfersTheControlsIntoTheBuffer) {
     EXPECT_EQ(1, options.loadLast);
 }
 
-TEST_F(OptionsDialog, CutOffOutOfRangeIsCorrectedWhenTheFocusLeaves) {
+TEST_F(OptionsDialog, CutOffOutOfRangeIsCorrectedAndExplainedWhenTheFocusLeaves) {
     wincore::BeepRecorder beeps;
-    Run([](HWND dialog) {
+    Run([this](HWND dialog) {
         HWND edit = GetDlgItem(dialog, IDC_CUT_OFF);
         SetFocus(edit);
         SetWindowTextA(edit, "95");
         SetFocus(GetDlgItem(dialog, IDC_OBSTRUCTIONS));
         EXPECT_EQ("89", ItemText(dialog, IDC_CUT_OFF));
+        PumpFor(50);
+        ExpectAllowedCutOff(dialog);
+        SaveScreenshot(GetDesktopWindow(), "options_cut_off_note");
         ClickButton(dialog, IDOK);
     });
     EXPECT_STREQ("89", options.cutOff);
     EXPECT_EQ(std::vector<UINT>{MB_ICONWARNING}, beeps.Beeps());
+}
+
+// OK pressed while the field still holds what it cannot take (Enter in the
+// field, or text pasted past the key filter): the dialog stays open, says
+// what the field takes, shows the corrected value and gives the field the
+// focus; the next OK takes it.
+TEST_F(OptionsDialog, OkWithACutOffItCannotTakeSaysWhatItTakesAndStays) {
+    const struct {
+        const char* entered;
+        const char* corrected;
+    } cases[] = {{"abc", "0"}, {"-5", "0"}, {"95", "89"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entered);
+        INT_PTR result = Run([&](HWND dialog) {
+            HWND edit = GetDlgItem(dialog, IDC_CUT_OFF);
+            SetFocus(edit);
+            SetWindowTextA(edit, c.entered);
+            ClickButton(dialog, IDOK);
+            EXPECT_TRUE(IsWindowVisible(dialog)) << "the dialog stays open";
+            EXPECT_EQ(c.corrected, ItemText(dialog, IDC_CUT_OFF));
+            ExpectAllowedCutOff(dialog);
+            ClickButton(dialog, IDOK);
+        });
+        EXPECT_EQ(IDOK, result);
+        EXPECT_STREQ(c.corrected, options.cutOff);
+    }
 }
 
 TEST_F(OptionsDialog, CancelLeavesTheBufferAndHelpOpensItsContext) {

@@ -1,15 +1,16 @@
 #pragma once
 // The planner application started in the test process: a scratch program
 // folder with a settings file and an almanac, a site list ready to open
-// through the file-dialog seam, message boxes and help recorded, and a
-// 1024 x 768 screen. The frame stays hidden (closing a shown window costs
-// the display two seconds here).
+// through the file-dialog seam, message boxes, balloon notes and help
+// recorded, and a 1024 x 768 screen. The frame stays hidden (closing a shown
+// window costs the display two seconds here).
 #include <windows.h>
 
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "field_note.h"
 #include "message_box.h"
 #include "planner_host_win32.h"
 #include "seams.h"
@@ -42,6 +43,7 @@ public:
     std::string siteListPath;
     vezlo::Win32PlannerHost host;
     wincore::MessageBoxRecorder boxes{IDOK};
+    wincore::FieldNoteRecorder notes;
     wincore::HelpRecorder help;
     std::unique_ptr<vezlo::VzApp> app;
     HWND frame = nullptr;

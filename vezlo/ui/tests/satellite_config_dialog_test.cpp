@@ -124,7 +124,7 @@ TEST_F(SatelliteConfiguration, UnhealthySatelliteIsLeftBySystemBoxButTakenByAllO
     planner.app->client->configBuffer.UpdateFromCalculator(TheCalculator);
     ASSERT_EQ(kSatelliteUnhealthyDisabled, Status(kUnhealthyPrn - 1));
 
-    Run([](HWND dialog) {
+    Run([this](HWND dialog) {
         // The health mark under the unhealthy box is coloured, the others not.
         HDC dc = GetDC(dialog);
         auto colour = [&](int prn) {
@@ -139,10 +139,21 @@ TEST_F(SatelliteConfiguration, UnhealthySatelliteIsLeftBySystemBoxButTakenByAllO
         EXPECT_EQ(BST_UNCHECKED, CheckState(dialog, GpsBox(kUnhealthyPrn)));
         ClickButton(dialog, IDC_GPS_SYSTEM);  // off: every box unchecked
         EXPECT_EQ(BST_UNCHECKED, CheckState(dialog, GpsBox(1)));
-        ClickButton(dialog, GpsBox(1));       // no satellite while the system is off
+        // No satellite while the system is off, and a word on why: after a
+        // click on its box and after All SVs On; All SVs Off finds them off.
+        const char* kSwitchedOff = "GPS is switched off: check its box under System to choose its satellites.";
+        size_t shown = BoxesShown();
+        ClickButton(dialog, GpsBox(1));
         EXPECT_EQ(BST_UNCHECKED, CheckState(dialog, GpsBox(1)));
-        ClickButton(dialog, IDC_GPS_ALL_ON);  // nothing while the system is off
+        EXPECT_EQ(shown + 1, BoxesShown());
+        EXPECT_EQ(kSwitchedOff, planner.boxes.Calls().back().text);
+        ClickButton(dialog, IDC_GPS_ALL_ON);
         EXPECT_EQ(BST_UNCHECKED, CheckState(dialog, GpsBox(1)));
+        EXPECT_EQ(shown + 2, BoxesShown());
+        EXPECT_EQ(kSwitchedOff, planner.boxes.Calls().back().text);
+        EXPECT_EQ("Warning", planner.boxes.Calls().back().caption);
+        ClickButton(dialog, IDC_GPS_ALL_OFF);
+        EXPECT_EQ(shown + 2, BoxesShown());
         ClickButton(dialog, IDC_GPS_SYSTEM);  // on: the healthy ones only
         EXPECT_EQ(BST_CHECKED, CheckState(dialog, GpsBox(1)));
         EXPECT_EQ(BST_UNCHECKED, CheckState(dialog, GpsBox(kUnhealthyPrn)));

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -168,6 +169,15 @@ protected:
         SendMessageA(list, WM_LBUTTONUP, 0, at);
     }
     std::vector<wincore::MessageBoxCall> Boxes() const { return planner.boxes.Calls(); }
+    // The one note said since the last, at field `id`, and no message box.
+    void ExpectOneNote(HWND dialog, int id, const char* text) {
+        auto calls = planner.notes.Calls();
+        ASSERT_EQ(1u, calls.size());
+        EXPECT_EQ(text, calls[0].text);
+        EXPECT_EQ(GetDlgItem(dialog, id), calls[0].field);
+        EXPECT_TRUE(Boxes().empty());
+        planner.notes.Clear();
+    }
     void ExpectOneBox(const char* text, const char* caption, UINT type) {
         auto calls = planner.boxes.Calls();
         ASSERT_EQ(1u, calls.size());
@@ -216,7 +226,7 @@ TEST_F(SiteEditorDialog, DeletingTheLastSiteGivesANewSiteAndSelectAsksToInsertIt
     for (int answer : {IDYES, IDNO}) {
         SCOPED_TRACE(answer);
         UseSites({Quay()});
-        planner.boxes.QueueAnswers({answer});
+        planner.boxes.QueueAnswers({IDOK, answer});  // the note on the second Delete, then the question
         INT_PTR result = Run([&](HWND dialog, SiteDialog& editor) {
             ClickButton(dialog, IDC_SITE_DELETE);
             EXPECT_EQ(0, ListCount(dialog));
@@ -224,6 +234,9 @@ TEST_F(SiteEditorDialog, DeletingTheLastSiteGivesANewSiteAndSelectAsksToInsertIt
             EXPECT_EQ(kSiteChangedAll, editor.SiteEditFlags());
             EXPECT_EQ("new site", ItemText(dialog, IDC_SITE_NAME));
             EXPECT_EQ("0", ItemText(dialog, IDC_SITE_LAT_DEGREES));
+            ClickButton(dialog, IDC_SITE_DELETE);  // nothing left to delete: says so
+            ExpectOneBox("The site list is empty: there is no site to delete.", "Error", MB_ICONINFORMATION);
+            EXPECT_EQ("new site", ItemText(dialog, IDC_SITE_NAME));
             ClickButton(dialog, IDOK);
             ExpectOneBox(" Insert site new site in the site list ?", "Question", kQuestion);
         });
@@ -341,6 +354,62 @@ TEST_F(SiteEditorDialog, SelectionChangeWithEditsAsksAndCancelKeepsTheEdits) {
     EXPECT_EQ(IDCANCEL, result);
 }
 
+// A site stored with more digits than the fields show (a site list from
+// elsewhere, a map pick): left untouched it asks nothing, whether Select is
+// pressed or another site chosen; a change of one shown digit asks.
+TEST_F(SiteEditorDialog, OnlyAnEditOfWhatTheFieldsShowAsks) {
+    const SiteInfo mark(48.1372345678, -11.5754987654, 519.873, "Mark", "", 5.5f);
+    struct Edit {
+        int field;
+        const char* text;
+    } edits[] = {
+        {IDC_SITE_LAT_HUNDREDTHS, "0"},
+        {IDC_SITE_LON_SECONDS, "0"},
+        {IDC_SITE_ALTITUDE, "519.88"},
+        {IDC_SITE_TIME_OFFSET, "5.0"},
+    };
+    UseSites({mark, Pier()});
+    INT_PTR result = Run([&](HWND dialog, SiteDialog& editor) {
+        ASSERT_EQ("519.87", ItemText(dialog, IDC_SITE_ALTITUDE));
+        ClickItem(dialog, 1);
+        ClickItem(dialog, 0);
+        EXPECT_TRUE(Boxes().empty()) << "untouched: no question";
+        EXPECT_EQ(0, editor.SiteEditFlags());
+        for (const Edit& edit : edits) {
+            SCOPED_TRACE(edit.field);
+            const std::string before = ItemText(dialog, edit.field);
+            ASSERT_NE(before, edit.text);
+            Type(dialog, edit.field, edit.text);
+            planner.boxes.QueueAnswers({IDNO});
+            ClickItem(dialog, 1);
+            ExpectOneBox("Site Mark was changed!\nDo you want to update site\n  Mark?", "Question", kQuestion);
+            ClickItem(dialog, 0);  // No dropped the edit: back on the untouched site
+            EXPECT_EQ(before, ItemText(dialog, edit.field));
+            EXPECT_TRUE(Boxes().empty());
+        }
+        ClickButton(dialog, IDOK);
+    });
+    EXPECT_EQ(IDOK, result);
+    EXPECT_TRUE(Boxes().empty()) << "Select on the untouched site asks nothing";
+    EXPECT_EQ(0, TheProject->modified);
+    EXPECT_DOUBLE_EQ(48.1372345678, TheProject->sites.At(0)->latitude) << "the stored digits stay";
+}
+
+TEST_F(SiteEditorDialog, AddToAFullListSaysSo) {
+    TheProject->sites.Clear();
+    for (int i = 0; i < 32000; ++i) {
+        SiteInfo site = Quay();
+        std::snprintf(site.name, sizeof site.name, "S%d", i);
+        TheProject->sites.Append(site);
+    }
+    Run([&](HWND dialog, SiteDialog&) {
+        Type(dialog, IDC_SITE_NAME, "one more");
+        ClickButton(dialog, IDC_SITE_ADD);
+        ExpectOneBox("The site list is full: it holds at most 32000 sites.", "Error", MB_ICONINFORMATION);
+        EXPECT_EQ(32000, ListCount(dialog));
+    });
+}
+
 TEST_F(SiteEditorDialog, AltitudeTakesWholeMetresAndNinetyDegreesZeroTheMinutes) {
     wincore::BeepRecorder beeps;
     Run([&](HWND dialog, SiteDialog&) {
@@ -348,23 +417,30 @@ TEST_F(SiteEditorDialog, AltitudeTakesWholeMetresAndNinetyDegreesZeroTheMinutes)
         Leave(dialog, IDC_SITE_ALTITUDE);
         EXPECT_EQ("-45", ItemText(dialog, IDC_SITE_ALTITUDE));
         EXPECT_TRUE(beeps.Beeps().empty());
+        EXPECT_TRUE(Boxes().empty());
         Type(dialog, IDC_SITE_ALTITUDE, "12.5");
         Leave(dialog, IDC_SITE_ALTITUDE);
         EXPECT_EQ("12", ItemText(dialog, IDC_SITE_ALTITUDE));
         EXPECT_EQ(std::vector<UINT>{MB_ICONWARNING}, beeps.Beeps());
+        ExpectOneNote(dialog, IDC_SITE_ALTITUDE, "Please enter a number from -10000 to 10000 in steps of 1.");
+        EXPECT_EQ(GetDlgItem(dialog, IDC_SITE_ALTITUDE), GetFocus()) << "back in the corrected field";
 
+        const char* kAtTheLimit =
+            "At 90\260 of latitude or 180\260 of longitude the minutes, seconds and hundredths are 0.";
         beeps.Clear();
         Type(dialog, IDC_SITE_LAT_DEGREES, "90");
         Type(dialog, IDC_SITE_LAT_MINUTES, "30");
         Leave(dialog, IDC_SITE_LAT_DEGREES);
         EXPECT_EQ("0", ItemText(dialog, IDC_SITE_LAT_MINUTES));
         EXPECT_EQ(std::vector<UINT>{MB_ICONWARNING}, beeps.Beeps());
+        ExpectOneNote(dialog, IDC_SITE_LAT_MINUTES, kAtTheLimit);
         beeps.Clear();
         Type(dialog, IDC_SITE_LON_DEGREES, "180");
         Leave(dialog, IDC_SITE_LON_DEGREES);
         EXPECT_EQ("0", ItemText(dialog, IDC_SITE_LON_MINUTES));
         EXPECT_EQ("90", ItemText(dialog, IDC_SITE_LAT_DEGREES));
         EXPECT_EQ(std::vector<UINT>{MB_ICONWARNING}, beeps.Beeps());
+        ExpectOneNote(dialog, IDC_SITE_LON_MINUTES, kAtTheLimit);
     });
 }
 
@@ -380,16 +456,16 @@ TEST_F(SiteEditorDialog, SiteListWithHugeAltitudesOpensWithinTheFields) {
     planner.OpenSiteList();
     SetPlannerDialogs(&dialogs);
     ASSERT_EQ(2, TheProject->sites.Count());
-    planner.boxes.QueueAnswers({IDNO});
     Run([&](HWND dialog, SiteDialog&) {
         EXPECT_EQ("10000000", ItemText(dialog, IDC_SITE_ALTITUDE));
         EXPECT_LE(ItemText(dialog, IDC_SITE_TIME_OFFSET).size(), 6u);
-        ClickItem(dialog, 1);  // the field cannot hold the stored altitude: asked, No
-        ExpectOneBox("Site Huge was changed!\nDo you want to update site\n  Huge?", "Question", kQuestion);
+        ClickItem(dialog, 1);  // untouched, though the field cannot hold the stored altitude: no question
+        EXPECT_TRUE(Boxes().empty());
         EXPECT_LE(ItemText(dialog, IDC_SITE_ALTITUDE).size(), 8u);
         EXPECT_EQ("Odd", ItemText(dialog, IDC_SITE_NAME));
     });
     EXPECT_STREQ("Huge", TheProject->sites.At(0)->name);
+    EXPECT_EQ(1e300, TheProject->sites.At(0)->altitude) << "nothing stored";
 }
 
 TEST_F(SiteEditorDialog, CancelRestoresTheList) {

@@ -52,6 +52,12 @@ protected:
         ::SendMessageA(control.GetHandle(), WM_KILLFOCUS, reinterpret_cast<WPARAM>(to), 0);
         planner->Pump();
     }
+    // The note `text` said at `field`.
+    bool NoteShown(owl::TEdit& field, const std::string& text) const {
+        for (const wincore::FieldNoteCall& call : planner->notes.Calls())
+            if (call.field == field.GetHandle() && call.text == text) return true;
+        return false;
+    }
     void Type(owl::TEdit& edit, const char* text) { ::SendMessageA(edit.GetHandle(), WM_SETTEXT, 0, (LPARAM)text); }
     // Mouse x (bar client coordinates) as the slider's own lParam.
     LPARAM SliderPoint(TimeControl& slider, int barX) { return MAKELPARAM(barX - slider.Left(), 3); }
@@ -161,6 +167,7 @@ TEST_F(TimeControlBar, ThirtyFirstOfFebruaryBecomesTheTwentyEighthWithABeep) {
     LeaveFor(*bar->dayEdit, client->GetHandle());
     EXPECT_EQ(std::vector<UINT>{MB_ICONWARNING}, beeps.Beeps());
     EXPECT_EQ("28", WindowText(bar->dayEdit->GetHandle()));
+    EXPECT_TRUE(NoteShown(*bar->dayEdit, "Please enter a whole number from 1 to 28."));
     EXPECT_EQ(0x80, ChangeFlags);  // the date only
     EXPECT_EQ(28, client->interval.beginDay);
     EXPECT_EQ(2, client->interval.beginMonth);
@@ -175,6 +182,7 @@ TEST_F(TimeControlBar, MonthLeftOutOfRangeIsClampedBeforeTheCommit) {
     planner->Pump();
     EXPECT_FALSE(beeps.Beeps().empty());
     EXPECT_EQ("12", WindowText(bar->monthEdit->GetHandle()));
+    EXPECT_TRUE(NoteShown(*bar->monthEdit, "Please enter a whole number from 1 to 12."));
     EXPECT_EQ(12, client->interval.beginMonth);
     EXPECT_EQ(2001, client->interval.beginYear);
     EXPECT_EQ(0x80, ChangeFlags);
