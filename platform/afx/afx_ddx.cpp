@@ -12,6 +12,7 @@
 #include "afx_app.h"
 #include "afx_message_box.h"
 #include "afx_wnd.h"
+#include "window_text.h"
 
 namespace {
 
@@ -44,13 +45,6 @@ void Refuse(CDataExchange* exchange, UINT id, const char* first = nullptr, const
     AfxFormatStrings(text, LayerPrompt(id), arguments, 2);
     AfxMessageBox(text, MB_ICONEXCLAMATION);
     exchange->Fail();
-}
-
-std::string WindowText(HWND hwnd) {
-    int length = GetWindowTextLengthA(hwnd);
-    std::vector<char> text(static_cast<size_t>(length) + 1, '\0');
-    GetWindowTextA(hwnd, text.data(), length + 1);
-    return text.data();
 }
 
 bool OnlyBlanks(const char* text) {
@@ -92,7 +86,7 @@ void ExchangeReal(CDataExchange* exchange, int id, double& value, int digits) {
         return;
     }
     double read = 0;
-    if (!ParseReal(WindowText(edit), read)) return Refuse(exchange, AFX_IDP_PARSE_REAL);
+    if (!ParseReal(wincore::WindowText(edit), read)) return Refuse(exchange, AFX_IDP_PARSE_REAL);
     value = read;
 }
 
@@ -145,7 +139,7 @@ void DDX_Text(CDataExchange* exchange, int id, int& value) {
         return;
     }
     int read = 0;
-    if (!ParseInt(WindowText(edit), read)) return Refuse(exchange, AFX_IDP_PARSE_INT);
+    if (!ParseInt(wincore::WindowText(edit), read)) return Refuse(exchange, AFX_IDP_PARSE_INT);
     value = read;
 }
 
@@ -160,7 +154,7 @@ void DDX_Text(CDataExchange* exchange, int id, double& value) { ExchangeReal(exc
 void DDX_Text(CDataExchange* exchange, int id, CString& value) {
     HWND edit = exchange->PrepareEditCtrl(id);
     if (!edit) return;
-    if (exchange->m_bSaveAndValidate) value = WindowText(edit);
+    if (exchange->m_bSaveAndValidate) value = wincore::WindowText(edit);
     else SetWindowTextA(edit, value);
 }
 
@@ -174,7 +168,7 @@ void DDX_CBString(CDataExchange* exchange, int id, CString& value) {
         return;
     }
     if (!list) {
-        value = WindowText(combo);
+        value = wincore::WindowText(combo);
         return;
     }
     LRESULT index = SendMessageA(combo, CB_GETCURSEL, 0, 0);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <atomic>
 
+#include "window_text.h"
+
 namespace wincore {
 namespace {
 std::atomic<FieldNoteRecorder*> g_recorder{nullptr};
@@ -28,14 +30,6 @@ struct ShownNote {
     DWORD shownMs = 0;      // milliseconds it may stay on screen
 };
 ShownNote g_note;
-
-std::string WindowText(HWND window) {
-    const int length = GetWindowTextLengthA(window);
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    GetWindowTextA(window, &text[0], length + 1);
-    text.resize(static_cast<size_t>(std::max(0, length)));
-    return text;
-}
 
 void HideNote() {
     if (g_note.balloon && IsWindow(g_note.balloon)) DestroyWindow(g_note.balloon);  // its timer goes with it

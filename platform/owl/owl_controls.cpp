@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "seams.h"
+#include "window_text.h"
 
 namespace owl {
 
@@ -52,11 +53,7 @@ bool TControl::BindTo(HWND dialog) {
 }
 
 std::string TControl::GetText() const {
-    if (!GetHandle()) return std::string();
-    int length = GetWindowTextLengthA(GetHandle());
-    std::vector<char> text(static_cast<size_t>(length) + 1);
-    GetWindowTextA(GetHandle(), text.data(), length + 1);
-    return text.data();
+    return GetHandle() ? wincore::WindowText(GetHandle()) : std::string();
 }
 
 void TControl::SetText(const std::string& text) {

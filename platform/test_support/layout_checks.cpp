@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "window_text.h"
+
 namespace wincore {
 namespace {
 // Room the controls keep around their text, in pixels, as the system
@@ -18,12 +20,6 @@ std::string ClassOf(HWND window) {
     char name[64] = {};
     GetClassNameA(window, name, sizeof name);
     return name;
-}
-
-std::string TextOfWindow(HWND window) {
-    std::string text(static_cast<size_t>(GetWindowTextLengthA(window)) + 1, '\0');
-    text.resize(static_cast<size_t>(GetWindowTextA(window, &text[0], static_cast<int>(text.size()))));
-    return text;
 }
 
 bool Blank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
@@ -121,7 +117,7 @@ struct Collected {
 BOOL CALLBACK CheckChild(HWND control, LPARAM lParam) {
     auto* collected = reinterpret_cast<Collected*>(lParam);
     if (GetParent(control) != collected->dialog) return TRUE;
-    const std::string text = TextOfWindow(control);
+    const std::string text = WindowText(control);
     TextRoom room;
     if (Blank(text) || !RoomFor(control, room)) return TRUE;
     const SIZE need = TextExtent(control, text, room.format, room.wraps ? std::max(room.width, 1) : 0);
@@ -206,7 +202,7 @@ std::vector<std::string> ClippedEditTexts(HWND dialog) {
     for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         if (lstrcmpiA(ClassOf(child).c_str(), "Edit") != 0 || (GetWindowLongA(child, GWL_STYLE) & ES_MULTILINE))
             continue;
-        const std::string text = TextOfWindow(child);
+        const std::string text = WindowText(child);
         if (text.empty()) continue;
         RECT room = {};
         SendMessageA(child, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&room));
@@ -240,8 +236,8 @@ std::vector<std::string> ControlsAcrossGroupBoxes(HWND dialog) {
             GetWindowRect(control, &r);
             if (!IntersectRect(&common, &r, &frame)) continue;
             if (IntersectRect(&within, &r, &inside) && EqualRect(&within, &r)) continue;
-            across.push_back(Describe(control, TextOfWindow(control), "crosses the frame of group box \"" +
-                                                                          TextOfWindow(group) + "\""));
+            across.push_back(Describe(control, WindowText(control), "crosses the frame of group box \"" +
+                                                                          WindowText(group) + "\""));
         }
     }
     return across;
@@ -279,7 +275,7 @@ std::vector<std::string> ControlsOutside(HWND dialog, const RECT& area) {
         RECT r = {};
         GetWindowRect(control, &r);
         const std::string parts = OutsideOf(r, area);
-        if (!parts.empty()) outside.push_back(Describe(control, TextOfWindow(control), parts + " outside"));
+        if (!parts.empty()) outside.push_back(Describe(control, WindowText(control), parts + " outside"));
     }
     return outside;
 }

@@ -40,22 +40,34 @@ struct FileButton {
     UINT filterId;
     UINT titleId;
     FileButtonAction action;
+    UINT kindId;  // the kind of file the field takes when it checks one, for its refusal; else 0
 };
 const FileButton kFileButtons[] = {
-    {IDC_RAW_B_BUTTON, IDC_RAW_B_EDIT, true, true, IDS_FILTER_B_FILES, IDS_TITLE_B_FILE, FileButtonAction::BFile},
-    {IDC_RAW_E_BUTTON, IDC_RAW_E_EDIT, true, true, IDS_FILTER_E_FILES, IDS_TITLE_E_FILE, FileButtonAction::EFile},
-    {IDC_RAW_S_BUTTON, IDC_RAW_S_EDIT, true, true, IDS_FILTER_S_FILES, IDS_TITLE_S_FILE, FileButtonAction::SFile},
+    {IDC_RAW_B_BUTTON, IDC_RAW_B_EDIT, true, true, IDS_FILTER_B_FILES, IDS_TITLE_B_FILE, FileButtonAction::BFile,
+     IDS_KIND_B_FILE},
+    {IDC_RAW_E_BUTTON, IDC_RAW_E_EDIT, true, true, IDS_FILTER_E_FILES, IDS_TITLE_E_FILE, FileButtonAction::EFile,
+     IDS_KIND_E_FILE},
+    {IDC_RAW_S_BUTTON, IDC_RAW_S_EDIT, true, true, IDS_FILTER_S_FILES, IDS_TITLE_S_FILE, FileButtonAction::SFile,
+     IDS_KIND_S_FILE},
     {IDC_RAW_ION_BUTTON, IDC_RAW_ION_EDIT, true, true, IDS_FILTER_ION_FILES, IDS_TITLE_ION_FILE,
-     FileButtonAction::IonFile},
+     FileButtonAction::IonFile, IDS_KIND_ION_FILE},
     {IDC_RAW_OBS_BUTTON, IDC_RAW_OBS_EDIT, false, false, IDS_FILTER_OBS_FILES, IDS_TITLE_OBS_FILE,
-     FileButtonAction::ObsName},
+     FileButtonAction::ObsName, 0},
     {IDC_RAW_NAV_BUTTON, IDC_RAW_NAV_EDIT, false, false, IDS_FILTER_NAV_FILES, IDS_TITLE_NAV_FILE,
-     FileButtonAction::OutputName},
+     FileButtonAction::OutputName, 0},
     {IDC_RAW_NAVG_BUTTON, IDC_RAW_NAVG_EDIT, false, false, IDS_FILTER_NAVG_FILES, IDS_TITLE_NAVG_FILE,
-     FileButtonAction::OutputName},
+     FileButtonAction::OutputName, 0},
     {IDC_RAW_MET_BUTTON, IDC_RAW_MET_EDIT, false, false, IDS_FILTER_MET_FILES, IDS_TITLE_MET_FILE,
-     FileButtonAction::OutputName},
+     FileButtonAction::OutputName, 0},
 };
+
+// The kind of file field `editId` takes (its button's), 0 for a field that checks nothing.
+UINT FileKindOf(int editId) {
+    for (const FileButton& button : kFileButtons)
+        if (button.editId == editId) return button.kindId;
+    return 0;
+}
+
 constexpr DWORD kExistingFileFlags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_NOTESTFILECREATE;
 constexpr DWORD kObsNameFlags = OFN_HIDEREADONLY | OFN_NOTESTFILECREATE;
 
@@ -297,29 +309,18 @@ void CMyPropertyPage1::OnFileButton(int buttonId) {
 
     const DirectoryLabels labels = Labels();
     int accepted = 1;
-    int kind = 0;  // the kind of file the field takes, when it checks one
     switch (button->action) {
-    case FileButtonAction::BFile:
-        accepted = ChooseBfile(path);
-        kind = IDS_KIND_B_FILE;
-        break;
-    case FileButtonAction::EFile:
-        accepted = ChooseEfile(path);
-        kind = IDS_KIND_E_FILE;
-        break;
-    case FileButtonAction::SFile:
-        accepted = ChooseSfile(path);
-        kind = IDS_KIND_S_FILE;
-        break;
+    case FileButtonAction::BFile: accepted = ChooseBfile(path); break;
+    case FileButtonAction::EFile: accepted = ChooseEfile(path); break;
+    case FileButtonAction::SFile: accepted = ChooseSfile(path); break;
     case FileButtonAction::IonFile:
         accepted = CheckIonfileA(path.c_str()) == 0;
-        kind = IDS_KIND_ION_FILE;
         if (accepted) SetFieldText(button->editId, ShownName(path, labels.input));
         break;
     case FileButtonAction::ObsName: ChooseObsName(path); break;
     case FileButtonAction::OutputName: SetFieldText(button->editId, ShownName(path, labels.output)); break;
     }
-    if (!accepted) RefuseFile(button->editId, kind, path);
+    if (!accepted) RefuseFile(button->editId, button->kindId, path);
 }
 
 void CMyPropertyPage1::OnInputDirectory() {
@@ -395,23 +396,10 @@ void CMyPropertyPage1::OnListDoubleClick() {
 void CMyPropertyPage1::OnNameFieldFocus(int editId, bool gained) {
     std::string* remembered = nullptr;
     int (CMyPropertyPage1::*choose)(const std::string&) = nullptr;
-    int kind = 0;
     switch (editId) {
-    case IDC_RAW_B_EDIT:
-        remembered = &rememberedB_;
-        choose = &CMyPropertyPage1::ChooseBfile;
-        kind = IDS_KIND_B_FILE;
-        break;
-    case IDC_RAW_E_EDIT:
-        remembered = &rememberedE_;
-        choose = &CMyPropertyPage1::ChooseEfile;
-        kind = IDS_KIND_E_FILE;
-        break;
-    case IDC_RAW_S_EDIT:
-        remembered = &rememberedS_;
-        choose = &CMyPropertyPage1::ChooseSfile;
-        kind = IDS_KIND_S_FILE;
-        break;
+    case IDC_RAW_B_EDIT: remembered = &rememberedB_; choose = &CMyPropertyPage1::ChooseBfile; break;
+    case IDC_RAW_E_EDIT: remembered = &rememberedE_; choose = &CMyPropertyPage1::ChooseEfile; break;
+    case IDC_RAW_S_EDIT: remembered = &rememberedS_; choose = &CMyPropertyPage1::ChooseSfile; break;
     case IDC_RAW_OBS_EDIT: remembered = &rememberedObs_; choose = &CMyPropertyPage1::ChooseObsName; break;
     default: return;
     }
@@ -423,7 +411,7 @@ void CMyPropertyPage1::OnNameFieldFocus(int editId, bool gained) {
     if (EqualNoCase(text, *remembered)) return;
     if ((this->*choose)(text)) return;
     SetFieldText(editId, *remembered);
-    RefuseFile(editId, kind, text);
+    RefuseFile(editId, FileKindOf(editId), text);
 }
 
 BOOL CMyPropertyPage1::OnPageCommand(int id, int code) {

@@ -37,25 +37,34 @@ struct FileButton {
     UINT filterId;
     UINT titleId;
     FileButtonAction action;
+    UINT kindId;  // the kind of file the field takes when it checks one, for its refusal; else 0
 };
 const FileButton kFileButtons[] = {
     {IDC_RINEX_OBS_BUTTON, IDC_RINEX_OBS_EDIT, true, true, IDS_FILTER_OBS_FILES, IDS_TITLE_OBS_FILE,
-     FileButtonAction::Obs},
+     FileButtonAction::Obs, IDS_KIND_OBS_FILE},
     {IDC_RINEX_NAV_BUTTON, IDC_RINEX_NAV_EDIT, true, true, IDS_FILTER_NAV_FILES, IDS_TITLE_NAV_FILE,
-     FileButtonAction::Nav},
+     FileButtonAction::Nav, IDS_KIND_NAV_FILE},
     {IDC_RINEX_NAVG_BUTTON, IDC_RINEX_NAVG_EDIT, true, true, IDS_FILTER_NAVG_FILES, IDS_TITLE_NAVG_FILE,
-     FileButtonAction::Navg},
+     FileButtonAction::Navg, IDS_KIND_NAVG_FILE},
     {IDC_RINEX_MET_BUTTON, IDC_RINEX_MET_EDIT, true, true, IDS_FILTER_MET_FILES, IDS_TITLE_MET_FILE,
-     FileButtonAction::Met},
+     FileButtonAction::Met, IDS_KIND_MET_FILE},
     {IDC_RINEX_B_BUTTON, IDC_RINEX_B_EDIT, false, false, IDS_FILTER_B_FILES, IDS_TITLE_B_FILE,
-     FileButtonAction::BFile},
+     FileButtonAction::BFile, 0},
     {IDC_RINEX_E_BUTTON, IDC_RINEX_E_EDIT, false, false, IDS_FILTER_E_FILES, IDS_TITLE_E_FILE,
-     FileButtonAction::OutputName},
+     FileButtonAction::OutputName, 0},
     // A save dialog that also required an existing file could never name a
     // new S-File: it takes the flags of the B- and E-File choosers.
     {IDC_RINEX_S_BUTTON, IDC_RINEX_S_EDIT, false, false, IDS_FILTER_S_FILES, IDS_TITLE_S_FILE,
-     FileButtonAction::OutputName},
+     FileButtonAction::OutputName, 0},
 };
+
+// The kind of file field `editId` takes (its button's), 0 for a field that checks nothing.
+UINT FileKindOf(int editId) {
+    for (const FileButton& button : kFileButtons)
+        if (button.editId == editId) return button.kindId;
+    return 0;
+}
+
 constexpr DWORD kExistingFileFlags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_NOTESTFILECREATE;
 constexpr DWORD kOutputNameFlags = OFN_HIDEREADONLY | OFN_NOTESTFILECREATE;
 
@@ -287,24 +296,13 @@ void CMyPropertyPage2::OnFileButton(int buttonId) {
     if (!CurrentFileChoosers().ChooseFile(this, request, &path)) return;
 
     int accepted = 1;
-    int kind = 0;  // the kind of file the field takes, when it checks one
     switch (button->action) {
-    case FileButtonAction::Obs:
-        accepted = ChooseObsFile(path);
-        kind = IDS_KIND_OBS_FILE;
-        break;
-    case FileButtonAction::Nav:
-        accepted = ChooseNavFile(path);
-        kind = IDS_KIND_NAV_FILE;
-        break;
-    case FileButtonAction::Navg:
-        accepted = ChooseNavgFile(path);
-        kind = IDS_KIND_NAVG_FILE;
-        break;
+    case FileButtonAction::Obs: accepted = ChooseObsFile(path); break;
+    case FileButtonAction::Nav: accepted = ChooseNavFile(path); break;
+    case FileButtonAction::Navg: accepted = ChooseNavgFile(path); break;
     case FileButtonAction::Met: {
         RinBvnFilesData fields = ReadFields();
         accepted = ChooseRinexMet(path, Dirs(), checks_, fields);
-        kind = IDS_KIND_MET_FILE;
         if (accepted) WriteFields(fields);
         break;
     }
@@ -313,7 +311,7 @@ void CMyPropertyPage2::OnFileButton(int buttonId) {
         SetFieldText(button->editId, ShownName(path, FieldText(IDC_RINEX_OUTPUT_DIR_LABEL)));
         break;
     }
-    if (!accepted) RefuseFile(button->editId, kind, path);
+    if (!accepted) RefuseFile(button->editId, button->kindId, path);
 }
 
 void CMyPropertyPage2::OnInputDirectory() {
@@ -387,23 +385,10 @@ void CMyPropertyPage2::OnListDoubleClick() {
 void CMyPropertyPage2::OnNameFieldFocus(int editId, bool gained) {
     std::string* remembered = nullptr;
     int (CMyPropertyPage2::*choose)(const std::string&) = nullptr;
-    int kind = 0;
     switch (editId) {
-    case IDC_RINEX_OBS_EDIT:
-        remembered = &rememberedObs_;
-        choose = &CMyPropertyPage2::ChooseObsFile;
-        kind = IDS_KIND_OBS_FILE;
-        break;
-    case IDC_RINEX_NAV_EDIT:
-        remembered = &rememberedNav_;
-        choose = &CMyPropertyPage2::ChooseNavFile;
-        kind = IDS_KIND_NAV_FILE;
-        break;
-    case IDC_RINEX_NAVG_EDIT:
-        remembered = &rememberedNavg_;
-        choose = &CMyPropertyPage2::ChooseNavgFile;
-        kind = IDS_KIND_NAVG_FILE;
-        break;
+    case IDC_RINEX_OBS_EDIT: remembered = &rememberedObs_; choose = &CMyPropertyPage2::ChooseObsFile; break;
+    case IDC_RINEX_NAV_EDIT: remembered = &rememberedNav_; choose = &CMyPropertyPage2::ChooseNavFile; break;
+    case IDC_RINEX_NAVG_EDIT: remembered = &rememberedNavg_; choose = &CMyPropertyPage2::ChooseNavgFile; break;
     case IDC_RINEX_B_EDIT: remembered = &rememberedB_; choose = &CMyPropertyPage2::ChooseBFile; break;
     default: return;
     }
@@ -420,7 +405,7 @@ void CMyPropertyPage2::OnNameFieldFocus(int editId, bool gained) {
     }
     if ((this->*choose)(text)) return;
     SetFieldText(editId, *remembered);
-    RefuseFile(editId, kind, text);
+    RefuseFile(editId, FileKindOf(editId), text);
 }
 
 BOOL CMyPropertyPage2::OnPageCommand(int id, int code) {

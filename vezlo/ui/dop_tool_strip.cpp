@@ -29,17 +29,13 @@ RECT ControlRect(int k, int x, int rowTop, int width, int rowHeight) {
     return RECT{x, rowTop, x + width, rowTop + rowHeight};
 }
 
-// The width `text` takes in `font` on `window`'s screen, '&' marks left out.
-int TextWidth(HWND window, HFONT font, const char* text) {
+// The width `text` takes in the font selected into `dc`, '&' marks left out.
+int TextWidth(HDC dc, const char* text) {
     std::string shown;
     for (const char* c = text; *c; ++c)
         if (*c != '&') shown += *c;
-    HDC dc = GetDC(window);
-    HGDIOBJ before = SelectObject(dc, font);
     SIZE size = {};
     GetTextExtentPoint32A(dc, shown.c_str(), static_cast<int>(shown.size()), &size);
-    SelectObject(dc, before);
-    ReleaseDC(window, dc);
     return size.cx;
 }
 }  // namespace
@@ -112,9 +108,16 @@ void TChartTool::SetupWindow() {
     TEXTMETRICA metrics = {};
     HGDIOBJ before = SelectObject(screen, font_.Get());
     GetTextMetricsA(screen, &metrics);
+    charWidth_ = metrics.tmAveCharWidth;
+    // The room each control needs where the strip wraps: a box its square,
+    // the gap before the text, the text and half a character to spare; Help
+    // its text between one character each side.
+    for (int k = 0; k < kChartBoxCount; ++k)
+        needed_[k] = GetSystemMetrics(SM_CXMENUCHECK) + 4 + TextWidth(screen, LoadResourceText(kBoxTexts[k])) +
+                     charWidth_;
+    needed_[kHelpControl] = TextWidth(screen, LoadResourceText(IDS_HELP_BUTTON)) + 2 * charWidth_;
     SelectObject(screen, before);
     ReleaseDC(GetHandle(), screen);
-    charWidth_ = metrics.tmAveCharWidth;
     rowHeight_ = (metrics.tmHeight + metrics.tmExternalLeading) * 7 / 4;
     height = rowHeight_ + 2;
     const int cw = charWidth_, h = rowHeight_;
@@ -135,16 +138,7 @@ void TChartTool::SetupWindow() {
 
 void TChartTool::LayOut(int width) {
     if (!GetHandle() || !help_) return;
-    int needed[kChartStripControls];
-    const int cw = charWidth_;
-    // A box: its square, the gap before the text, the text and half a
-    // character to spare; Help: its text between one character each side.
-    for (int k = 0; k < kChartBoxCount; ++k) {
-        needed[k] = GetSystemMetrics(SM_CXMENUCHECK) + 4 + TextWidth(GetHandle(), font_.Get(),
-                                                                  LoadResourceText(kBoxTexts[k])) + cw;
-    }
-    needed[kHelpControl] = TextWidth(GetHandle(), font_.Get(), LoadResourceText(IDS_HELP_BUTTON)) + 2 * cw;
-    const ChartStripLayout layout = LayOutChartStrip(width, cw, rowHeight_, needed);
+    const ChartStripLayout layout = LayOutChartStrip(width, charWidth_, rowHeight_, needed_);
     for (int k = 0; k < kChartStripControls; ++k) {
         const RECT& r = layout.controls[k];
         HWND control = k == kHelpControl ? help_->GetHandle() : boxes_[k];

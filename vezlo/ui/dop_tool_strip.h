@@ -76,6 +76,7 @@ private:
     HWND boxes_[kChartBoxCount] = {};
     int charWidth_ = 0;  // average character width of font_, pixels
     int rowHeight_ = 0;  // box height, pixels
+    int needed_[kChartStripControls] = {};  // each control's width where the strip wraps, pixels
     wincore::Font font_;
     HACCEL accelerators_ = nullptr;
 };

@@ -47,24 +47,13 @@ BOOL CALLBACK VisitTop(HWND hwnd, LPARAM lParam) {
     return search->found ? FALSE : TRUE;
 }
 
-BOOL CALLBACK VisitDialog(HWND hwnd, LPARAM lParam) {
-    auto* search = reinterpret_cast<TextSearch*>(lParam);
-    DWORD process = 0;
-    GetWindowThreadProcessId(hwnd, &process);
-    char name[16] = {};
-    GetClassNameA(hwnd, name, sizeof name);
-    if (process == search->processId && IsWindowVisible(hwnd) && std::string(name) == "#32770") search->found = hwnd;
-    return search->found ? FALSE : TRUE;
-}
-
 // The texts of the first visible dialog or message box of `processId`;
 // empty when none shows.
 std::string ShownDialogText(DWORD processId) {
-    TextSearch search = {processId, "", nullptr};
-    EnumWindows(VisitDialog, reinterpret_cast<LPARAM>(&search));
-    if (!search.found) return std::string();
-    std::string text = "[" + TextOf(search.found) + "]";
-    for (HWND child = GetWindow(search.found, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    HWND dialog = WaitForWindow(nullptr, 0, processId, "#32770");
+    if (!dialog) return std::string();
+    std::string text = "[" + TextOf(dialog) + "]";
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         text += " " + TextOf(child);
     return text;
 }
@@ -196,7 +185,6 @@ TEST_P(SessionCopiedByCable, ConnectsListsAndCopiesItsCheckedFilesWithTheLog) {
     ASSERT_NE(frame, nullptr);
 
     ASSERT_NO_FATAL_FAILURE(ConnectAndList(frame, program.Id(), 45));
-    HWND list = PaneFileList(frame, 0);
 
     ASSERT_TRUE(SelectFiles(frame, program.Id(), GetParam().pattern));
     PostDownloadCommand(frame, ID_COPY_TO);
@@ -204,17 +192,14 @@ TEST_P(SessionCopiedByCable, ConnectsListsAndCopiesItsCheckedFilesWithTheLog) {
     ASSERT_TRUE(WaitUntil([&] { return FileExists(log) && !ReadText(log).empty(); }, 120000)) << "no log line";
     Sleep(500);
     // The session's B-, E- and S-Files, each listed in the log.
-    std::string logText = ReadText(log);
-    std::transform(logText.begin(), logText.end(), logText.begin(), ::toupper);
+    const std::string logText = Upper(ReadText(log));
     std::string path[3];
     size_t logged[3] = {};
     const char kinds[3] = {'B', 'E', 'S'};
     for (int k = 0; k < 3; ++k) {
         path[k] = DestinationFileOf(kinds[k]);
         ASSERT_FALSE(path[k].empty()) << kinds[k] << "-File missing";
-        std::string upperPath = path[k];
-        std::transform(upperPath.begin(), upperPath.end(), upperPath.begin(), ::toupper);
-        logged[k] = logText.find(upperPath + "\r\n");
+        logged[k] = logText.find(Upper(path[k]) + "\r\n");
         EXPECT_NE(logged[k], std::string::npos) << path[k] << " not in the log:\n" << logText;
     }
     const std::string order = GetParam().logOrder;

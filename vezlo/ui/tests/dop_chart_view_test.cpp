@@ -97,7 +97,9 @@ TEST(DopStrip, FixedPlacesWhileTheyFitElseRowsOfWhatEachNeeds) {
         for (int k = 0; k < kChartStripControls; ++k) {
             const RECT& r = layout.controls[k];
             EXPECT_EQ(needed[k], r.right - r.left) << c.width << " control " << k;
-            if (needed[k] + 2 * cw <= c.width) EXPECT_LE(r.right, c.width) << c.width << " control " << k;
+            if (needed[k] + 2 * cw <= c.width) {
+                EXPECT_LE(r.right, c.width) << c.width << " control " << k;
+            }
             EXPECT_LT(r.top, 1 + c.rows * h) << c.width << " control " << k;
         }
     }

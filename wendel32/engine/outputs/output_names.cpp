@@ -71,8 +71,6 @@ char SessionLetter(DownloadEngine& engine, const SessionHeader& header, long day
         const char previous = counter > 0 && counter - 1 < kSessionLettersMax ? n.letters[counter - 1] : '\0';
         letter = NewSessionLetter(n, header, dayOfYear, previous, engine.currentEntry.sessionLetter);
     }
-    if (static_cast<unsigned char>(letter) > 'Z') letter = '0';
-    if (!IsLetterOrDigit(letter)) letter = 'A';
     if (kept) n.letters[counter] = letter;
     return letter;
 }
